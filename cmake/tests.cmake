@@ -1,0 +1,11 @@
+# ll_add_tests(NAME LABELS l1 [l2...] SOURCES s1 [s2...] [LIBS ...])
+# One GoogleTest executable; every test in it is registered with CTest under the labels.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+function(ll_add_tests name)
+  cmake_parse_arguments(T "" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ll_engine ll_warnings GTest::gtest GTest::gtest_main ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE LL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 60)
+endfunction()
