@@ -1,0 +1,473 @@
+// library.cpp - loading and checking the art's JSON.
+#include "engine/art/library.h"
+
+#include "engine/render/measure.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+namespace ll {
+
+using nlohmann::json;
+
+// Builds a Library from parsed files, collecting every error with its place.
+class LibraryLoader {
+public:
+    LibraryLoader(const OperationRegistry& ops, const FontSet* fonts) : m_ops(ops), m_fonts(fonts) {}
+
+    Library::Result run(const std::vector<Library::Source>& sources) {
+        std::vector<std::pair<std::string, json>> docs;
+        for (const auto& src : sources) {
+            json doc = json::parse(src.text, nullptr, false);
+            if (doc.is_discarded() || !doc.is_object()) {
+                m_errors.push_back(src.name + ": not a valid art file (the JSON does not parse to an object)");
+                continue;
+            }
+            docs.emplace_back(src.name, std::move(doc));
+        }
+        // Two passes: first every name, so that clips may place clips defined later or elsewhere.
+        for (auto& [file, doc] : docs) declare(file, doc);
+        for (auto& [file, doc] : docs) define(file, doc);
+        checkCycles();
+        Library::Result result;
+        result.errors = std::move(m_errors);
+        if (result.errors.empty()) result.library = std::move(m_lib);
+        return result;
+    }
+
+private:
+    void error(const std::string& where, const std::string& what) { m_errors.push_back(where + ": " + what); }
+
+    void declare(const std::string& file, const json& doc) {
+        for (const char* section : {"graphics", "clips"}) {
+            if (!doc.contains(section)) continue;
+            if (!doc[section].is_object()) {
+                error(file, std::string("'") + section + "' must be an object");
+                continue;
+            }
+            for (auto it = doc[section].begin(); it != doc[section].end(); ++it) {
+                const std::string& name = it.key();
+                if (m_owner.count(name)) {
+                    error(file, "'" + name + "' is already defined in " + m_owner[name]);
+                    continue;
+                }
+                m_owner[name] = file;
+                if (section[0] == 'g') {
+                    m_lib.m_graphics[name] = std::make_unique<GraphicDef>();
+                    m_lib.m_graphics[name]->name = name;
+                } else {
+                    m_lib.m_clips[name] = std::make_unique<ClipDef>();
+                    m_lib.m_clips[name]->name = name;
+                }
+            }
+        }
+    }
+
+    void define(const std::string& file, const json& doc) {
+        if (doc.contains("graphics") && doc["graphics"].is_object())
+            for (auto it = doc["graphics"].begin(); it != doc["graphics"].end(); ++it)
+                if (m_owner[it.key()] == file) defineGraphic(file, *m_lib.m_graphics[it.key()], it.value());
+        if (doc.contains("clips") && doc["clips"].is_object())
+            for (auto it = doc["clips"].begin(); it != doc["clips"].end(); ++it)
+                if (m_owner[it.key()] == file) defineClip(file, *m_lib.m_clips[it.key()], it.value());
+    }
+
+    // -- graphics -------------------------------------------------------------------------------
+
+    std::optional<Color> parseColor(const std::string& s) {
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+        auto byte = [&](size_t at, uint8_t& out) {
+            unsigned v = 0;
+            auto [p, ec] = std::from_chars(s.data() + at, s.data() + at + 2, v, 16);
+            out = uint8_t(v);
+            return ec == std::errc() && p == s.data() + at + 2;
+        };
+        Color c;
+        if (!byte(1, c.r) || !byte(3, c.g) || !byte(5, c.b)) return std::nullopt;
+        if (s.size() == 9 && !byte(7, c.a)) return std::nullopt;
+        return c;
+    }
+
+    Paint parsePaint(const std::string& where, const json& j) {
+        Paint p;
+        if (j.is_string()) {
+            if (auto c = parseColor(j.get<std::string>())) {
+                p.kind = Paint::Kind::Solid;
+                p.color = *c;
+            } else {
+                error(where, "bad colour " + j.dump() + " (use #rrggbb or #rrggbbaa)");
+            }
+            return p;
+        }
+        if (j.is_object() && j.contains("linear") && j["linear"].is_array() && j["linear"].size() == 4 &&
+            j.contains("stops") && j["stops"].is_array() && j["stops"].size() >= 2) {
+            const json& l = j["linear"];
+            p.kind = Paint::Kind::Linear;
+            p.from = {number(l[0]), number(l[1])};
+            p.to = {number(l[2]), number(l[3])};
+            for (const json& stop : j["stops"]) {
+                std::optional<Color> c;
+                if (stop.is_array() && stop.size() == 2 && stop[0].is_number() && stop[1].is_string())
+                    c = parseColor(stop[1].get<std::string>());
+                if (!c) {
+                    error(where, "bad gradient stop " + stop.dump() + " (use [offset, \"#rrggbb\"])");
+                    return Paint{};
+                }
+                p.stops.push_back({stop[0].get<float>(), *c});
+            }
+            return p;
+        }
+        error(where, "bad paint " + j.dump());
+        return p;
+    }
+
+    // Typed look-ups that fall back to a default when the key is missing or of another type
+    // (nlohmann's value() would abort on a type mismatch in a build without exceptions).
+    static int intField(const json& j, const char* key, int fallback) {
+        return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : fallback;
+    }
+    static bool boolField(const json& j, const char* key, bool fallback) {
+        return j.is_object() && j.contains(key) && j[key].is_boolean() ? j[key].get<bool>() : fallback;
+    }
+    static std::string stringField(const json& j, const char* key, const std::string& fallback = {}) {
+        return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : fallback;
+    }
+    static float numberField(const json& j, const char* key, float fallback) {
+        return j.is_object() && j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+    }
+
+    static float number(const json& j, float fallback = 0) { return j.is_number() ? j.get<float>() : fallback; }
+
+    bool numbers(const std::string& where, const json& j, const char* key, size_t n, float* out) {
+        const json& a = j[key];
+        if (!a.is_array() || a.size() != n) {
+            error(where, std::string("'") + key + "' needs " + std::to_string(n) + " numbers");
+            return false;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (!a[i].is_number()) {
+                error(where, std::string("'") + key + "' needs " + std::to_string(n) + " numbers");
+                return false;
+            }
+            out[i] = a[i].get<float>();
+        }
+        return true;
+    }
+
+    void defineGraphic(const std::string& file, GraphicDef& g, const json& j) {
+        std::string where = file + ": graphic '" + g.name + "'";
+        if (!j.is_object() || !j.contains("shapes") || !j["shapes"].is_array()) {
+            error(where, "needs a 'shapes' list");
+            return;
+        }
+        for (size_t i = 0; i < j["shapes"].size(); ++i) {
+            const json& s = j["shapes"][i];
+            std::string at = where + " shape " + std::to_string(i + 1);
+            if (!s.is_object()) {
+                error(at, "must be an object");
+                continue;
+            }
+            ShapeDef shape;
+            float v[4];
+            if (s.contains("path") && s["path"].is_string()) {
+                shape.kind = ShapeDef::Kind::Path;
+                shape.path = s["path"].get<std::string>();
+            } else if (s.contains("circle")) {
+                if (!numbers(at, s, "circle", 3, v)) continue;
+                shape.kind = ShapeDef::Kind::Circle;
+                shape.cx = v[0], shape.cy = v[1], shape.rx = shape.ry = v[2];
+            } else if (s.contains("ellipse")) {
+                if (!numbers(at, s, "ellipse", 4, v)) continue;
+                shape.kind = ShapeDef::Kind::Ellipse;
+                shape.cx = v[0], shape.cy = v[1], shape.rx = v[2], shape.ry = v[3];
+            } else if (s.contains("rect")) {
+                if (!numbers(at, s, "rect", 4, v)) continue;
+                shape.kind = ShapeDef::Kind::RoundRect;
+                shape.x = v[0], shape.y = v[1], shape.w = v[2], shape.h = v[3];
+                shape.radius = numberField(s, "radius", 0);
+            } else if (s.contains("text") && s["text"].is_string()) {
+                shape.kind = ShapeDef::Kind::Text;
+                shape.text = s["text"].get<std::string>();
+                shape.x = numberField(s, "x", 0);
+                shape.y = numberField(s, "y", 0);
+                shape.fontSize = numberField(s, "size", 32);
+                shape.bold = boolField(s, "bold", false);
+                std::string align = stringField(s, "align", "left");
+                if (align == "centre" || align == "center") shape.align = TextAlign::Centre;
+                else if (align == "right") shape.align = TextAlign::Right;
+                else if (align != "left") error(at, "bad text align '" + align + "'");
+            } else {
+                error(at, "needs one of path, circle, ellipse, rect, text");
+                continue;
+            }
+            if (s.contains("fill")) shape.fill = parsePaint(at, s["fill"]);
+            if (s.contains("stroke")) shape.stroke = parsePaint(at, s["stroke"]);
+            shape.strokeWidth = numberField(s, "width", shape.stroke.isNone() ? 0 : 1);
+            std::string rule = stringField(s, "rule", "nonzero");
+            if (rule == "evenodd") shape.fillRule = FillRule::EvenOdd;
+            else if (rule != "nonzero") error(at, "bad fill rule '" + rule + "'");
+            if (shape.kind == ShapeDef::Kind::Path) {
+                std::string problem;
+                if (!pathIsValid(shape.path, &problem)) error(at, "bad path: " + problem);
+            }
+            g.shapes.push_back(std::move(shape));
+        }
+        g.bounds = graphicBounds(g, m_fonts);
+    }
+
+    // -- clips ----------------------------------------------------------------------------------
+
+    static bool readTransformFields(const json& j, Transform& t) {
+        auto field = [&](const char* key, float& out) {
+            if (j.contains(key) && j[key].is_number()) out = j[key].get<float>();
+        };
+        field("x", t.x);
+        field("y", t.y);
+        if (j.contains("scale") && j["scale"].is_number()) t.scaleX = t.scaleY = j["scale"].get<float>();
+        field("scaleX", t.scaleX);
+        field("scaleY", t.scaleY);
+        field("rotation", t.rotation);
+        field("alpha", t.alpha);
+        field("draw", t.draw);
+        return true;
+    }
+
+    // A frame number given as a JSON object key ("12").
+    static int frameKey(const std::string& key) {
+        int v = 0;
+        auto [p, ec] = std::from_chars(key.data(), key.data() + key.size(), v);
+        return ec == std::errc() && p == key.data() + key.size() ? v : 0;
+    }
+
+    void defineClip(const std::string& file, ClipDef& c, const json& j) {
+        std::string where = file + ": clip '" + c.name + "'";
+        if (!j.is_object()) {
+            error(where, "must be an object");
+            return;
+        }
+        c.frameCount = intField(j, "frames", 1);
+        if (c.frameCount < 1) {
+            error(where, "needs at least one frame");
+            c.frameCount = 1;
+        }
+        c.actions.resize(size_t(c.frameCount));
+        c.screen = stringField(j, "screen");
+        if (j.contains("labels") && j["labels"].is_object()) {
+            for (auto it = j["labels"].begin(); it != j["labels"].end(); ++it) {
+                int frame = frameKey(it.key());
+                std::string at = where + " frame " + it.key();
+                if (frame < 1 || frame > c.frameCount) {
+                    error(at, "label on a frame the clip does not have (it has " + std::to_string(c.frameCount) + ")");
+                    continue;
+                }
+                if (!it.value().is_string()) {
+                    error(at, "a label must be a string");
+                    continue;
+                }
+                std::string label = it.value().get<std::string>();
+                if (auto [existing, fresh] = c.labels.emplace(label, frame); !fresh)
+                    error(at, "label '" + label + "' is used twice (also on frame " + std::to_string(existing->second) + ")");
+            }
+        }
+        if (j.contains("layers") && j["layers"].is_array())
+            for (size_t i = 0; i < j["layers"].size(); ++i)
+                defineLayer(where + " layer " + std::to_string(i + 1), c, j["layers"][i]);
+        if (j.contains("actions") && j["actions"].is_object())
+            for (auto it = j["actions"].begin(); it != j["actions"].end(); ++it)
+                defineActions(where + " frame " + it.key(), c, frameKey(it.key()), it.value());
+    }
+
+    void defineLayer(const std::string& where, ClipDef& c, const json& j) {
+        Layer layer;
+        layer.name = stringField(j, "name");
+        if (j.contains("spans") && j["spans"].is_array()) {
+            for (const json& s : j["spans"]) {
+                if (auto p = definePlacement(where, c, s)) layer.spans.push_back(std::move(*p));
+            }
+        }
+        std::sort(layer.spans.begin(), layer.spans.end(),
+                  [](const Placement& a, const Placement& b) { return a.from < b.from; });
+        for (size_t i = 1; i < layer.spans.size(); ++i)
+            if (layer.spans[i].from <= layer.spans[i - 1].to)
+                error(where + " frame " + std::to_string(layer.spans[i].from), "two spans overlap on one layer");
+        c.layers.push_back(std::move(layer));
+    }
+
+    std::optional<Placement> definePlacement(const std::string& where, const ClipDef& c, const json& s) {
+        if (!s.is_object()) {
+            error(where, "a span must be an object");
+            return std::nullopt;
+        }
+        Placement p;
+        if (s.contains("frame") && s["frame"].is_number_integer()) {
+            p.from = p.to = s["frame"].get<int>();
+        } else if (s.contains("frames") && s["frames"].is_array() && s["frames"].size() == 2 &&
+                   s["frames"][0].is_number_integer() && s["frames"][1].is_number_integer()) {
+            p.from = s["frames"][0].get<int>();
+            p.to = s["frames"][1].get<int>();
+        } else {
+            p.from = 1;
+            p.to = c.frameCount;
+        }
+        std::string at = where + " frame " + std::to_string(p.from);
+        if (p.from < 1 || p.to > c.frameCount || p.from > p.to) {
+            error(at, "span " + std::to_string(p.from) + ".." + std::to_string(p.to) + " is outside the clip's " +
+                          std::to_string(c.frameCount) + " frames");
+            return std::nullopt;
+        }
+        if (s.contains("graphic") && s["graphic"].is_string()) {
+            p.graphic = m_lib.graphic(s["graphic"].get<std::string>());
+            if (!p.graphic) error(at, "unknown graphic '" + s["graphic"].get<std::string>() + "'");
+        } else if (s.contains("clip") && s["clip"].is_string()) {
+            p.clip = m_lib.clip(s["clip"].get<std::string>());
+            if (!p.clip) error(at, "unknown clip '" + s["clip"].get<std::string>() + "'");
+            else m_placesClip[&c].insert(p.clip);
+        } else {
+            error(at, "a span needs a 'graphic' or a 'clip'");
+        }
+        if (!p.graphic && !p.clip) return std::nullopt;
+        p.name = stringField(s, "name");
+        p.visible = boolField(s, "visible", true);
+        p.mouseEnabled = boolField(s, "mouseEnabled", true);
+        p.mouseChildren = boolField(s, "mouseChildren", true);
+        p.buttonMode = boolField(s, "buttonMode", false);
+        Keyframe first;
+        first.frame = p.from;
+        readTransformFields(s, first.transform);
+        first.tween = boolField(s, "tween", false);
+        p.keys.push_back(first);
+        if (s.contains("keys") && s["keys"].is_array()) {
+            for (const json& k : s["keys"]) {
+                Keyframe key = p.keys.back();
+                key.frame = intField(k, "frame", 0);
+                if (key.frame <= p.keys.back().frame || key.frame > p.to) {
+                    error(at, "keyframe " + k.dump() + " must lie after the previous one, inside the span");
+                    continue;
+                }
+                readTransformFields(k, key.transform);
+                key.tween = boolField(k, "tween", false);
+                p.keys.push_back(key);
+            }
+        }
+        return p;
+    }
+
+    void defineActions(const std::string& where, ClipDef& c, int frame, const json& list) {
+        if (frame < 1 || frame > c.frameCount) {
+            error(where, "actions on a frame the clip does not have (it has " + std::to_string(c.frameCount) + ")");
+            return;
+        }
+        if (!list.is_array()) {
+            error(where, "actions must be a list of strings");
+            return;
+        }
+        for (const json& a : list) {
+            if (!a.is_string()) {
+                error(where, "an action must be a string, not " + a.dump());
+                continue;
+            }
+            std::string text = a.get<std::string>();
+            std::string verb = text.substr(0, text.find(' '));
+            std::string arg = text.size() > verb.size() ? text.substr(verb.size() + 1) : std::string();
+            FrameAction action;
+            action.text = text;
+            if (verb == "stop" && arg.empty()) {
+                action.kind = FrameAction::Kind::Stop;
+            } else if (verb == "play" && arg.empty()) {
+                action.kind = FrameAction::Kind::Play;
+            } else if (verb == "goto" && !arg.empty()) {
+                action.kind = FrameAction::Kind::Goto;
+                action.frame = frameKey(arg);
+                if (action.frame == 0) action.frame = c.frameOf(arg);
+                if (action.frame == 0) {
+                    error(where, "'" + text + "': the clip has no frame label '" + arg + "'");
+                    continue;
+                }
+                if (action.frame > c.frameCount) {
+                    error(where, "'" + text + "': the clip has only " + std::to_string(c.frameCount) + " frames");
+                    continue;
+                }
+            } else if (verb == "call" && !arg.empty()) {
+                action.kind = FrameAction::Kind::Call;
+                action.operation = m_ops.find(arg);
+                if (action.operation < 0) {
+                    error(where, "'" + text + "': unknown operation '" + arg + "'");
+                    continue;
+                }
+            } else {
+                error(where, "unknown action '" + text + "' (use stop, play, goto N|label, call NAME)");
+                continue;
+            }
+            c.actions[size_t(frame - 1)].push_back(std::move(action));
+        }
+    }
+
+    // A clip that places itself, directly or through others, would be built without end.
+    void checkCycles() {
+        std::set<const ClipDef*> done, onPath;
+        std::function<bool(const ClipDef*)> visit = [&](const ClipDef* c) {
+            if (done.count(c)) return false;
+            if (!onPath.insert(c).second) {
+                error(m_owner[c->name] + ": clip '" + c->name + "'", "places itself (through its children)");
+                return true;
+            }
+            for (const ClipDef* child : m_placesClip[c])
+                if (visit(child)) return true;
+            onPath.erase(c);
+            done.insert(c);
+            return false;
+        };
+        for (const auto& [name, def] : m_lib.m_clips)
+            if (visit(def.get())) return;
+    }
+
+    const OperationRegistry& m_ops;
+    const FontSet* m_fonts;
+    Library m_lib;
+    std::vector<std::string> m_errors;
+    std::map<std::string, std::string> m_owner;  // name -> file
+    std::map<const ClipDef*, std::set<const ClipDef*>> m_placesClip;
+};
+
+Library::Result Library::load(const std::vector<Source>& sources, const OperationRegistry& ops, const FontSet* fonts) {
+    return LibraryLoader(ops, fonts).run(sources);
+}
+
+Library::Result Library::loadFiles(const std::vector<std::string>& paths, const OperationRegistry& ops,
+                                   const FontSet* fonts) {
+    std::vector<Source> sources;
+    std::vector<std::string> unreadable;
+    for (const std::string& path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            unreadable.push_back(path + ": cannot read the art file");
+            continue;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        sources.push_back({path, text.str()});
+    }
+    Result r = load(sources, ops, fonts);
+    if (!unreadable.empty()) {
+        r.library.reset();
+        r.errors.insert(r.errors.begin(), unreadable.begin(), unreadable.end());
+    }
+    return r;
+}
+
+const ClipDef* Library::clip(const std::string& name) const {
+    auto it = m_clips.find(name);
+    return it == m_clips.end() ? nullptr : it->second.get();
+}
+
+const GraphicDef* Library::graphic(const std::string& name) const {
+    auto it = m_graphics.find(name);
+    return it == m_graphics.end() ? nullptr : it->second.get();
+}
+
+}  // namespace ll

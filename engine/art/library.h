@@ -1,0 +1,74 @@
+// library.h - the art library: every clip and graphic definition of the game, loaded once from
+// the art's JSON files and immutable afterwards.
+//
+// File format (one JSON object per file; names are unique across all files of a library):
+//
+//   { "graphics": { "NAME": { "shapes": [ SHAPE, ... ] }, ... },
+//     "clips":    { "NAME": CLIP, ... } }
+//
+//   SHAPE: one of  {"path": "M0 0 L10 0 Z"}  {"circle": [cx, cy, r]}  {"ellipse": [cx, cy, rx, ry]}
+//          {"rect": [x, y, w, h], "radius": r}  {"text": "Play", "x": 0, "y": 0, "size": 48,
+//          "align": "left|centre|right", "bold": true}
+//          plus "fill": PAINT, "rule": "nonzero|evenodd", "stroke": PAINT, "width": w.
+//   PAINT: "#rrggbb" | "#rrggbbaa" | {"linear": [x0, y0, x1, y1], "stops": [[0, "#fff"], [1, "#000"]]}
+//   CLIP:  { "frames": N, "labels": {"FRAME": "label", ...}, "screen": "page4",
+//            "layers": [ { "name": "...", "spans": [ SPAN, ... ] }, ... ],      (bottom first)
+//            "actions": {"FRAME": ["stop" | "play" | "goto N" | "goto label" | "call NAME", ...]} }
+//   SPAN:  { "frames": [from, to] | "frame": n, "graphic": "NAME" | "clip": "NAME", "name": "instance",
+//            "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "draw", "tween": bool,
+//            "keys": [ {"frame": n, <transform fields>, "tween": bool}, ... ],
+//            "visible", "mouseEnabled", "mouseChildren", "buttonMode": bool }
+//   A span's own transform is its first keyframe; each later key starts from the one before it.
+//   `goto` keeps the clip's play state (a playing clip loops, a stopped one shows the frame).
+//
+// Every error names the file, the clip and the frame, and fails the whole load: a broken file,
+// an unknown operation or piece, a label used twice in one clip, a go-to to a missing frame.
+// Depends on: clip/clip_def.h, art/graphic.h, art/operations.h, render/measure.h (graphic bounds).
+#pragma once
+
+#include "engine/art/graphic.h"
+#include "engine/art/operations.h"
+#include "engine/clip/clip_def.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ll {
+
+class FontSet;
+
+class Library {
+public:
+    struct Source {
+        std::string name;  // for messages: usually the file's path
+        std::string text;  // the JSON
+    };
+    struct Result;
+
+    // Loads the art files (read from disk) against the registered operations. `fonts` measures
+    // text for bounds; null estimates it.
+    static Result loadFiles(const std::vector<std::string>& paths, const OperationRegistry& ops,
+                            const FontSet* fonts);
+    // The same from texts in memory (tests, the web build's preloaded files).
+    static Result load(const std::vector<Source>& sources, const OperationRegistry& ops, const FontSet* fonts);
+
+    const ClipDef* clip(const std::string& name) const;
+    const GraphicDef* graphic(const std::string& name) const;
+    const std::map<std::string, std::unique_ptr<ClipDef>>& clips() const { return m_clips; }
+
+private:
+    friend class LibraryLoader;
+    std::map<std::string, std::unique_ptr<ClipDef>> m_clips;
+    std::map<std::string, std::unique_ptr<GraphicDef>> m_graphics;
+};
+
+struct Library::Result {
+    std::optional<Library> library;   // set when the load succeeded
+    std::vector<std::string> errors;  // every problem found, one line each
+    bool ok() const { return library.has_value(); }
+};
+
+}  // namespace ll

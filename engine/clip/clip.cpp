@@ -1,0 +1,299 @@
+// clip.cpp - timeline playback, children on spans, geometry of the display tree.
+#include "engine/clip/clip.h"
+
+#include "engine/services/log.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace ll {
+namespace {
+// Frame scripts that keep sending a clip to other frames on arrival would recurse forever;
+// past this depth the chain is cut with a log line.
+constexpr int kMaxArrivalDepth = 32;
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.f;
+}  // namespace
+
+Matrix transformMatrix(const Transform& t) {
+    Matrix m = Matrix::translation(t.x, t.y);
+    if (t.rotation != 0) {
+        float r = t.rotation * kDegreesToRadians;
+        float c = std::cos(r), s = std::sin(r);
+        m = m * Matrix{c, s, -s, c, 0, 0};
+    }
+    return m * Matrix::scaling(t.scaleX, t.scaleY);
+}
+
+float TransitionLook::alphaFactor() const {
+    // The flash appears quickly as a white shape, then gives way to the clip's colours.
+    return fade * std::min(1.f, photo * 4);
+}
+
+ColorTransform TransitionLook::colour() const {
+    ColorTransform c;
+    if (photo < 1) {
+        float white = (1 - photo) * 255;
+        c.rMul = c.gMul = c.bMul = photo;
+        c.rAdd = c.gAdd = c.bAdd = white;
+    }
+    return c;
+}
+
+Clip::Clip(ClipHost& host, const ClipDef& def, std::string name)
+    : m_host(&host), m_def(&def), m_name(std::move(name)), m_layers(def.layers.size()) {
+    m_id = m_host->clipCreated(*this);
+    m_playing = def.frameCount > 1;
+}
+
+Clip::~Clip() = default;
+
+std::string Clip::path() const {
+    if (!m_parent || !m_parent->m_parent) return m_name;
+    return m_parent->path() + "." + m_name;
+}
+
+// -- timeline ---------------------------------------------------------------------------------
+
+void Clip::arriveFirst() {
+    assert(m_frame == 0 && "arriveFirst runs once");
+    arrive(1);
+}
+
+void Clip::goToAndStop(int frame) {
+    m_playing = false;
+    arrive(std::clamp(frame, 1, m_def->frameCount));
+}
+
+void Clip::playFrom(int frame) {
+    m_playing = m_def->frameCount > 1;
+    arrive(std::clamp(frame, 1, m_def->frameCount));
+}
+
+bool Clip::goToAndStop(std::string_view label) {
+    int frame = m_def->frameOf(std::string(label));
+    if (frame == 0) {
+        logLine("clip '" + path() + "' (" + m_def->name + "): no frame label '" + std::string(label) + "'");
+        assert(!"go-to to a missing frame label");
+        return false;
+    }
+    goToAndStop(frame);
+    return true;
+}
+
+bool Clip::playFrom(std::string_view label) {
+    int frame = m_def->frameOf(std::string(label));
+    if (frame == 0) {
+        logLine("clip '" + path() + "' (" + m_def->name + "): no frame label '" + std::string(label) + "'");
+        assert(!"go-to to a missing frame label");
+        return false;
+    }
+    playFrom(frame);
+    return true;
+}
+
+void Clip::advance() {
+    if (!m_playing || m_def->frameCount <= 1) return;
+    arrive(m_frame % m_def->frameCount + 1);
+}
+
+void Clip::arrive(int frame) {
+    if (frame == m_frame) return;
+    if (m_arrivalDepth >= kMaxArrivalDepth) {
+        logLine("clip '" + path() + "' (" + m_def->name + "): frame scripts keep moving it to other frames; stopped at frame " +
+                std::to_string(frame));
+        m_playing = false;
+        return;
+    }
+    ++m_arrivalDepth;
+    m_frame = frame;
+    buildFrame();
+    // Work of a frame the clip has already left (a child's script sent it on) is dropped:
+    // the frame it went to has run its own.
+    if (m_frame == frame && m_id != ClipId::None) runActions(frame);
+    if (m_frame == frame && m_id != ClipId::None) m_host->runFrameScripts(*this, frame);
+    --m_arrivalDepth;
+}
+
+void Clip::buildFrame() {
+    std::vector<ClipId> arrived;
+    for (size_t i = 0; i < m_layers.size(); ++i) {
+        LayerSlot& slot = m_layers[i];
+        const Placement* span = m_def->layers[i].spanAt(m_frame);
+        if (span == slot.span) {
+            if (!span || !span->isAnimated()) continue;
+            if (span->graphic) slot.graphicTransform = span->transformAt(m_frame);
+            else if (slot.child && !slot.child->m_scripted) slot.child->m_transform = span->transformAt(m_frame);
+            continue;
+        }
+        if (slot.child) retire(std::move(slot.child));
+        slot.span = span;
+        if (!span) continue;
+        if (span->graphic) {
+            slot.graphicTransform = span->transformAt(m_frame);
+            continue;
+        }
+        slot.child = makeChild(*span->clip, span->name);
+        Clip& c = *slot.child;
+        c.m_transform = span->transformAt(m_frame);
+        c.m_visible = span->visible;
+        c.m_mouseEnabled = span->mouseEnabled;
+        c.m_mouseChildren = span->mouseChildren;
+        c.m_buttonMode = span->buttonMode;
+        arrived.push_back(c.id());
+    }
+    // New children arrive only once every layer is in place, so their scripts see the whole
+    // frame. A script may change this clip's frame under us: only children still here arrive.
+    for (ClipId id : arrived) {
+        for (LayerSlot& slot : m_layers)
+            if (slot.child && slot.child->id() == id) {
+                slot.child->arriveFirst();
+                break;
+            }
+    }
+}
+
+void Clip::runActions(int frame) {
+    for (const FrameAction& action : m_def->actionsAt(frame)) {
+        switch (action.kind) {
+        case FrameAction::Kind::Stop: m_playing = false; break;
+        case FrameAction::Kind::Play: play(); break;
+        case FrameAction::Kind::Goto: arrive(action.frame); break;
+        case FrameAction::Kind::Call: m_host->callOperation(*this, action); break;
+        }
+        if (m_frame != frame || m_id == ClipId::None) return;
+    }
+}
+
+// -- children ---------------------------------------------------------------------------------
+
+std::unique_ptr<Clip> Clip::makeChild(const ClipDef& def, std::string name) {
+    auto c = std::make_unique<Clip>(*m_host, def, std::move(name));
+    c->m_parent = this;
+    return c;
+}
+
+void Clip::retire(std::unique_ptr<Clip> child) {
+    child->unlink();
+    child->m_parent = nullptr;
+    m_host->clipRetired(std::move(child));
+}
+
+// Marks a clip and everything below it as gone, so scripts still running on them stop.
+void Clip::unlink() {
+    for (LayerSlot& slot : m_layers)
+        if (slot.child) slot.child->unlink();
+    for (auto& c : m_added) c->unlink();
+    m_host->clipDied(*this);
+    m_id = ClipId::None;
+    m_playing = false;
+}
+
+Clip* Clip::child(std::string_view name) const {
+    for (const LayerSlot& slot : m_layers)
+        if (slot.child && slot.child->m_name == name) return slot.child.get();
+    for (const auto& c : m_added)
+        if (c->m_name == name) return c.get();
+    return nullptr;
+}
+
+Clip* Clip::find(std::string_view path) const {
+    const Clip* at = this;
+    while (at) {
+        size_t dot = path.find('.');
+        Clip* next = at->child(path.substr(0, dot));
+        if (dot == std::string_view::npos) return next;
+        path.remove_prefix(dot + 1);
+        at = next;
+    }
+    return nullptr;
+}
+
+Clip* Clip::findDeep(std::string_view name) const {
+    for (Clip* c : children()) {
+        if (c->m_name == name) return c;
+        if (Clip* below = c->findDeep(name)) return below;
+    }
+    return nullptr;
+}
+
+std::vector<Clip*> Clip::children() const {
+    std::vector<Clip*> out;
+    for (const LayerSlot& slot : m_layers)
+        if (slot.child) out.push_back(slot.child.get());
+    for (const auto& c : m_added) out.push_back(c.get());
+    return out;
+}
+
+Clip& Clip::addChild(const ClipDef& def, std::string name) {
+    m_added.push_back(makeChild(def, std::move(name)));
+    Clip& c = *m_added.back();
+    c.arriveFirst();
+    return c;
+}
+
+void Clip::removeChild(Clip& child) {
+    for (auto it = m_added.begin(); it != m_added.end(); ++it)
+        if (it->get() == &child) {
+            std::unique_ptr<Clip> gone = std::move(*it);
+            m_added.erase(it);
+            retire(std::move(gone));
+            return;
+        }
+    assert(!"removeChild: not a child added by code");
+}
+
+void Clip::setBitmap(std::shared_ptr<const Image> image, float width, float height) {
+    m_bitmap = std::move(image);
+    m_bitmapSize = {width, height};
+}
+
+// -- geometry ---------------------------------------------------------------------------------
+
+Matrix Clip::localMatrix() const {
+    Transform t = m_transform;
+    t.x += m_look.fly.x;
+    t.y += m_look.fly.y;
+    t.scaleX *= m_look.zoom;
+    t.scaleY *= m_look.zoom;
+    return transformMatrix(t);
+}
+
+Matrix Clip::worldMatrix() const {
+    Matrix m = localMatrix();
+    for (const Clip* p = m_parent; p; p = p->m_parent) m = p->localMatrix() * m;
+    return m;
+}
+
+namespace {
+Rect boundsIn(const Clip& clip, const Matrix& world) {
+    Rect r;
+    clip.forEachGraphic([&](const Clip::GraphicSlot& g) {
+        r = r.united((world * transformMatrix(g.transform)).mapRect(g.graphic->bounds));
+    });
+    if (clip.bitmap()) r = r.united(world.mapRect(Rect::fromXYWH(0, 0, clip.bitmapSize().x, clip.bitmapSize().y)));
+    for (const Clip* c : clip.children()) r = r.united(boundsIn(*c, world * c->localMatrix()));
+    return r;
+}
+}  // namespace
+
+Rect Clip::bounds() const { return boundsIn(*this, worldMatrix()); }
+
+bool Clip::hitTest(const Clip& other) const { return bounds().overlaps(other.bounds()); }
+
+bool Clip::ownContentContains(Point stagePoint) const {
+    Matrix world = worldMatrix();
+    bool hit = false;
+    forEachGraphic([&](const GraphicSlot& g) {
+        if (!hit) hit = g.graphic->bounds.contains((world * transformMatrix(g.transform)).inverse().apply(stagePoint));
+    });
+    if (!hit && m_bitmap)
+        hit = Rect::fromXYWH(0, 0, m_bitmapSize.x, m_bitmapSize.y).contains(world.inverse().apply(stagePoint));
+    return hit;
+}
+
+void Clip::forEachGraphic(const std::function<void(const GraphicSlot&)>& fn) const {
+    for (const LayerSlot& slot : m_layers)
+        if (slot.span && slot.span->graphic) fn({slot.span->graphic, slot.graphicTransform});
+}
+
+}  // namespace ll

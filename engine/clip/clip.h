@@ -1,0 +1,251 @@
+// clip.h - a placed, playing instance of a clip definition: the node of the display tree.
+//
+// A Clip owns its playhead, play state, transform, input settings and children; the definition
+// it plays (ClipDef) is shared and immutable. Children come from two places: the art places them
+// on spans of frames (one instance per stay of the playhead in the span), and code may add its
+// own with addChild. The timeline rules:
+//
+//  - Frames are numbered from 1. A playing clip advances one frame per tick of the stage and
+//    wraps from its last frame to frame 1; a clip with one frame never advances.
+//  - Arriving at a frame (by playing into it or by a go-to) first builds that frame's children
+//    (a new child arrives at its own frame 1, running its scripts), then runs the clip's frame
+//    actions in the art's order, then the game's scripts bound to the frame.
+//  - A go-to to the frame already shown runs nothing.
+//  - Once code sets a timeline child's transform, the timeline's keyframes stop moving it.
+//
+// Depends on: clip_def.h, geometry.h.
+#pragma once
+
+#include "engine/clip/clip_def.h"
+#include "engine/clip/geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ll {
+
+class Clip;
+struct Image;
+
+// A clip's identity for handles: unique for the whole run, never reused; zero is null.
+enum class ClipId : uint64_t { None = 0 };
+
+// What a clip needs from the stage that holds it. The stage keeps the registry of live clips,
+// runs `call` actions and the game's frame scripts, and destroys removed clips only after the
+// current frame step, so that a handler or script still holding one is safe.
+class ClipHost {
+public:
+    virtual ClipId clipCreated(Clip& clip) = 0;
+    // Called for each clip of a removed subtree while it still has its id.
+    virtual void clipDied(Clip& clip) = 0;
+    // Takes a removed subtree; the host frees it once no script or handler can hold it.
+    virtual void clipRetired(std::unique_ptr<Clip> clip) = 0;
+    virtual void callOperation(Clip& clip, const FrameAction& action) = 0;
+    virtual void runFrameScripts(Clip& clip, int frame) = 0;
+
+protected:
+    ~ClipHost() = default;
+};
+
+// The look a running transition gives a clip, on top of its own transform. The motion system
+// owns these values; at rest they are neutral (as below).
+//  - zoom multiplies the scale about the clip's origin;
+//  - fly offsets the position, in the parent's units;
+//  - fade multiplies the alpha;
+//  - photo runs 0 -> 1: at 0 the clip is a white flash, at 1 it has its normal look.
+struct TransitionLook {
+    float zoom = 1;
+    Point fly;
+    float fade = 1;
+    float photo = 1;
+
+    // The alpha factor and colour transform that photo and fade give when drawing.
+    float alphaFactor() const;
+    ColorTransform colour() const;
+};
+
+class Clip {
+public:
+    // Creates an instance showing nothing yet; `arriveFirst` then builds frame 1 and runs its
+    // scripts. Use Clip::addChild or the stage to make clips; this is for them.
+    Clip(ClipHost& host, const ClipDef& def, std::string name);
+    ~Clip();
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+
+    // -- identity -----------------------------------------------------------------------------
+    ClipId id() const { return m_id; }
+    const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+    const ClipDef& def() const { return *m_def; }
+    Clip* parent() const { return m_parent; }
+    // The dotted path of instance names from the root's child to this clip ("panelMc2.drmMS1").
+    std::string path() const;
+
+    // -- timeline -----------------------------------------------------------------------------
+    int currentFrame() const { return m_frame; }
+    int totalFrames() const { return m_def->frameCount; }
+    bool isPlaying() const { return m_playing; }
+    // The label of the current frame or of the nearest labelled frame before it ("" if none).
+    const std::string& currentLabel() const { return m_def->labelAt(m_frame); }
+    void play() { m_playing = m_def->frameCount > 1; }
+    void stop() { m_playing = false; }
+    // Shows frame n (clamped to the clip's frames) and stops.
+    void goToAndStop(int frame);
+    // Shows frame n and plays on from there.
+    void playFrom(int frame);
+    // The same by label; an unknown label is a programmer error: it asserts in debug builds,
+    // logs one line and leaves the clip as it is otherwise. Returns whether the label exists.
+    bool goToAndStop(std::string_view label);
+    bool playFrom(std::string_view label);
+    // One tick of the stage: a playing clip moves to its next frame.
+    void advance();
+    // Builds frame 1 and runs its scripts; called once, right after the clip is put in the tree.
+    void arriveFirst();
+
+    // -- children -----------------------------------------------------------------------------
+    // The first direct child with this instance name, or null.
+    Clip* child(std::string_view name) const;
+    // Follows a dotted path of instance names ("panelMc2.drmMS1.nextBut3"); null if any step is missing.
+    Clip* find(std::string_view path) const;
+    // The first clip with this instance name anywhere below, depth first, top of the drawing first.
+    Clip* findDeep(std::string_view name) const;
+    // Children in drawing order, bottom first.
+    std::vector<Clip*> children() const;
+    // Adds a clip of `def` made by code, drawn above the art's children; it arrives at frame 1 at
+    // once. Lives until removeChild or until this clip dies.
+    Clip& addChild(const ClipDef& def, std::string name);
+    // Removes a child added by code (art children come and go with the timeline).
+    void removeChild(Clip& child);
+
+    // -- transform and look ---------------------------------------------------------------------
+    float x() const { return m_transform.x; }
+    float y() const { return m_transform.y; }
+    float scaleX() const { return m_transform.scaleX; }
+    float scaleY() const { return m_transform.scaleY; }
+    float rotation() const { return m_transform.rotation; }
+    float alpha() const { return m_transform.alpha; }
+    float strokeShare() const { return m_transform.draw; }
+    bool visible() const { return m_visible; }
+    void setX(float v) { m_transform.x = v; m_scripted = true; }
+    void setY(float v) { m_transform.y = v; m_scripted = true; }
+    void setScaleX(float v) { m_transform.scaleX = v; m_scripted = true; }
+    void setScaleY(float v) { m_transform.scaleY = v; m_scripted = true; }
+    void setRotation(float degrees) { m_transform.rotation = degrees; m_scripted = true; }
+    void setAlpha(float v) { m_transform.alpha = v; m_scripted = true; }
+    void setStrokeShare(float v) { m_transform.draw = v; m_scripted = true; }
+    void setVisible(bool v) { m_visible = v; }
+    const Transform& transform() const { return m_transform; }
+    TransitionLook& look() { return m_look; }
+    const TransitionLook& look() const { return m_look; }
+    // A decoded picture drawn as this clip's content (below its children), or null.
+    void setBitmap(std::shared_ptr<const Image> image, float width, float height);
+    const Image* bitmap() const { return m_bitmap.get(); }
+
+    // -- input settings -------------------------------------------------------------------------
+    bool mouseEnabled() const { return m_mouseEnabled; }
+    bool mouseChildren() const { return m_mouseChildren; }
+    bool buttonMode() const { return m_buttonMode; }
+    void setMouseEnabled(bool v) { m_mouseEnabled = v; }
+    void setMouseChildren(bool v) { m_mouseChildren = v; }
+    void setButtonMode(bool v) { m_buttonMode = v; }
+
+    // -- geometry -------------------------------------------------------------------------------
+    // From this clip's units to the parent's, with the transition look applied.
+    Matrix localMatrix() const;
+    // From this clip's units to the stage's.
+    Matrix worldMatrix() const;
+    Point localToGlobal(Point p) const { return worldMatrix().apply(p); }
+    Point globalToLocal(Point p) const { return worldMatrix().inverse().apply(p); }
+    // The screen-aligned rectangle around this clip's content and all its children, visible or
+    // not, in stage units. Empty for a clip that shows nothing.
+    Rect bounds() const;
+    // True when the bounds of this clip and of `other` overlap. Visibility plays no part.
+    bool hitTest(const Clip& other) const;
+    // Whether the stage point lies on this clip's own content (its graphics' rectangles or its
+    // bitmap), children not included. Used by pointer routing.
+    bool ownContentContains(Point stagePoint) const;
+
+    // The graphics this clip shows on its current frame, bottom first, each with its transform
+    // in this clip's units. For compositors and bounds.
+    struct GraphicSlot {
+        const GraphicDef* graphic;
+        Transform transform;
+    };
+    void forEachGraphic(const std::function<void(const GraphicSlot&)>& fn) const;
+    // Calls fn(graphic, child) for each piece in drawing order, bottom first: exactly one of the
+    // two is non-null. Code-added children come after (above) the art's.
+    template <class F>
+    void forEachPiece(F&& fn) const {
+        for (const LayerSlot& slot : m_layers) {
+            if (slot.child) {
+                fn(static_cast<const GraphicSlot*>(nullptr), slot.child.get());
+            } else if (slot.span && slot.span->graphic) {
+                GraphicSlot g{slot.span->graphic, slot.graphicTransform};
+                fn(&g, static_cast<Clip*>(nullptr));
+            }
+        }
+        for (const auto& c : m_added) fn(static_cast<const GraphicSlot*>(nullptr), c.get());
+    }
+    // The same from the top down; stops as soon as fn returns true, and returns whether it did.
+    template <class F>
+    bool forEachPieceTopDown(F&& fn) const {
+        for (auto it = m_added.rbegin(); it != m_added.rend(); ++it)
+            if (fn(static_cast<const GraphicSlot*>(nullptr), it->get())) return true;
+        for (auto it = m_layers.rbegin(); it != m_layers.rend(); ++it) {
+            if (it->child) {
+                if (fn(static_cast<const GraphicSlot*>(nullptr), it->child.get())) return true;
+            } else if (it->span && it->span->graphic) {
+                GraphicSlot g{it->span->graphic, it->graphicTransform};
+                if (fn(&g, static_cast<Clip*>(nullptr))) return true;
+            }
+        }
+        return false;
+    }
+    // Bitmap content, if any, has this size in the clip's units, drawn at its origin.
+    Point bitmapSize() const { return m_bitmapSize; }
+
+private:
+    // One slot per layer of the definition: what that layer shows on the current frame.
+    struct LayerSlot {
+        const Placement* span = nullptr;
+        std::unique_ptr<Clip> child;
+        Transform graphicTransform;
+    };
+
+    void arrive(int frame);
+    void buildFrame();
+    void runActions(int frame);
+    std::unique_ptr<Clip> makeChild(const ClipDef& def, std::string name);
+    void retire(std::unique_ptr<Clip> child);
+    void unlink();
+
+    ClipHost* m_host;
+    const ClipDef* m_def;
+    std::string m_name;
+    ClipId m_id = ClipId::None;
+    Clip* m_parent = nullptr;
+    int m_frame = 0;
+    bool m_playing = false;
+    bool m_scripted = false;
+    int m_arrivalDepth = 0;
+    Transform m_transform;
+    TransitionLook m_look;
+    bool m_visible = true;
+    bool m_mouseEnabled = true;
+    bool m_mouseChildren = true;
+    bool m_buttonMode = false;
+    std::vector<LayerSlot> m_layers;
+    std::vector<std::unique_ptr<Clip>> m_added;
+    std::shared_ptr<const Image> m_bitmap;
+    Point m_bitmapSize;
+};
+
+// Matrix of a transform: translate, rotate (degrees), scale, in that order from the outside.
+Matrix transformMatrix(const Transform& t);
+
+}  // namespace ll

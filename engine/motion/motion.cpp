@@ -1,0 +1,153 @@
+// motion.cpp - running slides and transitions.
+#include "engine/motion/motion.h"
+
+#include <algorithm>
+
+namespace ll {
+
+MotionSystem::MotionSystem(std::function<Clip*(ClipId)> resolve, Rect screen)
+    : m_resolve(std::move(resolve)), m_screen(screen) {}
+
+MotionId MotionSystem::start(Clip& clip, Kind kind, double seconds, Easing easing) {
+    // The one rule of replacement: one motion per (clip, kind); the old one is dropped unfinished.
+    std::erase_if(m_motions, [&](const Motion& m) { return m.clip == clip.id() && m.kind == kind; });
+    Motion m;
+    m.id = MotionId{m_nextId++};
+    m.kind = kind;
+    m.clip = clip.id();
+    m.startMs = m_now;
+    m.durationMs = std::max(0.0, seconds * 1000);
+    m.easing = easing;
+    m_motions.push_back(m);
+    return m.id;
+}
+
+MotionId MotionSystem::slide(Clip& clip, SlideAxis axis, float to, double seconds, Easing easing, double delaySeconds) {
+    MotionId id = start(clip, axis == SlideAxis::X ? Kind::SlideX : Kind::SlideY, seconds, easing);
+    Motion& m = m_motions.back();
+    m.from = axis == SlideAxis::X ? clip.x() : clip.y();
+    m.to = to;
+    m.delayMs = std::max(0.0, delaySeconds * 1000);
+    return id;
+}
+
+MotionId MotionSystem::zoomIn(Clip& clip, double seconds, Easing easing) {
+    MotionId id = start(clip, Kind::Zoom, seconds, easing);
+    clip.setVisible(true);
+    apply(clip, m_motions.back(), 0);
+    return id;
+}
+
+MotionId MotionSystem::zoomOut(Clip& clip, double seconds, Easing easing) {
+    MotionId id = start(clip, Kind::Zoom, seconds, easing);
+    m_motions.back().out = true;
+    return id;
+}
+
+MotionId MotionSystem::photo(Clip& clip, double seconds, Easing easing) {
+    MotionId id = start(clip, Kind::Photo, seconds, easing);
+    clip.setVisible(true);
+    apply(clip, m_motions.back(), 0);
+    return id;
+}
+
+MotionId MotionSystem::flyIn(Clip& clip, int startPoint, double seconds, Easing easing) {
+    // The offset is measured with the clip at its placed position.
+    clip.look().fly = {};
+    Point from = flyOffset(clip, startPoint);
+    MotionId id = start(clip, Kind::Fly, seconds, easing);
+    m_motions.back().flyFrom = from;
+    clip.setVisible(true);
+    apply(clip, m_motions.back(), 0);
+    return id;
+}
+
+MotionId MotionSystem::fadeIn(Clip& clip, double seconds, Easing easing) {
+    MotionId id = start(clip, Kind::Fade, seconds, easing);
+    clip.setVisible(true);
+    apply(clip, m_motions.back(), 0);
+    return id;
+}
+
+MotionId MotionSystem::fadeOut(Clip& clip, double seconds, Easing easing) {
+    MotionId id = start(clip, Kind::Fade, seconds, easing);
+    m_motions.back().out = true;
+    return id;
+}
+
+Point MotionSystem::flyOffset(const Clip& clip, int startPoint) const {
+    Rect b = clip.bounds();
+    if (!b.valid) b = {0, 0, 0, 0, true};
+    int col = (std::clamp(startPoint, 1, 9) - 1) % 3;  // 0 left, 1 centre, 2 right
+    int row = (std::clamp(startPoint, 1, 9) - 1) / 3;  // 0 top, 1 middle, 2 bottom
+    Point d;  // in stage units
+    Point c = b.centre();
+    if (col == 0) d.x = m_screen.x0 - b.x1;
+    if (col == 2) d.x = m_screen.x1 - b.x0;
+    if (row == 0) d.y = m_screen.y0 - b.y1;
+    if (row == 2) d.y = m_screen.y1 - b.y0;
+    if (startPoint == 5) d = {m_screen.centre().x - c.x, m_screen.centre().y - c.y};
+    // The offset is applied in the parent's units.
+    Matrix parentWorld = clip.parent() ? clip.parent()->worldMatrix() : Matrix{};
+    return parentWorld.inverse().applyVector(d);
+}
+
+void MotionSystem::apply(Clip& clip, const Motion& m, float p) {
+    TransitionLook& look = clip.look();
+    switch (m.kind) {
+    case Kind::SlideX: clip.setX(m.from + (m.to - m.from) * p); break;
+    case Kind::SlideY: clip.setY(m.from + (m.to - m.from) * p); break;
+    case Kind::Zoom: look.zoom = m.out ? 1 - p : p; break;
+    case Kind::Photo: look.photo = p; break;
+    case Kind::Fly: look.fly = {m.flyFrom.x * (1 - p), m.flyFrom.y * (1 - p)}; break;
+    case Kind::Fade: look.fade = m.out ? 1 - p : p; break;
+    }
+}
+
+void MotionSystem::finish(Clip& clip, const Motion& m) {
+    TransitionLook& look = clip.look();
+    switch (m.kind) {
+    case Kind::SlideX: clip.setX(m.to); break;
+    case Kind::SlideY: clip.setY(m.to); break;
+    case Kind::Zoom: look.zoom = 1; break;
+    case Kind::Photo: look.photo = 1; break;
+    case Kind::Fly: look.fly = {}; break;
+    case Kind::Fade: look.fade = 1; break;
+    }
+    if (m.out) clip.setVisible(false);
+}
+
+void MotionSystem::advance(double nowMs) {
+    m_now = nowMs;
+    // End effects may start new motions (which go to the back); iterate by index over those
+    // present now and compact afterwards.
+    std::vector<Motion> done;
+    for (size_t i = 0; i < m_motions.size();) {
+        Motion& m = m_motions[i];
+        Clip* clip = m_resolve(m.clip);
+        if (!clip) {
+            m_motions.erase(m_motions.begin() + long(i));
+            continue;
+        }
+        double elapsed = nowMs - m.startMs - m.delayMs;
+        if (elapsed < 0) {
+            ++i;
+            continue;
+        }
+        if (m.durationMs <= 0 || elapsed >= m.durationMs) {
+            done.push_back(m);
+            m_motions.erase(m_motions.begin() + long(i));
+            continue;
+        }
+        apply(*clip, m, ease(m.easing, float(elapsed / m.durationMs)));
+        ++i;
+    }
+    for (const Motion& m : done)
+        if (Clip* clip = m_resolve(m.clip)) finish(*clip, m);
+}
+
+bool MotionSystem::isRunning(MotionId id) const {
+    return std::any_of(m_motions.begin(), m_motions.end(), [id](const Motion& m) { return m.id == id; });
+}
+
+}  // namespace ll

@@ -1,0 +1,78 @@
+// motion.h - slides and transitions of clips, advanced by the stage's clock.
+//
+//  - A slide tweens a clip's x or y from its value when the slide is made to a target value,
+//    optionally after a start delay.
+//  - A transition changes a clip's look (TransitionLook) without touching its own transform:
+//    zoom-in / zoom-out, the photo flash, fly-in from one of nine start points, fade-in /
+//    fade-out. "In" transitions make the clip visible at once; zoom-out and fade-out hide it at
+//    their end and give it back its normal look.
+//  - A new slide replaces a running slide of the same property on the same clip; a new
+//    transition replaces a running one of the same kind (zoom, photo, fly, fade) on the same
+//    clip. The replaced motion stops where it is and its end effect never happens. Motions of
+//    other kinds run side by side.
+//  - A motion whose clip has died just ends.
+// Durations and delays in seconds; the default easing is the strong ease-out.
+// Depends on: clip/clip.h, motion/easing.h.
+#pragma once
+
+#include "engine/clip/clip.h"
+#include "engine/clip/geometry.h"
+#include "engine/motion/easing.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace ll {
+
+enum class MotionId : uint64_t { None = 0 };
+enum class SlideAxis { X, Y };
+enum class TransitionKind { Zoom, Photo, Fly, Fade };
+
+class MotionSystem {
+public:
+    // `resolve` turns a clip id into the live clip or null; `screen` is the design size, for the
+    // fly-in start points beyond its edges.
+    MotionSystem(std::function<Clip*(ClipId)> resolve, Rect screen);
+
+    MotionId slide(Clip& clip, SlideAxis axis, float to, double seconds, Easing easing = Easing::StrongOut,
+                   double delaySeconds = 0);
+    MotionId zoomIn(Clip& clip, double seconds, Easing easing = Easing::StrongOut);
+    MotionId zoomOut(Clip& clip, double seconds, Easing easing = Easing::StrongOut);
+    MotionId photo(Clip& clip, double seconds, Easing easing = Easing::StrongOut);
+    // Start points: 1 top left, 2 top centre, 3 top right, 4 left centre, 5 centre (grows out of
+    // the middle of the screen), 6 right centre, 7 bottom left, 8 bottom centre, 9 bottom right.
+    MotionId flyIn(Clip& clip, int startPoint, double seconds, Easing easing = Easing::StrongOut);
+    MotionId fadeIn(Clip& clip, double seconds, Easing easing = Easing::StrongOut);
+    MotionId fadeOut(Clip& clip, double seconds, Easing easing = Easing::StrongOut);
+
+    // Moves every motion to the stage time `nowMs` and runs the end effects of those that finish.
+    void advance(double nowMs);
+    bool isRunning(MotionId id) const;
+    size_t running() const { return m_motions.size(); }
+
+private:
+    enum class Kind { SlideX, SlideY, Zoom, Photo, Fly, Fade };
+    struct Motion {
+        MotionId id;
+        Kind kind;
+        ClipId clip;
+        bool out = false;       // zoom-out / fade-out
+        float from = 0, to = 0; // slides
+        Point flyFrom;          // fly: the starting offset
+        double startMs = 0, delayMs = 0, durationMs = 0;
+        Easing easing = Easing::StrongOut;
+    };
+    MotionId start(Clip& clip, Kind kind, double seconds, Easing easing);
+    static void apply(Clip& clip, const Motion& m, float progress);
+    static void finish(Clip& clip, const Motion& m);
+    Point flyOffset(const Clip& clip, int startPoint) const;
+
+    std::function<Clip*(ClipId)> m_resolve;
+    Rect m_screen;
+    double m_now = 0;
+    uint64_t m_nextId = 1;
+    std::vector<Motion> m_motions;
+};
+
+}  // namespace ll

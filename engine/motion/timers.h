@@ -1,0 +1,42 @@
+// timers.h - one-shot timers on the stage's clock.
+//
+// A timer runs its step once, when the stage's time reaches its due time. Due timers run in
+// order of due time, then of creation. A timer made while timers are running (a step that
+// schedules the next one, even with 0 ms) runs at the earliest on the next frame step, so a
+// chain of steps never runs away within one step. Timers are never cancelled: steps guard
+// themselves (see Stage::afterOnScreen).
+// Depends on: nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace ll {
+
+class TimerQueue {
+public:
+    using Step = std::function<void()>;
+
+    // Schedules `step` at `nowMs + delayMs` (a negative delay counts as 0).
+    void after(double nowMs, double delayMs, Step step);
+    // Runs every timer that was already scheduled when this call began and is due at `nowMs`.
+    void runDue(double nowMs);
+    size_t pending() const { return m_heap.size(); }
+
+private:
+    struct Timer {
+        double due;
+        uint64_t order;
+        Step step;
+    };
+    struct Later {
+        bool operator()(const Timer& a, const Timer& b) const {
+            return a.due != b.due ? a.due > b.due : a.order > b.order;
+        }
+    };
+    std::vector<Timer> m_heap;  // a heap ordered by Later: the next timer at the front
+    uint64_t m_nextOrder = 0;
+};
+
+}  // namespace ll

@@ -1,0 +1,416 @@
+// stage.cpp - the frame loop, input routing, handlers and the clip registry.
+#include "engine/stage/stage.h"
+
+#include "engine/services/log.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace ll {
+
+std::string_view eventTypeName(EventType type) {
+    switch (type) {
+    case EventType::Press: return "press";
+    case EventType::Release: return "release";
+    case EventType::Move: return "move";
+    case EventType::Click: return "click";
+    case EventType::RollOver: return "rollOver";
+    case EventType::RollOut: return "rollOut";
+    case EventType::PointerOver: return "pointerOver";
+    case EventType::PointerOut: return "pointerOut";
+    case EventType::KeyDown: return "keyDown";
+    case EventType::Activate: return "activate";
+    case EventType::Deactivate: return "deactivate";
+    }
+    return "?";
+}
+
+Stage::Stage(const ClipDef& rootDef, const OperationRegistry& ops)
+    : m_ops(ops), m_motions([this](ClipId id) { return resolve(id); }, Rect{0, 0, kWidth, kHeight, true}) {
+    m_root = std::make_unique<Clip>(*this, rootDef, "root");
+}
+
+Stage::~Stage() = default;
+
+void Stage::start() { m_root->arriveFirst(); }
+
+// -- time -------------------------------------------------------------------------------------
+
+void Stage::advanceTo(double clockMs) {
+    m_lastClock = clockMs;
+    if (m_frameRate <= 0) {
+        // Frozen: only what the platform hands over still arrives.
+        std::vector<std::function<void()>> posted;
+        posted.swap(m_posted);
+        for (auto& fn : posted) fn();
+        return;
+    }
+    double interval = 1000.0 / m_frameRate;
+    if (m_nextStepClock < 0) m_nextStepClock = clockMs + interval;
+    for (int n = 0; clockMs >= m_nextStepClock; ++n) {
+        if (n == kMaxCatchUpSteps) {
+            m_nextStepClock = clockMs + interval;
+            break;
+        }
+        m_now += interval;
+        frameStep();
+        m_nextStepClock += interval;
+    }
+}
+
+void Stage::setFrameRate(int fps) {
+    fps = std::max(0, fps);
+    if (fps == m_frameRate) return;
+    bool wasFrozen = m_frameRate == 0;
+    m_frameRate = fps;
+    if (fps > 0 && (wasFrozen || m_nextStepClock < 0) && m_nextStepClock >= 0)
+        m_nextStepClock = m_lastClock + 1000.0 / fps;
+}
+
+namespace {
+void collectPlaying(const Clip& c, uint64_t madeBefore, std::vector<ClipId>& out) {
+    if (c.isPlaying() && uint64_t(c.id()) < madeBefore) out.push_back(c.id());
+    c.forEachPiece([&](const Clip::GraphicSlot*, const Clip* child) {
+        if (child) collectPlaying(*child, madeBefore, out);
+    });
+}
+}  // namespace
+
+void Stage::frameStep() {
+    ++m_steps;
+    const uint64_t madeBefore = m_nextClipId;
+    m_timers.runDue(m_now);
+    std::vector<ClipId> playing;
+    collectPlaying(*m_root, madeBefore, playing);
+    for (ClipId id : playing)
+        if (Clip* c = resolve(id); c && c->isPlaying()) c->advance();
+    m_motions.advance(m_now);
+    std::vector<std::function<void()>> posted;
+    posted.swap(m_posted);
+    for (auto& fn : posted) fn();
+    m_retired.clear();
+}
+
+void Stage::post(std::function<void()> fn) { m_posted.push_back(std::move(fn)); }
+
+// -- timers -----------------------------------------------------------------------------------
+
+void Stage::after(double ms, std::function<void()> step) { m_timers.after(m_now, ms, std::move(step)); }
+
+void Stage::afterOnScreen(std::string screen, double ms, std::function<void()> step) {
+    m_timers.after(m_now, ms, [this, screen = std::move(screen), step = std::move(step)] {
+        if (screenLabel() == screen) step();
+    });
+}
+
+// -- frame scripts ----------------------------------------------------------------------------
+
+void Stage::bindFrameScript(const ClipDef& def, int frame, FrameScript script) {
+    m_defScripts[{&def, frame}].push_back(std::move(script));
+}
+
+void Stage::setFrameScript(Clip& clip, int frame, FrameScript script) {
+    m_clipScripts[{uint64_t(clip.id()), frame}].push_back(std::move(script));
+}
+
+void Stage::runFrameScripts(Clip& clip, int frame) {
+    const ClipId id = clip.id();
+    // Copies: a script may bind further scripts while it runs.
+    if (auto it = m_defScripts.find({&clip.def(), frame}); it != m_defScripts.end()) {
+        std::vector<FrameScript> scripts = it->second;
+        for (auto& s : scripts)
+            if (clip.id() == id && clip.currentFrame() == frame) s(clip);
+    }
+    if (auto it = m_clipScripts.find({uint64_t(id), frame}); it != m_clipScripts.end()) {
+        std::vector<FrameScript> scripts = it->second;
+        for (auto& s : scripts)
+            if (clip.id() == id && clip.currentFrame() == frame) s(clip);
+    }
+}
+
+void Stage::callOperation(Clip& clip, const FrameAction& action) {
+    // The label guard of clips that belong to a screen: the nearest declared screen counts.
+    for (const Clip* c = &clip; c; c = c->parent()) {
+        if (c->def().screen.empty()) continue;
+        if (c->def().screen != screenLabel()) return;
+        break;
+    }
+    m_ops.run(action.operation);
+}
+
+// -- clips ------------------------------------------------------------------------------------
+
+ClipId Stage::clipCreated(Clip& clip) {
+    uint64_t id = m_nextClipId++;
+    m_live.emplace(id, &clip);
+    return ClipId{id};
+}
+
+void Stage::clipDied(Clip& clip) {
+    uint64_t id = uint64_t(clip.id());
+    m_live.erase(id);
+    for (auto it = m_handlers.lower_bound({id, EventType::Press}); it != m_handlers.end() && it->first.first == id;) {
+        for (auto& h : it->second) h->removed = true;
+        it = m_handlers.erase(it);
+    }
+    m_clipScripts.erase(m_clipScripts.lower_bound({id, 0}), m_clipScripts.lower_bound({id + 1, 0}));
+    if (m_followed == clip.id()) m_followed = ClipId::None;
+}
+
+void Stage::clipRetired(std::unique_ptr<Clip> clip) { m_retired.push_back(std::move(clip)); }
+
+Clip* Stage::resolve(ClipId id) const {
+    auto it = m_live.find(uint64_t(id));
+    return it == m_live.end() ? nullptr : it->second;
+}
+
+// -- handlers ---------------------------------------------------------------------------------
+
+void Stage::addHandler(Clip* object, EventType type, std::string name, Handler handler) {
+    assert((!object || object->id() != ClipId::None) && "handler on a clip that has died");
+    if (object && object->id() == ClipId::None) return;
+    auto& list = m_handlers[{object ? uint64_t(object->id()) : 0, type}];
+    for (const auto& h : list)
+        if (h->name == name) return;
+    list.push_back(std::make_shared<HandlerEntry>(HandlerEntry{std::move(name), std::move(handler), m_eventSerial}));
+}
+
+void Stage::removeHandler(Clip* object, EventType type, const std::string& name) {
+    auto it = m_handlers.find({object ? uint64_t(object->id()) : 0, type});
+    if (it == m_handlers.end()) return;
+    auto& list = it->second;
+    for (auto h = list.begin(); h != list.end(); ++h)
+        if ((*h)->name == name) {
+            (*h)->removed = true;
+            list.erase(h);
+            return;
+        }
+}
+
+bool Stage::hasHandler(Clip* object, EventType type, const std::string& name) const {
+    auto it = m_handlers.find({object ? uint64_t(object->id()) : 0, type});
+    if (it == m_handlers.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [&](const auto& h) { return h->name == name; });
+}
+
+size_t Stage::handlerCount() const {
+    size_t n = 0;
+    for (const auto& [key, list] : m_handlers) n += list.size();
+    return n;
+}
+
+void Stage::deliverTo(Clip* object, Event& e, uint64_t serial) {
+    auto it = m_handlers.find({object ? uint64_t(object->id()) : 0, e.type});
+    if (it == m_handlers.end() || it->second.empty()) return;
+    // A snapshot: handlers added now wait for the next event; removed ones are skipped by flag.
+    std::vector<std::shared_ptr<HandlerEntry>> snapshot = it->second;
+    for (const auto& h : snapshot) {
+        if (h->removed || h->addedAt >= serial) continue;
+        e.currentTarget = object;
+        h->fn(e);
+        if (e.stopped) return;
+    }
+}
+
+void Stage::deliver(Event& e) {
+    uint64_t serial = ++m_eventSerial;
+    std::vector<ClipId> path;
+    for (Clip* c = e.target; c; c = c->parent()) path.push_back(c->id());
+    for (ClipId id : path) {
+        if (Clip* c = resolve(id)) deliverTo(c, e, serial);
+        if (e.stopped) return;
+    }
+    deliverTo(nullptr, e, serial);
+}
+
+void Stage::deliverOnly(Clip* object, Event& e) { deliverTo(object, e, ++m_eventSerial); }
+
+// -- pointer routing --------------------------------------------------------------------------
+
+namespace {
+struct Hit {
+    bool any = false;        // the point lies on something drawn here
+    Clip* target = nullptr;  // the piece that takes the event, if one was found
+};
+
+bool containsDeep(const Clip& c, Point p) {
+    if (!c.visible()) return false;
+    if (c.ownContentContains(p)) return true;
+    return c.forEachPieceTopDown([&](const Clip::GraphicSlot*, const Clip* child) { return child && containsDeep(*child, p); });
+}
+
+Hit findTarget(Clip& c, Point p) {
+    if (!c.visible()) return {};
+    if (!c.mouseChildren()) {
+        bool hit = containsDeep(c, p);
+        return {hit, hit && c.mouseEnabled() ? &c : nullptr};
+    }
+    Hit result;
+    Matrix world = c.worldMatrix();
+    c.forEachPieceTopDown([&](const Clip::GraphicSlot* g, Clip* child) {
+        if (child) {
+            Hit h = findTarget(*child, p);
+            if (h.target) {
+                result = h;
+                return true;
+            }
+            result.any = result.any || h.any;
+            return false;
+        }
+        // A graphic of this clip covers what lies beneath it.
+        if (g->graphic->bounds.contains((world * transformMatrix(g->transform)).inverse().apply(p))) {
+            result.any = true;
+            return true;
+        }
+        return false;
+    });
+    if (result.target) return result;
+    if (!result.any && c.bitmap())
+        result.any = Rect::fromXYWH(0, 0, c.bitmapSize().x, c.bitmapSize().y).contains(world.inverse().apply(p));
+    if (result.any && c.mouseEnabled()) result.target = &c;
+    return result;
+}
+}  // namespace
+
+Clip* Stage::targetAt(Point p) { return findTarget(*m_root, p).target; }
+
+void Stage::moveFollowed() {
+    Clip* f = resolve(m_followed);
+    if (!f) return;
+    Point local = f->parent() ? f->parent()->globalToLocal(m_pointer) : m_pointer;
+    f->setX(local.x);
+    f->setY(local.y);
+}
+
+void Stage::follow(Clip& clip) {
+    m_followed = clip.id();
+    moveFollowed();
+}
+
+void Stage::stopFollowing() { m_followed = ClipId::None; }
+
+Cursor Stage::cursor() const {
+    for (ClipId id : m_hoverChain)
+        if (Clip* c = resolve(id); c && c->buttonMode()) return Cursor::Hand;
+    return Cursor::Arrow;
+}
+
+void Stage::updateHover(Clip* target, Point p) {
+    std::vector<ClipId> chain;
+    for (Clip* c = target; c; c = c->parent()) chain.push_back(c->id());
+    if (chain == m_hoverChain) return;
+    std::vector<ClipId> old = std::move(m_hoverChain);
+    m_hoverChain = chain;
+    auto contains = [](const std::vector<ClipId>& v, ClipId id) { return std::find(v.begin(), v.end(), id) != v.end(); };
+    auto event = [&](EventType type, Clip* t) {
+        Event e;
+        e.type = type;
+        e.target = t;
+        e.stagePoint = p;
+        return e;
+    };
+    if (!old.empty())
+        if (Clip* was = resolve(old.front())) {
+            Event e = event(EventType::PointerOut, was);
+            deliver(e);
+        }
+    for (ClipId id : old)
+        if (!contains(chain, id))
+            if (Clip* c = resolve(id)) {
+                Event e = event(EventType::RollOut, c);
+                deliverOnly(c, e);
+            }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (!contains(old, *it))
+            if (Clip* c = resolve(*it)) {
+                Event e = event(EventType::RollOver, c);
+                deliverOnly(c, e);
+            }
+    if (target && resolve(target->id())) {
+        Event e = event(EventType::PointerOver, target);
+        deliver(e);
+    }
+}
+
+void Stage::dispatchPointer(EventType type, Point p) {
+    m_pointer = p;
+    if (type == EventType::Press) m_pointerDown = true;
+    if (type == EventType::Release) m_pointerDown = false;
+    moveFollowed();
+    Clip* target = targetAt(p);
+    updateHover(target, p);
+    // Hover handlers may have changed the screen under the pointer.
+    if (target && !resolve(target->id())) target = targetAt(p);
+    Event e;
+    e.type = type;
+    e.target = target;
+    e.stagePoint = p;
+    deliver(e);
+    if (type == EventType::Press) {
+        m_pressTarget = target ? target->id() : ClipId::None;
+    } else if (type == EventType::Release) {
+        ClipId pressed = std::exchange(m_pressTarget, ClipId::None);
+        if (target && target->id() == pressed && resolve(pressed)) {
+            Event click;
+            click.type = EventType::Click;
+            click.target = target;
+            click.stagePoint = p;
+            deliver(click);
+        }
+    }
+}
+
+void Stage::pointerDown(Point p) { dispatchPointer(EventType::Press, p); }
+void Stage::pointerMove(Point p) { dispatchPointer(EventType::Move, p); }
+void Stage::pointerUp(Point p) { dispatchPointer(EventType::Release, p); }
+
+bool Stage::keyDown(int keyCode) {
+    Event e;
+    e.type = EventType::KeyDown;
+    e.keyCode = keyCode;
+    deliverOnly(nullptr, e);
+    return e.defaultPrevented;
+}
+
+void Stage::activate() {
+    Event e;
+    e.type = EventType::Activate;
+    deliverOnly(nullptr, e);
+}
+
+void Stage::deactivate() {
+    Event e;
+    e.type = EventType::Deactivate;
+    deliverOnly(nullptr, e);
+}
+
+// -- drawing ----------------------------------------------------------------------------------
+
+namespace {
+void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const ColorTransform& parentColour,
+             DrawList& out) {
+    if (!c.visible()) return;
+    Matrix world = parentWorld * c.localMatrix();
+    float alpha = parentAlpha * c.alpha() * c.look().alphaFactor();
+    ColorTransform colour = c.look().photo < 1 ? parentColour * c.look().colour() : parentColour;
+    if (alpha <= 0) return;
+    if (c.bitmap()) out.items.push_back({nullptr, c.bitmap(), world, alpha, colour, 1});
+    c.forEachPiece([&](const Clip::GraphicSlot* g, const Clip* child) {
+        if (child) {
+            collect(*child, world, alpha, colour, out);
+            return;
+        }
+        float a = alpha * g->transform.alpha;
+        if (a > 0)
+            out.items.push_back({g->graphic, nullptr, world * transformMatrix(g->transform), a, colour,
+                                 g->transform.draw * c.strokeShare()});
+    });
+}
+}  // namespace
+
+void Stage::collectDrawList(DrawList& out) const {
+    out.clear();
+    collect(*m_root, Matrix{}, 1, ColorTransform{}, out);
+}
+
+}  // namespace ll

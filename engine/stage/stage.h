@@ -1,0 +1,211 @@
+// stage.h - the stage: the root of the display tree, the frame loop, input routing and the
+// facilities every screen uses (timers, motions, handlers, the current screen label).
+//
+// Time. The backend owns the clock and hands its time to advanceTo(). The stage runs one frame
+// step for every 1/frameRate s that has passed (24 a second by default), each in this order:
+//   1. one-shot timers that are due, by due time and then by creation order;
+//   2. every clip that is playing advances one frame and runs the scripts of the frame it
+//      arrives at (clips created during this step wait for the next one);
+//   3. slides and transitions advance, and run the end effects of those that finish;
+//   4. notifications posted by the platform (loads, web view, adverts), in the order posted.
+// Pointer and key input is delivered when the backend hands it in, between frame steps, which
+// is the same as delivering it first thing in the next step. A frame rate of 0 freezes the
+// stage's time: clips, timers and motions all wait, while input and notifications still arrive.
+// After a long pause (the app suspended) at most kMaxCatchUpSteps steps are run and the rest
+// of the pause is skipped, so that nothing rushes through a screen on return.
+//
+// Pointer routing. The target of a pointer event is found from the top of the drawing down:
+// invisible clips and their children are skipped; a clip whose children take no input is
+// itself the target of presses on any of its children (if it takes input); a clip that takes
+// no input is transparent: the press goes to a piece beneath it in the same parent, or else to
+// the nearest enclosing piece that takes input. Content is hit on the rectangles of its
+// graphics. Events then bubble: target, its ancestors, the stage.
+//
+// Handlers are identified by (object, event type, name): registering the same triple again has
+// no effect; a handler registered while an event is being delivered does not receive that
+// event; a removed handler receives nothing more, even during the delivery in progress.
+//
+// Following the pointer: a clip that follows the pointer is moved (its origin onto the pointer)
+// before handlers see a press or a move.
+//
+// Depends on: clip, motion, art (operations), services (random, log).
+#pragma once
+
+#include "engine/art/operations.h"
+#include "engine/clip/clip.h"
+#include "engine/motion/motion.h"
+#include "engine/motion/timers.h"
+#include "engine/render/draw_list.h"
+#include "engine/services/random.h"
+#include "engine/stage/event.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace ll {
+
+enum class Cursor { Arrow, Hand };
+enum class Quality { Low, Medium, High };
+
+class Stage final : public ClipHost {
+public:
+    using Handler = std::function<void(Event&)>;
+    using FrameScript = std::function<void(Clip&)>;
+
+    static constexpr float kWidth = 1280;
+    static constexpr float kHeight = 800;
+    static constexpr int kMaxCatchUpSteps = 12;
+
+    // Makes the root clip from `rootDef`, showing nothing yet: bind the root's frame scripts,
+    // then call start(). `ops` runs the art's `call` actions.
+    Stage(const ClipDef& rootDef, const OperationRegistry& ops);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // The root arrives at its frame 1 (building it and running its scripts).
+    void start();
+    Clip& root() { return *m_root; }
+    const Clip& root() const { return *m_root; }
+
+    // -- time ---------------------------------------------------------------------------------
+    // Runs the frame steps due by the backend's clock time `clockMs` (any origin; it must not go back).
+    void advanceTo(double clockMs);
+    // The stage's own time in ms: how far the frame steps have come. Stands still at frame rate 0.
+    double now() const { return m_now; }
+    int frameRate() const { return m_frameRate; }
+    void setFrameRate(int fps);
+    // How many frame steps have run since start.
+    uint64_t stepCount() const { return m_steps; }
+
+    // -- the screen -----------------------------------------------------------------------------
+    // The label of the root's current frame ("" on an unlabelled frame before the first label).
+    const std::string& screenLabel() const { return m_root->currentLabel(); }
+
+    // -- timers and motions ---------------------------------------------------------------------
+    // After `ms`, runs `step`.
+    void after(double ms, std::function<void()> step);
+    // After `ms`, runs `step` only if the screen label is then still `screen`: the label guard
+    // of every timed step of a screen.
+    void afterOnScreen(std::string screen, double ms, std::function<void()> step);
+    // A delayed call, in seconds.
+    void delayedCall(double seconds, std::function<void()> step) { after(seconds * 1000, std::move(step)); }
+    MotionSystem& motions() { return m_motions; }
+    size_t pendingTimers() const { return m_timers.pending(); }
+
+    // -- frame scripts --------------------------------------------------------------------------
+    // Game code bound to a frame of every instance of a clip definition, or of one instance.
+    // Runs on each arrival at the frame, after the art's own actions.
+    void bindFrameScript(const ClipDef& def, int frame, FrameScript script);
+    void setFrameScript(Clip& clip, int frame, FrameScript script);
+
+    // -- handlers -------------------------------------------------------------------------------
+    // `object` null means the stage itself.
+    void addHandler(Clip* object, EventType type, std::string name, Handler handler);
+    void removeHandler(Clip* object, EventType type, const std::string& name);
+    bool hasHandler(Clip* object, EventType type, const std::string& name) const;
+    // How many handlers are registered in all (for invariant checks).
+    size_t handlerCount() const;
+
+    // -- input (from the backend) ---------------------------------------------------------------
+    void pointerDown(Point stagePoint);
+    void pointerMove(Point stagePoint);
+    void pointerUp(Point stagePoint);
+    // Returns whether a handler cancelled the key's default action.
+    bool keyDown(int keyCode);
+    void activate();
+    void deactivate();
+    // The platform hands a result to the frame loop: `fn` runs in step 4 of the next frame step.
+    void post(std::function<void()> fn);
+
+    // -- pointer and cursor ---------------------------------------------------------------------
+    Point pointer() const { return m_pointer; }
+    bool pointerIsDown() const { return m_pointerDown; }
+    // The piece under the pointer that takes input, as routing would report it (null: none).
+    Clip* targetAt(Point stagePoint);
+    // Makes `clip` follow the pointer with its origin on it (moved there at once); one clip at a
+    // time. stopFollowing(null) stops whichever clip follows.
+    void follow(Clip& clip);
+    void stopFollowing();
+    Clip* followed() const { return resolve(m_followed); }
+    void showPointer() { m_pointerVisible = true; }
+    void hidePointer() { m_pointerVisible = false; }
+    // Whether the system pointer should be shown: recorded here, applied by the backend.
+    bool pointerVisible() const { return m_pointerVisible; }
+    // The cursor shape over the current hover target (a hand over pieces in button mode).
+    Cursor cursor() const;
+    void setQuality(Quality q) { m_quality = q; }
+    Quality quality() const { return m_quality; }
+
+    // -- clips ----------------------------------------------------------------------------------
+    // The live clip with this id, or null once it has died.
+    Clip* resolve(ClipId id) const;
+    size_t liveClipCount() const { return m_live.size(); }
+    Random& random() { return m_random; }
+    // The screen as it should be drawn now.
+    void collectDrawList(DrawList& out) const;
+
+    // ClipHost
+    ClipId clipCreated(Clip& clip) override;
+    void clipDied(Clip& clip) override;
+    void clipRetired(std::unique_ptr<Clip> clip) override;
+    void callOperation(Clip& clip, const FrameAction& action) override;
+    void runFrameScripts(Clip& clip, int frame) override;
+
+private:
+    struct HandlerEntry {
+        std::string name;
+        Handler fn;
+        uint64_t addedAt;  // the event serial current when it was added
+        bool removed = false;
+    };
+    using HandlerKey = std::pair<uint64_t, EventType>;  // (clip id or 0 for the stage, type)
+
+    void frameStep();
+    // Bubbling delivery: the target, its ancestors, the stage.
+    void deliver(Event& e);
+    // Delivery to one object's handlers only (null: the stage).
+    void deliverOnly(Clip* object, Event& e);
+    void deliverTo(Clip* object, Event& e, uint64_t serial);
+    void dispatchPointer(EventType type, Point p);
+    void updateHover(Clip* target, Point p);
+    void moveFollowed();
+
+    const OperationRegistry& m_ops;
+    std::unique_ptr<Clip> m_root;
+    std::unordered_map<uint64_t, Clip*> m_live;
+    uint64_t m_nextClipId = 1;
+    std::vector<std::unique_ptr<Clip>> m_retired;  // freed at the end of the frame step
+
+    TimerQueue m_timers;
+    MotionSystem m_motions;
+    std::vector<std::function<void()>> m_posted;
+    Random m_random;
+
+    double m_now = 0;
+    double m_nextStepClock = -1;  // clock time of the next frame step; < 0 before the first call
+    double m_lastClock = 0;
+    int m_frameRate = 24;
+    uint64_t m_steps = 0;
+
+    std::map<HandlerKey, std::vector<std::shared_ptr<HandlerEntry>>> m_handlers;
+    uint64_t m_eventSerial = 0;
+
+    std::map<std::pair<const ClipDef*, int>, std::vector<FrameScript>> m_defScripts;
+    std::map<std::pair<uint64_t, int>, std::vector<FrameScript>> m_clipScripts;
+
+    Point m_pointer;
+    bool m_pointerDown = false;
+    ClipId m_pressTarget = ClipId::None;
+    std::vector<ClipId> m_hoverChain;  // the hover target and its ancestors, innermost first
+    ClipId m_followed = ClipId::None;
+    bool m_pointerVisible = true;
+    Quality m_quality = Quality::High;
+};
+
+}  // namespace ll
