@@ -1,0 +1,141 @@
+// recording_services.h - the services of the headless target: each does what a device would
+// (as far as a test can tell) and records every call with the stage time it came at.
+//
+// Depends on: engine/services.
+#pragma once
+
+#include "engine/services/platform_services.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ll {
+
+// A time source for the records (the stage's time in ms).
+using TimeSource = std::function<double()>;
+
+class RecordingSound final : public SoundService {
+public:
+    struct Entry {
+        enum class Kind { Play, Stop, StopAll, Volume, GlobalVolume };
+        Kind kind;
+        double atMs;
+        std::string asset;  // Play (and Stop/Volume: the playback's asset)
+        int loops = 0;
+        float volume = 0;
+        PlaybackId id = PlaybackId::None;
+    };
+
+    explicit RecordingSound(TimeSource now) : m_now(std::move(now)) {}
+    // With a list of known assets, an unknown one is refused as a real backend refuses it.
+    void setKnownAssets(std::set<std::string> assets) { m_known = std::move(assets); }
+
+    PlaybackId play(std::string_view asset, int loops, float volume) override;
+    void setVolume(PlaybackId id, float volume) override;
+    void stop(PlaybackId id) override;
+    void stopAll() override;
+    void setGlobalVolume(float volume) override;
+
+    const std::vector<Entry>& log() const { return m_log; }
+    // Playbacks started and not stopped (the recorder does not know how long assets last).
+    std::vector<std::string> playing() const;
+    bool isPlaying(std::string_view asset) const;
+    // How many playbacks of `asset` started at or after `sinceMs`.
+    int starts(std::string_view asset, double sinceMs = 0) const;
+    float globalVolume() const { return m_global; }
+    float volumeOf(PlaybackId id) const;
+
+private:
+    struct Active {
+        std::string asset;
+        float volume;
+    };
+    TimeSource m_now;
+    std::optional<std::set<std::string>> m_known;
+    std::vector<Entry> m_log;
+    std::map<PlaybackId, Active> m_active;
+    uint64_t m_nextId = 1;
+    float m_global = 1;
+};
+
+// Records in memory, stored in their text form so that tests can plant a corrupt one.
+class MemoryRecordStore final : public RecordStore {
+public:
+    Record read(std::string_view name) override;
+    bool write(std::string_view name, const Record& entries) override;
+    void setRaw(const std::string& name, std::string text) { m_texts[name] = std::move(text); }
+    std::optional<std::string> raw(const std::string& name) const;
+    int writes() const { return m_writes; }
+
+private:
+    std::map<std::string, std::string> m_texts;
+    int m_writes = 0;
+};
+
+class RecordingWebView final : public WebView {
+public:
+    void show(const std::string& url, Rect viewport) override;
+    void hide() override;
+    void onLocationChanging(std::function<void(NavigationRequest&)> handler) override { m_handler = std::move(handler); }
+    // What a child following a link in the page would cause: the handler may cancel it.
+    // Returns whether the view went to `url`.
+    bool followLink(const std::string& url);
+    bool shown() const { return m_shown; }
+    const std::string& url() const { return m_url; }
+    Rect viewport() const { return m_viewport; }
+    int showCount() const { return m_shows; }
+
+private:
+    std::function<void(NavigationRequest&)> m_handler;
+    bool m_shown = false;
+    std::string m_url;
+    Rect m_viewport;
+    int m_shows = 0;
+};
+
+class RecordingBrowser final : public Browser {
+public:
+    bool open(const std::string& url) override;
+    const std::vector<std::string>& opened() const { return m_opened; }
+    const std::vector<std::string>& refused() const { return m_refused; }
+
+private:
+    std::vector<std::string> m_opened, m_refused;
+};
+
+class RecordingAdverts final : public Adverts {
+public:
+    // `post` hands an event to the frame loop (Stage::post).
+    explicit RecordingAdverts(std::function<void(std::function<void()>)> post) : m_post(std::move(post)) {}
+    void start(const AdvertSettings& settings) override;
+    void showBanner() override { m_bannerShown = true; }
+    void hideBanner() override { m_bannerShown = false; }
+    void onEvent(std::function<void(AdvertEvent)> handler) override { m_handler = std::move(handler); }
+    // A test's advert event, delivered in the next frame step like a real one.
+    void inject(AdvertEvent event);
+    const std::optional<AdvertSettings>& settings() const { return m_settings; }
+    int starts() const { return m_starts; }
+    bool bannerShown() const { return m_bannerShown; }
+
+private:
+    std::function<void(std::function<void()>)> m_post;
+    std::function<void(AdvertEvent)> m_handler;
+    std::optional<AdvertSettings> m_settings;
+    int m_starts = 0;
+    bool m_bannerShown = false;
+};
+
+class RecordingApp final : public App {
+public:
+    void quit() override { m_quit = true; }
+    bool quitRequested() const { return m_quit; }
+
+private:
+    bool m_quit = false;
+};
+
+}  // namespace ll
