@@ -1,8 +1,9 @@
 // font.cpp - TrueType faces through stb_truetype (its one implementation in the engine lives
 // here, with internal linkage), UTF-8 decoding and line layout.
-// Depends on: render/font.h, services/log.h, stb_truetype.
+// Depends on: render/font.h, render/file_io.h, services/log.h, stb_truetype.
 #include "engine/render/font.h"
 
+#include "engine/render/file_io.h"
 #include "engine/services/log.h"
 
 #define STBTT_STATIC
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <fstream>
 
 namespace ll {
 
@@ -160,25 +160,12 @@ Path textPath(const Font& font, const TextLayout& layout) {
 
 // -- FontSet --------------------------------------------------------------------------------
 
-namespace {
-std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::vector<uint8_t> data(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
-    return data;
-}
-}  // namespace
-
 std::optional<FontSet> FontSet::load(const std::string& dir) {
     std::string base = dir.empty() || dir.back() == '/' ? dir : dir + "/";
     std::optional<std::vector<uint8_t>> files[2];
     const char* names[2] = {"Andika-Regular.ttf", "Andika-Bold.ttf"};
     for (int i = 0; i < 2; ++i) {
-        files[i] = readFile(base + names[i]);
+        files[i] = readFileBytes(base + names[i]);
         if (!files[i]) {
             logLine("fonts: cannot read " + base + names[i]);
             return std::nullopt;
