@@ -251,6 +251,7 @@ private:
             return;
         }
         c.frameCount = intField(j, "frames", 1);
+        if (j.contains("frames") && !j["frames"].is_number_integer()) error(where, "'frames' must be a whole number");
         if (c.frameCount < 1) {
             error(where, "needs at least one frame");
             c.frameCount = 1;

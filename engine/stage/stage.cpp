@@ -47,7 +47,8 @@ void Stage::advanceTo(double clockMs) {
     }
     double interval = 1000.0 / m_frameRate;
     if (m_nextStepClock < 0) m_nextStepClock = clockMs + interval;
-    for (int n = 0; clockMs >= m_nextStepClock; ++n) {
+    // A hair of tolerance, so that a clock landing exactly on a step time runs that step.
+    for (int n = 0; clockMs + 1e-6 >= m_nextStepClock; ++n) {
         if (n == kMaxCatchUpSteps) {
             m_nextStepClock = clockMs + interval;
             break;

@@ -141,13 +141,13 @@ bool Scenario::expectVisible(std::string_view name, bool visible) {
 }
 
 bool Scenario::expectSound(std::string_view asset) {
-    double since = std::exchange(m_soundMark, m_player.stage().now() + 1e-6);
+    double since = std::exchange(m_soundMarks[std::string(asset)], m_player.stage().now() + 1e-6);
     if (m_player.sound().starts(asset, since) > 0) return true;
     return fail("expected the sound '" + std::string(asset) + "' to start");
 }
 
 bool Scenario::expectNoSound(std::string_view asset) {
-    double since = std::exchange(m_soundMark, m_player.stage().now() + 1e-6);
+    double since = std::exchange(m_soundMarks[std::string(asset)], m_player.stage().now() + 1e-6);
     if (m_player.sound().starts(asset, since) == 0) return true;
     return fail("expected no start of the sound '" + std::string(asset) + "'");
 }

@@ -13,8 +13,8 @@
 // own, else the first point of a grid over it). A piece is named by instance name (the first
 // shown one found, top of the drawing first) or by a dotted path from the root.
 // Expectations report a failure (through the sink given, by default a list) and return whether
-// they held. Sounds are checked by asset name, among the playbacks started since the previous
-// sound expectation (or since the scenario began).
+// they held. Sounds are checked by asset name, among the playbacks of that asset started since
+// the previous expectation about the same asset (or since the scenario began).
 // Scripts: runScript() takes the same steps as text, one per line (see scenario.cpp).
 // Depends on: headless_player.h.
 #pragma once
@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,7 @@ private:
     HeadlessPlayer& m_player;
     FailureSink m_sink;
     std::vector<std::string> m_failures;
-    double m_soundMark = 0;
+    std::map<std::string, double> m_soundMarks;  // per asset: where its last expectation looked up to
     std::string m_where;  // "script:12: " while a script runs
 };
 

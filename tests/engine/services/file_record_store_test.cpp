@@ -1,0 +1,67 @@
+// Tests of the file-backed record store and the address check every browser call goes through.
+#include "engine/services/file_record_store.h"
+#include "engine/services/log.h"
+#include "engine/services/platform_services.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace ll {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileRecordStoreTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("ll-records-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(FileRecordStoreTest, WritesAndReadsBackAcrossInstances) {
+    EXPECT_TRUE(FileRecordStore(dir.string()).write("nocookiesvar", {{"user", ""}, {"x", "1"}}));
+    Record r = FileRecordStore(dir.string()).read("nocookiesvar");
+    EXPECT_EQ(r, (Record{{"user", ""}, {"x", "1"}}));
+    EXPECT_FALSE(fs::exists(dir / "nocookiesvar.json.tmp")) << "the temporary file was renamed away";
+}
+
+TEST_F(FileRecordStoreTest, MissingOrCorruptRecordsReadAsEmptyAndAreReplacedCleanly) {
+    FileRecordStore store(dir.string());
+    EXPECT_TRUE(store.read("nocookiesvar").empty());
+    fs::create_directories(dir);
+    for (const char* corrupt : {"{\"user\": ", "[1,2]", "{\"user\": 5}", "\xff\xfe garbage"}) {
+        SCOPED_TRACE(corrupt);
+        std::ofstream(dir / "nocookiesvar.json") << corrupt;
+        LogCapture log;
+        EXPECT_TRUE(store.read("nocookiesvar").empty());
+        EXPECT_TRUE(log.contains("corrupt"));
+    }
+    EXPECT_TRUE(store.write("nocookiesvar", {{"user", "yes"}}));
+    EXPECT_EQ(store.read("nocookiesvar").at("user"), "yes");
+}
+
+TEST_F(FileRecordStoreTest, RecordNamesCannotReachOutsideTheFolder) {
+    FileRecordStore store((dir / "inner").string());
+    LogCapture log;
+    for (const char* name : {"../escape", "a/b", "", ".hidden", "x y"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(store.write(name, {{"k", "v"}}));
+        EXPECT_TRUE(store.read(name).empty());
+    }
+    EXPECT_FALSE(fs::exists(dir / "escape.json"));
+}
+
+TEST(WebAddress, OnlyHttpAndHttpsWithoutControlCharacters) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    const Case cases[] = {{"https://example.org/a", true}, {"HTTP://example.org", true},  {"http://", false},
+                          {"ftp://example.org", false},    {"javascript:x", false},        {"file:///etc", false},
+                          {"https://a b", false},          {"https://a\nb", false},        {"", false}};
+    for (const Case& k : cases) EXPECT_EQ(isWebAddress(k.url), k.ok) << k.url;
+}
+
+}  // namespace
+}  // namespace ll

@@ -1,0 +1,393 @@
+// Tests of the stage: the frame loop's order and clock, routing of pointer events, handlers,
+// keys, lifecycle, following the pointer and the label guard.
+#include "engine/stage/stage.h"
+
+#include "tests/support/test_world.h"
+
+#include <gtest/gtest.h>
+
+namespace ll {
+namespace {
+
+using test::TestWorld;
+
+// The screen used by the routing tests, top of the drawing last:
+//   bg      - a graphic of the root, the whole screen
+//   under   - a button (100x100 at 100,100)
+//   glass   - a clip that takes no input, over `under`
+//   group   - a clip whose children take no input: kids `k1` (300,100) and `k2` (400,100)
+//   nest    - a clip with a child `inner` (600,100) that takes input
+//   deaf    - takes no input, its child `inner` (800,100) does
+//   ghost   - invisible, over `under2` (1000,100)
+const char* kRoutingArt = R"({
+  "graphics": {"bg": {"shapes": [{"rect": [0, 0, 1280, 800], "fill": "#ffffff"}]},
+               "box": {"shapes": [{"rect": [0, 0, 100, 100], "fill": "#ff0000"}]}},
+  "clips": {
+    "Box": {"layers": [{"spans": [{"graphic": "box"}]}]},
+    "Group": {"layers": [{"spans": [{"clip": "Box", "name": "k1"}]},
+                         {"spans": [{"clip": "Box", "name": "k2", "x": 100}]}]},
+    "Nest": {"layers": [{"spans": [{"clip": "Box", "name": "inner"}]}]},
+    "Root": {"layers": [
+      {"spans": [{"graphic": "bg"}]},
+      {"spans": [{"clip": "Box", "name": "under", "x": 100, "y": 100}]},
+      {"spans": [{"clip": "Box", "name": "glass", "x": 100, "y": 100, "mouseEnabled": false}]},
+      {"spans": [{"clip": "Group", "name": "group", "x": 300, "y": 100, "mouseChildren": false}]},
+      {"spans": [{"clip": "Nest", "name": "nest", "x": 600, "y": 100}]},
+      {"spans": [{"clip": "Nest", "name": "deaf", "x": 800, "y": 100, "mouseEnabled": false}]},
+      {"spans": [{"clip": "Box", "name": "under2", "x": 1000, "y": 100}]},
+      {"spans": [{"clip": "Box", "name": "ghost", "x": 1000, "y": 100, "visible": false}]}
+    ]}}})";
+
+std::string nameOf(const Clip* c) { return c ? c->name() : "<stage>"; }
+
+TEST(StageRouting, TargetIsTheInnermostPieceThatTakesInput) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    struct Case {
+        Point at;
+        const char* target;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{150, 150}, "under", "a piece that takes no input is transparent"},
+        {{350, 150}, "group", "a piece whose children take no input is the target of presses on them"},
+        {{450, 150}, "group", "... on any of its children"},
+        {{650, 150}, "inner", "otherwise the innermost piece"},
+        {{850, 150}, "inner", "children of a piece that takes no input still take their own"},
+        {{1050, 150}, "under2", "invisible pieces are not under the pointer"},
+        {{640, 600}, "root", "the root's own graphic"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        EXPECT_EQ(nameOf(w.stage().targetAt(k.at)), k.target);
+    }
+    w.at("group").setMouseEnabled(false);
+    EXPECT_EQ(nameOf(w.stage().targetAt({350, 150})), "root") << "a piece that takes no input is never a target";
+}
+
+TEST(StageRouting, PressesBubbleFromTargetThroughAncestorsToStage) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    std::vector<std::string> order;
+    auto record = [&](const char* who) {
+        return [&order, who](Event& e) { order.push_back(std::string(who) + ":" + nameOf(e.target)); };
+    };
+    w.stage().addHandler(nullptr, EventType::Press, "stage", record("stage"));
+    w.stage().addHandler(&w.root(), EventType::Press, "root", record("root"));
+    w.stage().addHandler(&w.at("nest"), EventType::Press, "nest", record("nest"));
+    w.stage().addHandler(&w.at("nest.inner"), EventType::Press, "inner", record("inner"));
+    w.stage().pointerDown({650, 150});
+    EXPECT_EQ(order, (std::vector<std::string>{"inner:inner", "nest:inner", "root:inner", "stage:inner"}));
+}
+
+TEST(StageHandlers, IdentityIsObjectEventAndName) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    int a = 0, b = 0;
+    Clip* under = &w.at("under");
+    w.stage().addHandler(under, EventType::Press, "h", [&](Event&) { ++a; });
+    w.stage().addHandler(under, EventType::Press, "h", [&](Event&) { ++b; });   // no effect
+    w.stage().addHandler(under, EventType::Release, "h", [&](Event&) { ++b; }); // another event
+    w.stage().pointerDown({150, 150});
+    w.stage().pointerUp({150, 150});
+    EXPECT_EQ(a, 1) << "a second registration does not double the handler";
+    EXPECT_EQ(b, 1);
+    w.stage().removeHandler(under, EventType::Press, "h");
+    w.stage().pointerDown({150, 150});
+    EXPECT_EQ(a, 1);
+}
+
+TEST(StageHandlers, RegisteredDuringDeliveryMissesThatEventRemovedDuringDeliveryGetsNothing) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    int late = 0, doomed = 0;
+    w.stage().addHandler(nullptr, EventType::Press, "first", [&](Event&) {
+        w.stage().addHandler(nullptr, EventType::Press, "late", [&](Event&) { ++late; });
+        w.stage().removeHandler(nullptr, EventType::Press, "doomed");
+    });
+    w.stage().addHandler(nullptr, EventType::Press, "doomed", [&](Event&) { ++doomed; });
+    w.stage().pointerDown({5, 5});
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(doomed, 0);
+    w.stage().pointerDown({5, 5});
+    EXPECT_EQ(late, 1);
+}
+
+TEST(StageHandlers, AHandlerThatRemovesItselfRunsOnce) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    int n = 0;
+    w.stage().addHandler(nullptr, EventType::PointerOut, "outFun", [&](Event&) {
+        ++n;
+        w.stage().removeHandler(nullptr, EventType::PointerOut, "outFun");
+    });
+    w.stage().pointerMove({150, 150});
+    w.stage().pointerMove({650, 150});
+    w.stage().pointerMove({850, 150});
+    EXPECT_EQ(n, 1);
+}
+
+TEST(StageHandlers, HandlersOfADeadClipGoWithIt) {
+    TestWorld w(R"({"graphics": {"box": {"shapes": [{"rect": [0, 0, 100, 100], "fill": "#ff0000"}]}},
+      "clips": {"Box": {"layers": [{"spans": [{"graphic": "box"}]}]},
+                "Root": {"frames": 2, "actions": {"1": ["stop"]},
+                         "layers": [{"spans": [{"frame": 1, "clip": "Box", "name": "b"}]}]}}})");
+    w.stage().start();
+    size_t before = w.stage().handlerCount();
+    w.stage().addHandler(&w.at("b"), EventType::Press, "h", [](Event&) {});
+    w.root().goToAndStop(2);
+    EXPECT_EQ(w.stage().handlerCount(), before);
+}
+
+TEST(StagePointer, ClickNeedsPressAndReleaseOnTheSameTarget) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    int clicks = 0;
+    w.stage().addHandler(&w.at("under"), EventType::Click, "c", [&](Event&) { ++clicks; });
+    w.stage().pointerDown({150, 150});
+    w.stage().pointerUp({160, 160});
+    w.stage().pointerDown({150, 150});
+    w.stage().pointerUp({650, 150});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(StagePointer, RollOverAndOutFollowTheTarget) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    std::vector<std::string> seen;
+    for (const char* name : {"nest", "nest.inner", "under"}) {
+        Clip* c = &w.at(name);
+        w.stage().addHandler(c, EventType::RollOver, "over", [&seen, name](Event&) { seen.push_back(std::string("over ") + name); });
+        w.stage().addHandler(c, EventType::RollOut, "out", [&seen, name](Event&) { seen.push_back(std::string("out ") + name); });
+    }
+    w.stage().addHandler(nullptr, EventType::PointerOut, "stageOut", [&](Event& e) { seen.push_back("pointerOut " + nameOf(e.target)); });
+    w.stage().pointerMove({650, 150});
+    w.stage().pointerMove({660, 150});  // same target: nothing new
+    w.stage().pointerMove({150, 150});
+    EXPECT_EQ(seen, (std::vector<std::string>{"over nest", "over nest.inner", "pointerOut inner", "out nest.inner",
+                                              "out nest", "over under"}));
+}
+
+TEST(StagePointer, HandCursorOverButtons) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    w.at("under").setButtonMode(true);
+    w.stage().pointerMove({150, 150});
+    EXPECT_EQ(w.stage().cursor(), Cursor::Hand);
+    w.stage().pointerMove({650, 150});
+    EXPECT_EQ(w.stage().cursor(), Cursor::Arrow);
+}
+
+TEST(StagePointer, FollowedClipMovesBeforeHandlersSeeTheEvent) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    Clip& carried = w.at("glass");  // takes no input, so it never hides what lies beneath
+    w.stage().follow(carried);
+    std::vector<std::string> seen;
+    w.stage().addHandler(nullptr, EventType::Move, "m", [&](Event& e) {
+        seen.push_back(nameOf(e.target) + (carried.hitTest(w.at("nest")) ? " over nest" : ""));
+    });
+    w.stage().pointerMove({650, 150});
+    EXPECT_FLOAT_EQ(carried.x(), 650);
+    EXPECT_FLOAT_EQ(carried.y(), 150);
+    EXPECT_EQ(seen, (std::vector<std::string>{"inner over nest"}));
+    w.stage().pointerDown({20, 30});
+    EXPECT_FLOAT_EQ(carried.x(), 20) << "a press moves it to the finger first";
+    w.stage().stopFollowing();
+    w.stage().pointerMove({400, 400});
+    EXPECT_FLOAT_EQ(carried.x(), 20);
+}
+
+TEST(StagePointer, PointerVisibilityIsRecorded) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    EXPECT_TRUE(w.stage().pointerVisible());
+    w.stage().hidePointer();
+    EXPECT_FALSE(w.stage().pointerVisible());
+    w.stage().showPointer();
+    EXPECT_TRUE(w.stage().pointerVisible());
+}
+
+TEST(StageKeys, KeysGoToTheStageAndCanCancelTheirDefault) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    std::vector<int> seen;
+    w.stage().addHandler(nullptr, EventType::KeyDown, "keys", [&](Event& e) {
+        seen.push_back(e.keyCode);
+        if (e.keyCode == Key::Back) {
+            e.preventDefault();
+            e.stopImmediatePropagation();
+        }
+    });
+    int later = 0;
+    w.stage().addHandler(nullptr, EventType::KeyDown, "later", [&](Event&) { ++later; });
+    EXPECT_TRUE(w.stage().keyDown(Key::Back));
+    EXPECT_FALSE(w.stage().keyDown('A'));
+    EXPECT_EQ(seen, (std::vector<int>{Key::Back, 'A'}));
+    EXPECT_EQ(later, 1) << "the cancelled key went to no other handler";
+}
+
+TEST(StageLifecycle, ActivateAndDeactivateReachTheStage) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    std::vector<std::string> seen;
+    w.stage().addHandler(nullptr, EventType::Activate, "a", [&](Event&) { seen.push_back("activate"); });
+    w.stage().addHandler(nullptr, EventType::Deactivate, "d", [&](Event&) { seen.push_back("deactivate"); });
+    w.stage().deactivate();
+    w.stage().activate();
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
+// -- time ---------------------------------------------------------------------------------------
+
+const char* kTimeArt = R"({
+  "graphics": {"box": {"shapes": [{"rect": [0, 0, 10, 10], "fill": "#ff0000"}]}},
+  "clips": {
+    "Player": {"frames": 100, "actions": {"2": ["call clipFrame"]}, "layers": [{"spans": [{"graphic": "box"}]}]},
+    "Root": {"layers": [{"spans": [{"clip": "Player", "name": "p"}]}]}}})";
+
+TEST(StageTime, OneFrameStepRunsTimersThenClipsThenMotionsThenNotifications) {
+    TestWorld w(kTimeArt, {"clipFrame"});
+    w.stage().start();
+    Clip& p = w.at("p");
+    w.stage().after(0, [&] { w.calls.push_back("timer, clip on " + std::to_string(p.currentFrame())); });
+    w.stage().motions().slide(p, SlideAxis::X, 100, 0.01);
+    w.stage().post([&] { w.calls.push_back("notification, x " + std::to_string(int(p.x()))); });
+    w.step();
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"timer, clip on 1", "clipFrame", "notification, x 100"}));
+}
+
+TEST(StageTime, TimersRunByDueTimeThenCreationOrderAndChainsWaitAFrame) {
+    TestWorld w(kTimeArt, {"clipFrame"});
+    w.stage().start();
+    std::vector<std::string> order;
+    w.stage().after(100, [&] { order.push_back("b100"); });
+    w.stage().after(50, [&] { order.push_back("a50"); });
+    w.stage().after(100, [&] {
+        order.push_back("c100");
+        w.stage().after(0, [&] { order.push_back("chained"); });
+    });
+    w.runMs(125);  // steps at 41.7, 83.3, 125
+    EXPECT_EQ(order, (std::vector<std::string>{"a50", "b100", "c100"}));
+    w.step();
+    EXPECT_EQ(order.back(), "chained");
+}
+
+TEST(StageTime, NoFrameIsSkippedWhateverTheStepSize) {
+    TestWorld w(kTimeArt, {"clipFrame"});
+    w.stage().start();
+    w.setClock(1000.0 / 24 * 10);
+    w.stage().advanceTo(w.clock());  // ten frames in one call
+    EXPECT_EQ(w.at("p").currentFrame(), 11);
+    EXPECT_EQ(w.calls.size(), 1u);
+}
+
+TEST(StageTime, ALongPauseCatchesUpOnlyALittle) {
+    TestWorld w(kTimeArt, {"clipFrame"});
+    w.stage().start();
+    w.setClock(60000);
+    w.stage().advanceTo(w.clock());
+    EXPECT_EQ(w.stage().stepCount(), uint64_t(Stage::kMaxCatchUpSteps));
+    w.step();
+    EXPECT_EQ(w.stage().stepCount(), uint64_t(Stage::kMaxCatchUpSteps) + 1) << "and then goes on at its pace";
+}
+
+TEST(StageTime, FrameRateZeroFreezesClipsTimersAndMotionsButNotInput) {
+    TestWorld w(kTimeArt, {"clipFrame"});
+    w.stage().start();
+    Clip& p = w.at("p");
+    bool fired = false;
+    w.stage().after(100, [&] { fired = true; });
+    w.stage().motions().slide(p, SlideAxis::Y, 500, 1);
+    w.stage().setFrameRate(0);
+    int presses = 0;
+    w.stage().addHandler(nullptr, EventType::Press, "p", [&](Event&) { ++presses; });
+    w.runMs(5000);
+    w.stage().pointerDown({1, 1});
+    EXPECT_EQ(p.currentFrame(), 1);
+    EXPECT_FALSE(fired);
+    EXPECT_FLOAT_EQ(p.y(), 0);
+    EXPECT_EQ(presses, 1);
+    w.stage().setFrameRate(24);
+    w.runMs(150);
+    EXPECT_TRUE(fired) << "time goes on from where it stood";
+    EXPECT_GT(p.currentFrame(), 1);
+    EXPECT_LT(p.currentFrame(), 6);
+}
+
+TEST(StageTime, ClipsMadeDuringAStepStartMovingOnTheNext) {
+    TestWorld w(R"({"clips": {"Player": {"frames": 10},
+        "Root": {"frames": 2, "actions": {"1": ["stop"]}, "layers": [{"spans": [{"frame": 2, "clip": "Player", "name": "p"}]}]}}})");
+    w.stage().start();
+    w.stage().after(0, [&] { w.root().goToAndStop(2); });
+    w.step();
+    EXPECT_EQ(w.at("p").currentFrame(), 1);
+    w.step();
+    EXPECT_EQ(w.at("p").currentFrame(), 2);
+}
+
+// -- the label guard ------------------------------------------------------------------------
+
+const char* kScreensArt = R"({
+  "clips": {
+    "Ticker": {"frames": 3, "screen": "page4", "actions": {"3": ["call tick", "stop"]}},
+    "Inner": {"frames": 3, "actions": {"3": ["call innerTick", "stop"]}},
+    "Holder": {"screen": "page4", "layers": [{"spans": [{"clip": "Inner", "name": "inner"}]}]},
+    "Root": {"frames": 3, "labels": {"2": "menupage", "3": "page4"}, "actions": {"1": ["stop"]},
+             "layers": [{"spans": [{"frames": [1, 3], "clip": "Ticker", "name": "t"}]},
+                        {"spans": [{"frames": [1, 3], "clip": "Holder", "name": "h"}]}]}}})";
+
+TEST(StageLabelGuard, TimedStepsOfALeftScreenFallSilent) {
+    TestWorld w(kScreensArt, {"tick", "innerTick"});
+    w.stage().start();
+    w.root().goToAndStop("page4");
+    int ran = 0;
+    w.stage().afterOnScreen("page4", 500, [&] { ++ran; });
+    w.stage().afterOnScreen("page4", 100, [&] { ++ran; });
+    w.runMs(200);
+    EXPECT_EQ(ran, 1);
+    w.root().goToAndStop("menupage");
+    w.runMs(400);
+    EXPECT_EQ(ran, 1) << "the timer still fires, but its step does nothing";
+    EXPECT_EQ(w.stage().pendingTimers(), 0u);
+}
+
+TEST(StageLabelGuard, CallsOfAClipThatBelongsToAScreenRunOnlyThere) {
+    struct Case {
+        const char* screen;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {{"page4", {"tick", "innerTick"}}, {"menupage", {}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.screen);
+        TestWorld w(kScreensArt, {"tick", "innerTick"});
+        w.stage().start();
+        w.root().goToAndStop(k.screen);
+        w.step(3);
+        EXPECT_EQ(w.calls, k.calls) << "a nested clip inherits the screen of its holder";
+    }
+}
+
+TEST(StageScreen, ScreenLabelIsTheRootsCurrentLabel) {
+    TestWorld w(kScreensArt, {"tick", "innerTick"});
+    w.stage().start();
+    EXPECT_EQ(w.stage().screenLabel(), "");
+    w.root().goToAndStop("page4");
+    EXPECT_EQ(w.stage().screenLabel(), "page4");
+}
+
+TEST(StageDrawing, DrawListHasVisiblePiecesWithCombinedAlphaInOrder) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    w.at("nest").setAlpha(0.5f);
+    DrawList list;
+    w.stage().collectDrawList(list);
+    // bg, under, glass, k1, k2, nest.inner, deaf.inner, under2 (ghost is hidden)
+    ASSERT_EQ(list.items.size(), 8u);
+    EXPECT_EQ(list.items[0].graphic->name, "bg");
+    EXPECT_FLOAT_EQ(list.items[5].alpha, 0.5f);
+    EXPECT_FLOAT_EQ(list.items[5].world.tx, 600);
+}
+
+}  // namespace
+}  // namespace ll
