@@ -1,0 +1,41 @@
+// game.h - the seam between a backend's main and the game it runs.
+//
+// A backend (desktop, web, headless) makes its services, loads the fonts, and asks the game to
+// create itself; from then on it hands the game's stage its clock and input and draws the
+// stage's draw list. The game never sees the backend. Exactly one library linked into a program
+// defines createGame: the game itself, or a tool such as the art viewer.
+// Depends on: services/platform_services.h, stage/stage.h.
+#pragma once
+
+#include "engine/services/platform_services.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ll {
+
+class FontSet;
+class Stage;
+
+struct GameSetup {
+    Services& services;
+    // The folder of the built assets: art/ (the art library), fonts/, sounds/.
+    std::string assetDir;
+    // The fonts for text bounds; null when none could be loaded (text is then estimated).
+    const FontSet* fonts = nullptr;
+    // Command-line arguments meant for the game (after the backend took its own).
+    std::vector<std::string> args;
+};
+
+class Game {
+public:
+    virtual ~Game() = default;
+    // The stage to drive. Valid for as long as the game lives.
+    virtual Stage& stage() = 0;
+};
+
+// Creates the game, or returns null after logging why (its art would not load).
+std::unique_ptr<Game> createGame(const GameSetup& setup);
+
+}  // namespace ll
