@@ -145,6 +145,7 @@ public:
     // A decoded picture drawn as this clip's content (below its children), or null.
     void setBitmap(std::shared_ptr<const Image> image, float width, float height);
     const Image* bitmap() const { return m_bitmap.get(); }
+    const std::shared_ptr<const Image>& sharedBitmap() const { return m_bitmap; }
 
     // -- input settings -------------------------------------------------------------------------
     bool mouseEnabled() const { return m_mouseEnabled; }

@@ -9,6 +9,7 @@
 #include "engine/art/graphic.h"
 #include "engine/clip/geometry.h"
 
+#include <memory>
 #include <vector>
 
 namespace ll {
@@ -18,7 +19,9 @@ struct Image;
 // One graphic (or one bitmap) placed on the screen.
 struct DrawItem {
     const GraphicDef* graphic = nullptr;  // the vector graphic, or null for a bitmap
-    const Image* bitmap = nullptr;        // a decoded picture (loaded images), drawn at its pixel size
+    // A decoded picture (loaded images), drawn at its pixel size. Shared, so that a list kept
+    // after its clip has died still draws.
+    std::shared_ptr<const Image> bitmap;
     Matrix world;                         // graphic units -> app units of the design size
     float alpha = 1;                      // 0..1, already multiplied down the tree
     ColorTransform colour;                // combined down the tree

@@ -395,7 +395,7 @@ void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const 
     float alpha = parentAlpha * c.alpha() * c.look().alphaFactor();
     ColorTransform colour = c.look().photo < 1 ? parentColour * c.look().colour() : parentColour;
     if (alpha <= 0) return;
-    if (c.bitmap()) out.items.push_back({nullptr, c.bitmap(), world, alpha, colour, 1});
+    if (c.bitmap()) out.items.push_back({nullptr, c.sharedBitmap(), world, alpha, colour, 1});
     c.forEachPiece([&](const Clip::GraphicSlot* g, const Clip* child) {
         if (child) {
             collect(*child, world, alpha, colour, out);

@@ -28,6 +28,7 @@ void HeadlessPlayer::run(double ms) {
         double frame = 1000.0 / std::max(1, stage().frameRate());
         m_clock = std::min(end, m_clock + frame);
         stage().advanceTo(m_clock);
+        if (m_onFrame) m_onFrame();
     }
 }
 

@@ -26,6 +26,8 @@ public:
     // Moves the clock on by `ms`, handing it to the stage no more than a frame at a time, so
     // that every frame step runs.
     void run(double ms);
+    // Called after every frame step that run() hands to the stage (screenshots, invariants).
+    void onFrame(std::function<void()> fn) { m_onFrame = std::move(fn); }
 
     Services services();
     RecordingSound& sound() { return m_sound; }
@@ -37,6 +39,7 @@ public:
 
 private:
     Stage* m_stage = nullptr;
+    std::function<void()> m_onFrame;
     double m_clock = 0;
     RecordingSound m_sound;
     MemoryRecordStore m_records;

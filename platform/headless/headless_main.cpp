@@ -1,0 +1,114 @@
+// headless_main.cpp - `little-lessons --headless`: the game on a simulated clock, driven by a
+// script or left to run, with a screenshot of every screen it enters.
+#include "platform/headless/headless_main.h"
+
+#include "engine/render/font.h"
+#include "engine/services/game.h"
+#include "engine/services/log.h"
+#include "platform/headless/scenario.h"
+#include "platform/headless/screenshots.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ll {
+namespace {
+
+struct Options {
+    std::string assets;
+    std::string script;
+    std::string shots;
+    double seconds = 5;
+    std::vector<std::string> gameArgs;
+};
+
+std::string defaultAssetDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = argv0;
+    return (exe.parent_path() / "assets").string();
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    o.assets = defaultAssetDir(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", a.c_str());
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (a == "--headless") continue;
+        if (a == "--assets" || a == "--script" || a == "--shots") {
+            if (!value(a == "--assets" ? o.assets : a == "--script" ? o.script : o.shots)) return false;
+        } else if (a == "--seconds") {
+            std::string s;
+            if (!value(s)) return false;
+            int v = 0;
+            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            if (ec != std::errc() || p != s.data() + s.size() || v < 0) {
+                std::fprintf(stderr, "--seconds needs a whole number, not '%s'\n", s.c_str());
+                return false;
+            }
+            o.seconds = v;
+        } else {
+            o.gameArgs.push_back(a);
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+int runHeadless(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) return 2;
+    std::optional<FontSet> fonts = FontSet::load(o.assets + "/fonts");
+    if (!fonts) logLine("headless: no fonts in " + o.assets + "/fonts; text is drawn without them");
+
+    HeadlessPlayer player;
+    GameSetup setup{player.services(), o.assets, fonts ? &*fonts : nullptr, o.gameArgs};
+    std::unique_ptr<Game> game = createGame(setup);
+    if (!game) return 1;
+    player.attach(game->stage());
+
+    std::optional<ScreenShots> shots;
+    if (!o.shots.empty()) {
+        shots.emplace(o.shots, fonts ? &*fonts : nullptr);
+        player.onFrame([&] { shots->frame(game->stage()); });
+    }
+
+    int failed = 0;
+    if (!o.script.empty()) {
+        std::optional<std::string> text = readText(o.script);
+        if (!text) {
+            std::fprintf(stderr, "cannot read the script %s\n", o.script.c_str());
+            return 2;
+        }
+        Scenario scenario(player);
+        failed = scenario.runScript(*text, o.script);
+        for (const std::string& f : scenario.failures()) std::fprintf(stderr, "%s\n", f.c_str());
+        std::printf("%s: %d step(s) failed\n", o.script.c_str(), failed);
+    } else {
+        player.run(o.seconds * 1000);
+    }
+    if (shots) shots->finish(game->stage());
+    if (player.app().quitRequested()) std::printf("the game asked to end\n");
+    return failed ? 1 : 0;
+}
+
+}  // namespace ll

@@ -1,0 +1,17 @@
+// headless_main.h - the headless run of the program: `little-lessons --headless ...`.
+//
+//   --headless            required first; everything runs on a simulated clock, silently
+//   --seconds S           how long to play when no script is given (default 5)
+//   --script FILE         plays a scenario script (see scenario.cpp); exit 1 if a step fails
+//   --shots DIR           writes DIR/NN-LABEL.png for every screen entered, 1.5 s after its
+//                         entry (or when it is left, if sooner)
+//   --assets DIR          the built assets (default: assets/ next to the program)
+// Other arguments are handed to the game.
+// Depends on: headless_player, scenario, engine/services/game.h (createGame).
+#pragma once
+
+namespace ll {
+
+int runHeadless(int argc, char** argv);
+
+}  // namespace ll

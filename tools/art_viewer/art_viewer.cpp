@@ -1,0 +1,89 @@
+// art_viewer.cpp - a Game that shows an art library as it stands: loads the art files, plays
+// the root clip, and answers every `call NAME` the art makes with a log line. Artists use it to
+// look at their clips in the real window, and the backends use it before the game exists.
+//
+//   little-lessons --art art/start.json --art art/menu.json --root Root
+//
+// With no --art, every *.json in the asset folder's art/ is loaded.
+// Depends on: engine (art, stage), engine/services/game.h.
+#include "engine/art/library.h"
+#include "engine/services/game.h"
+#include "engine/services/log.h"
+#include "engine/stage/stage.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace ll {
+namespace {
+
+class ArtViewer final : public Game {
+public:
+    static std::unique_ptr<ArtViewer> create(const GameSetup& setup) {
+        std::vector<std::string> files;
+        std::string root = "Root";
+        for (size_t i = 0; i + 1 < setup.args.size(); ++i) {
+            if (setup.args[i] == "--art") files.push_back(setup.args[++i]);
+            else if (setup.args[i] == "--root") root = setup.args[++i];
+        }
+        if (files.empty()) {
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::directory_iterator(setup.assetDir + "/art", ec))
+                if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+            std::sort(files.begin(), files.end());
+        }
+        if (files.empty()) {
+            logLine("art viewer: no art files (give --art FILE or put them in " + setup.assetDir + "/art)");
+            return nullptr;
+        }
+        auto viewer = std::unique_ptr<ArtViewer>(new ArtViewer());
+        // Every operation the art calls is answered, so that any art file can be looked at.
+        for (const std::string& name : calledOperations(files))
+            viewer->m_ops.add(name, [name] { logLine("art viewer: the art calls '" + name + "'"); });
+        auto result = Library::loadFiles(files, viewer->m_ops, setup.fonts);
+        for (const std::string& e : result.errors) logLine("art: " + e);
+        if (!result.ok()) return nullptr;
+        viewer->m_library = std::move(result.library);
+        const ClipDef* def = viewer->m_library->clip(root);
+        if (!def) {
+            logLine("art viewer: the art has no clip '" + root + "' to show");
+            return nullptr;
+        }
+        viewer->m_stage = std::make_unique<Stage>(*def, viewer->m_ops);
+        viewer->m_stage->start();
+        return viewer;
+    }
+
+    Stage& stage() override { return *m_stage; }
+
+private:
+    ArtViewer() = default;
+
+    static std::set<std::string> calledOperations(const std::vector<std::string>& files) {
+        std::set<std::string> names;
+        const std::regex call(R"re("call ([A-Za-z0-9_]+)")re");
+        for (const std::string& f : files) {
+            std::ifstream in(f);
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string s = text.str();
+            for (auto it = std::sregex_iterator(s.begin(), s.end(), call); it != std::sregex_iterator(); ++it)
+                names.insert((*it)[1].str());
+        }
+        return names;
+    }
+
+    OperationRegistry m_ops;
+    std::optional<Library> m_library;
+    std::unique_ptr<Stage> m_stage;
+};
+
+}  // namespace
+
+std::unique_ptr<Game> createGame(const GameSetup& setup) { return ArtViewer::create(setup); }
+
+}  // namespace ll
