@@ -176,6 +176,12 @@ void Stage::addHandler(Clip* object, EventType type, std::string name, Handler h
     list.push_back(std::make_shared<HandlerEntry>(HandlerEntry{std::move(name), std::move(handler), m_eventSerial}));
 }
 
+void Stage::makeButton(Clip& clip, std::string hoverName, Handler hover) {
+    clip.setMouseChildren(false);
+    clip.setButtonMode(true);
+    addHandler(&clip, EventType::RollOver, std::move(hoverName), std::move(hover));
+}
+
 void Stage::removeHandler(Clip* object, EventType type, const std::string& name) {
     auto it = m_handlers.find({object ? uint64_t(object->id()) : 0, type});
     if (it == m_handlers.end()) return;

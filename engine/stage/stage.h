@@ -112,6 +112,11 @@ public:
     // How many handlers are registered in all (for invariant checks).
     size_t handlerCount() const;
 
+    // Makes `clip` a button: its children take no pointer input of their own (so presses on
+    // them report the clip itself), it goes into button mode (hand cursor), and `hover` is
+    // registered for its roll-over under `hoverName`.
+    void makeButton(Clip& clip, std::string hoverName, Handler hover);
+
     // -- input (from the backend) ---------------------------------------------------------------
     void pointerDown(Point stagePoint);
     void pointerMove(Point stagePoint);

@@ -168,6 +168,22 @@ TEST(StagePointer, RollOverAndOutFollowTheTarget) {
                                               "out nest", "over under"}));
 }
 
+TEST(StagePointer, MakingAPieceAButtonMakesItTheTargetOfItsChildrenWithHover) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    Clip& nest = w.at("nest");
+    int hovers = 0;
+    w.stage().makeButton(nest, "itemOverFun", [&](Event& e) {
+        ++hovers;
+        EXPECT_EQ(e.currentTarget, &nest);
+    });
+    w.stage().makeButton(nest, "itemOverFun", [&](Event&) { hovers += 100; });  // again: no effect
+    EXPECT_EQ(nameOf(w.stage().targetAt({650, 150})), "nest");
+    w.stage().pointerMove({650, 150});
+    EXPECT_EQ(hovers, 1);
+    EXPECT_EQ(w.stage().cursor(), Cursor::Hand);
+}
+
 TEST(StagePointer, HandCursorOverButtons) {
     TestWorld w(kRoutingArt);
     w.stage().start();
