@@ -69,26 +69,25 @@ void Clip::playFrom(int frame) {
     arrive(std::clamp(frame, 1, m_def->frameCount));
 }
 
-bool Clip::goToAndStop(std::string_view label) {
+int Clip::frameOfLabel(std::string_view label) const {
     int frame = m_def->frameOf(std::string(label));
     if (frame == 0) {
         logLine("clip '" + path() + "' (" + m_def->name + "): no frame label '" + std::string(label) + "'");
         assert(!"go-to to a missing frame label");
-        return false;
     }
-    goToAndStop(frame);
-    return true;
+    return frame;
+}
+
+bool Clip::goToAndStop(std::string_view label) {
+    int frame = frameOfLabel(label);
+    if (frame) goToAndStop(frame);
+    return frame != 0;
 }
 
 bool Clip::playFrom(std::string_view label) {
-    int frame = m_def->frameOf(std::string(label));
-    if (frame == 0) {
-        logLine("clip '" + path() + "' (" + m_def->name + "): no frame label '" + std::string(label) + "'");
-        assert(!"go-to to a missing frame label");
-        return false;
-    }
-    playFrom(frame);
-    return true;
+    int frame = frameOfLabel(label);
+    if (frame) playFrom(frame);
+    return frame != 0;
 }
 
 void Clip::advance() {

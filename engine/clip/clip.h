@@ -218,6 +218,7 @@ private:
         Transform graphicTransform;
     };
 
+    int frameOfLabel(std::string_view label) const;
     void arrive(int frame);
     void buildFrame();
     void runActions(int frame);

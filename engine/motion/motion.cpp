@@ -31,25 +31,26 @@ MotionId MotionSystem::slide(Clip& clip, SlideAxis axis, float to, double second
     return id;
 }
 
-MotionId MotionSystem::zoomIn(Clip& clip, double seconds, Easing easing) {
-    MotionId id = start(clip, Kind::Zoom, seconds, easing);
+// An "in" transition shows the clip at once, with the look of its first instant, so that it
+// never flashes up at full size or opacity for a frame.
+MotionId MotionSystem::startIn(Clip& clip, Kind kind, double seconds, Easing easing) {
+    MotionId id = start(clip, kind, seconds, easing);
     clip.setVisible(true);
     apply(clip, m_motions.back(), 0);
     return id;
 }
 
-MotionId MotionSystem::zoomOut(Clip& clip, double seconds, Easing easing) {
-    MotionId id = start(clip, Kind::Zoom, seconds, easing);
+MotionId MotionSystem::startOut(Clip& clip, Kind kind, double seconds, Easing easing) {
+    MotionId id = start(clip, kind, seconds, easing);
     m_motions.back().out = true;
     return id;
 }
 
-MotionId MotionSystem::photo(Clip& clip, double seconds, Easing easing) {
-    MotionId id = start(clip, Kind::Photo, seconds, easing);
-    clip.setVisible(true);
-    apply(clip, m_motions.back(), 0);
-    return id;
-}
+MotionId MotionSystem::zoomIn(Clip& clip, double seconds, Easing easing) { return startIn(clip, Kind::Zoom, seconds, easing); }
+MotionId MotionSystem::zoomOut(Clip& clip, double seconds, Easing easing) { return startOut(clip, Kind::Zoom, seconds, easing); }
+MotionId MotionSystem::photo(Clip& clip, double seconds, Easing easing) { return startIn(clip, Kind::Photo, seconds, easing); }
+MotionId MotionSystem::fadeIn(Clip& clip, double seconds, Easing easing) { return startIn(clip, Kind::Fade, seconds, easing); }
+MotionId MotionSystem::fadeOut(Clip& clip, double seconds, Easing easing) { return startOut(clip, Kind::Fade, seconds, easing); }
 
 MotionId MotionSystem::flyIn(Clip& clip, int startPoint, double seconds, Easing easing) {
     // The offset is measured with the clip at its placed position.
@@ -59,19 +60,6 @@ MotionId MotionSystem::flyIn(Clip& clip, int startPoint, double seconds, Easing 
     m_motions.back().flyFrom = from;
     clip.setVisible(true);
     apply(clip, m_motions.back(), 0);
-    return id;
-}
-
-MotionId MotionSystem::fadeIn(Clip& clip, double seconds, Easing easing) {
-    MotionId id = start(clip, Kind::Fade, seconds, easing);
-    clip.setVisible(true);
-    apply(clip, m_motions.back(), 0);
-    return id;
-}
-
-MotionId MotionSystem::fadeOut(Clip& clip, double seconds, Easing easing) {
-    MotionId id = start(clip, Kind::Fade, seconds, easing);
-    m_motions.back().out = true;
     return id;
 }
 

@@ -64,6 +64,8 @@ private:
         Easing easing = Easing::StrongOut;
     };
     MotionId start(Clip& clip, Kind kind, double seconds, Easing easing);
+    MotionId startIn(Clip& clip, Kind kind, double seconds, Easing easing);
+    MotionId startOut(Clip& clip, Kind kind, double seconds, Easing easing);
     static void apply(Clip& clip, const Motion& m, float progress);
     static void finish(Clip& clip, const Motion& m);
     Point flyOffset(const Clip& clip, int startPoint) const;
