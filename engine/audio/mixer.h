@@ -1,0 +1,125 @@
+// mixer.h - the software mixer behind the desktop sound service.
+//
+// The mixer holds a table of loaded assets by name and a set of playbacks. The game thread
+// loads assets and starts, changes and stops playbacks; the audio thread calls mix() to pull
+// 44100 Hz stereo float frames. Both sides share one mutex: commands hold it for a few
+// instructions, mix() for the time it takes to render one buffer (microseconds), and mix()
+// never allocates.
+//
+// Every volume change (a playback's, the global one, a stop) is a short linear ramp of
+// kRampFrames frames, so nothing clicks. A limiter after the sum keeps the output within
+// kLimit whatever overlaps: a peak above it lowers the gain at once, which then recovers over
+// about 50 ms. Below kLimit, with no ramp running, output is the plain sum of the playbacks.
+// Depends on: wav.h (SoundData), resample.h, engine/services/sound.h (PlaybackId),
+// engine/services/log.h.
+#pragma once
+
+#include "engine/audio/wav.h"
+#include "engine/services/sound.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ll {
+
+class Mixer {
+public:
+    // The output format of mix(): interleaved stereo float frames at this rate.
+    static constexpr int kRate = 44100;
+    static constexpr int kChannels = 2;
+    // Length of every volume ramp (about 2.9 ms).
+    static constexpr int kRampFrames = 128;
+    // The highest absolute sample mix() writes (about -0.9 dBFS).
+    static constexpr float kLimit = 0.9f;
+    // Playbacks that can run at once. Starting one more drops the oldest playback that plays
+    // only once (an effect), or the oldest of all when every one repeats. Far above what the
+    // game overlaps; it bounds the work of mix() and keeps it free of allocation.
+    static constexpr size_t kMaxPlaybacks = 128;
+
+    Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // Adds the asset `name`, resampled to kRate when its rate differs. Loading a name again
+    // replaces the asset for later plays; running playbacks finish on the old one (its memory
+    // is kept until the mixer is destroyed). Refuses (false, one log line) an empty sound or
+    // one with other than 1 or 2 channels. Call from the game thread, not from mix().
+    bool load(std::string_view name, const SoundData& sound);
+    // Whether an asset of this name is loaded.
+    bool has(std::string_view name) const;
+    // The names of the loaded assets, sorted.
+    std::vector<std::string> assetNames() const;
+
+    // Starts the asset from its first frame: `loops` plays in all (at least 1; 1000 for the
+    // music), at `volume` 0..1 (clamped; NaN counts as 0). The playback starts at its volume
+    // with no ramp (assets fade in themselves). An unknown name logs one line and returns
+    // PlaybackId::None. Ids are never reused.
+    PlaybackId play(std::string_view name, int loops, float volume);
+    // Ramps a running playback to `volume` (clamped to 0..1); a stale id is ignored.
+    void setVolume(PlaybackId id, float volume);
+    // Ramps a running playback down to silence and ends it; a stale id is ignored. A playback
+    // that has not been mixed yet ends at once, without a sound.
+    void stop(PlaybackId id);
+    // Stops every playback, as stop() does.
+    void stopAll();
+    // Ramps the volume of everything heard to `volume` 0..1 (clamped). Playbacks go on
+    // advancing at 0, so turning the volume back up resumes them where they have got to.
+    void setGlobalVolume(float volume);
+
+    // Whether `id` is a playback that is running (not finished, not stopped).
+    bool isPlaying(PlaybackId id) const;
+    // Playbacks still producing sound, including ones ramping down after a stop.
+    size_t playbackCount() const;
+
+    // Renders `frames` interleaved stereo frames into `out` (2 * frames floats), replacing its
+    // contents, and advances every playback by that much. Called from the audio thread.
+    void mix(float* out, int frames);
+
+private:
+    // A loaded asset at kRate: interleaved samples of 1 or 2 channels.
+    struct Asset {
+        int channels;
+        size_t frames;
+        std::vector<float> samples;
+    };
+    // A volume that moves linearly to its target over kRampFrames frames.
+    struct Ramp {
+        float value = 1.0f;
+        float target = 1.0f;
+        float step = 0.0f;
+        int left = 0;
+        void to(float volume);
+        float next();
+    };
+    struct Voice {
+        PlaybackId id;
+        const Asset* asset;
+        int loopsLeft;
+        size_t position = 0;  // next frame of the asset to play
+        bool started = false;
+        bool stopping = false;
+        Ramp gain;
+    };
+
+    Voice* findRunning(PlaybackId id);
+    const Voice* findRunning(PlaybackId id) const;
+    void makeRoom();
+    // Adds one voice to `out`; returns false when the voice has ended.
+    bool render(Voice& voice, float* out, int frames);
+
+    mutable std::mutex m_mutex;
+    std::vector<std::unique_ptr<const Asset>> m_store;  // every asset ever loaded, never freed
+    std::map<std::string, const Asset*, std::less<>> m_assets;
+    std::vector<Voice> m_voices;  // capacity kMaxPlaybacks, reserved once
+    uint64_t m_nextId = 1;
+    Ramp m_global;
+    float m_limiterGain = 1.0f;
+};
+
+}  // namespace ll

@@ -1,0 +1,306 @@
+// mixer_test.cpp - the mixer judged by what it writes: sums of overlapping playbacks, stops,
+// the global volume, repeat counts, volume ramps, stale handles, the limiter and the
+// hand-over between a game thread and an audio thread.
+#include "engine/audio/mixer.h"
+
+#include "engine/services/log.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace ll {
+namespace {
+
+constexpr int kRamp = Mixer::kRampFrames;
+
+// A mono asset whose every frame is different, so a wrong position shows: 0.001 .. 0.1.
+SoundData counting(size_t frames) {
+    SoundData s{Mixer::kRate, 1, {}};
+    for (size_t i = 0; i < frames; ++i) s.samples.push_back(0.001f * float(i % 100 + 1));
+    return s;
+}
+
+SoundData constant(size_t frames, float left, float right) {
+    SoundData s{Mixer::kRate, 2, {}};
+    for (size_t i = 0; i < frames; ++i) s.samples.insert(s.samples.end(), {left, right});
+    return s;
+}
+
+class MixerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mixer.load("count", counting(10000)));
+        ASSERT_TRUE(mixer.load("short", constant(300, 0.2f, 0.2f)));
+        ASSERT_TRUE(mixer.load("long", constant(100000, 0.1f, -0.3f)));
+    }
+
+    // Mixes `frames` frames into a buffer that starts full of garbage.
+    std::vector<float> mix(int frames) {
+        std::vector<float> out(2 * size_t(frames), 7.0f);
+        mixer.mix(out.data(), frames);
+        return out;
+    }
+
+    Mixer mixer;
+};
+
+// The frame of the "count" asset at `position`, both sides.
+float countAt(size_t position) { return 0.001f * float(position % 100 + 1); }
+
+TEST_F(MixerTest, OverlappingPlaybacksSumAndMonoPlaysOnBothSides) {
+    mixer.play("short", 1, 1.0f);
+    mixer.play("long", 1, 1.0f);
+    mixer.play("count", 1, 1.0f);
+    std::vector<float> out = mix(400);
+    for (int i = 0; i < 400; ++i) {
+        const float shortPart = i < 300 ? 0.2f : 0.0f;
+        ASSERT_FLOAT_EQ(out[2 * i], shortPart + 0.1f + countAt(i)) << "frame " << i;
+        ASSERT_FLOAT_EQ(out[2 * i + 1], shortPart - 0.3f + countAt(i)) << "frame " << i;
+    }
+    EXPECT_EQ(mixer.playbackCount(), 2u);
+}
+
+TEST_F(MixerTest, EachPlayStartsItsOwnPlaybackFromTheBeginning) {
+    mixer.play("count", 1, 1.0f);
+    mix(50);
+    mixer.play("count", 1, 1.0f);
+    std::vector<float> out = mix(10);
+    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(out[2 * i], countAt(50 + i) + countAt(i));
+}
+
+TEST_F(MixerTest, StopRampsOutOnlyThatPlayback) {
+    PlaybackId a = mixer.play("count", 1, 1.0f);
+    PlaybackId b = mixer.play("long", 1, 1.0f);
+    mix(64);
+    mixer.stop(a);
+    EXPECT_FALSE(mixer.isPlaying(a));
+    EXPECT_TRUE(mixer.isPlaying(b));
+    std::vector<float> out = mix(kRamp + 64);
+    float previous = 1.0f;
+    for (int i = 0; i < kRamp + 64; ++i) {
+        const float part = out[2 * i] - 0.1f;  // what is left of `a` on the left side
+        const float gain = part / countAt(64 + i);
+        ASSERT_LE(gain, previous + 1e-3f) << "the ramp only goes down, frame " << i;
+        previous = gain;
+        ASSERT_NEAR(out[2 * i + 1] + 0.3f, part, 1e-6f) << "both sides ramp alike, frame " << i;
+        if (i >= kRamp) {
+            ASSERT_FLOAT_EQ(out[2 * i], 0.1f) << "only b is heard, frame " << i;
+        }
+    }
+    EXPECT_EQ(mixer.playbackCount(), 1u);
+}
+
+TEST_F(MixerTest, StopBeforeTheFirstMixIsNeverHeard) {
+    PlaybackId a = mixer.play("short", 1, 1.0f);
+    mixer.stop(a);
+    mixer.play("short", 1, 1.0f);
+    mixer.stopAll();
+    for (float sample : mix(100)) ASSERT_EQ(sample, 0.0f);
+    EXPECT_EQ(mixer.playbackCount(), 0u);
+}
+
+TEST_F(MixerTest, StopAllEndsEveryPlaybackAfterOneRamp) {
+    PlaybackId music = mixer.play("long", 1000, 0.4f);
+    mixer.play("count", 1, 1.0f);
+    mix(10);
+    mixer.stopAll();
+    std::vector<float> out = mix(kRamp + 10);
+    for (int i = kRamp; i < kRamp + 10; ++i) ASSERT_EQ(out[2 * i], 0.0f);
+    EXPECT_EQ(mixer.playbackCount(), 0u);
+    EXPECT_FALSE(mixer.isPlaying(music));
+    // The mixer goes on working after a stop of everything.
+    mixer.play("short", 1, 1.0f);
+    EXPECT_FLOAT_EQ(mix(1)[0], 0.2f);
+}
+
+TEST_F(MixerTest, GlobalVolumeSilencesWhilePlaybacksKeepTheirPosition) {
+    PlaybackId id = mixer.play("count", 1, 1.0f);
+    mix(1000);
+    mixer.setGlobalVolume(0.0f);
+    std::vector<float> silent = mix(1000);
+    for (int i = kRamp; i < 1000; ++i) ASSERT_EQ(silent[2 * i], 0.0f) << "frame " << i;
+    EXPECT_TRUE(mixer.isPlaying(id));
+    mixer.setGlobalVolume(1.0f);
+    std::vector<float> back = mix(1000);
+    for (int i = kRamp; i < 1000; ++i)
+        ASSERT_FLOAT_EQ(back[2 * i], countAt(2000 + size_t(i))) << "frame " << i;
+    // Started while the volume is 0, a playback advances silently too.
+    mixer.setGlobalVolume(0.0f);
+    mix(kRamp);
+    mixer.stopAll();
+    mix(kRamp);
+    mixer.play("count", 1, 1.0f);
+    mix(500);
+    mixer.setGlobalVolume(1.0f);
+    std::vector<float> later = mix(kRamp + 1);
+    EXPECT_FLOAT_EQ(later[2 * kRamp], countAt(500 + kRamp));
+}
+
+TEST_F(MixerTest, RepeatCountPlaysTheAssetExactlyThatManyTimes) {
+    ASSERT_TRUE(mixer.load("hundred", counting(100)));
+    for (int loops : {1, 2, 5, 1000}) {
+        for (int chunk : {1, 37, 100, 512}) {
+            SCOPED_TRACE(testing::Message() << loops << " loops, chunks of " << chunk);
+            PlaybackId id = mixer.play("hundred", loops, 1.0f);
+            const int total = std::min(loops, 7) * 100 + 50;
+            std::vector<float> out;
+            while (int(out.size()) < 2 * total) {
+                std::vector<float> part = mix(chunk);
+                out.insert(out.end(), part.begin(), part.end());
+            }
+            for (int i = 0; i < total; ++i) {
+                const float expected = i < loops * 100 ? countAt(size_t(i)) : 0.0f;
+                ASSERT_FLOAT_EQ(out[2 * i], expected) << "frame " << i;
+            }
+            EXPECT_EQ(mixer.isPlaying(id), loops > 7);
+            mixer.stopAll();
+            mix(kRamp);
+        }
+    }
+}
+
+TEST_F(MixerTest, VolumeAtStartIsExactAndSetVolumeRampsToTheNewOne) {
+    PlaybackId id = mixer.play("long", 1, 0.4f);
+    std::vector<float> start = mix(10);
+    EXPECT_FLOAT_EQ(start[0], 0.1f * 0.4f);
+    EXPECT_FLOAT_EQ(start[1], -0.3f * 0.4f);
+    mixer.setVolume(id, 0.8f);
+    std::vector<float> out = mix(kRamp + 10);
+    for (int i = 1; i < kRamp; ++i) {
+        ASSERT_GT(out[2 * i], out[2 * i - 2]) << "rising, frame " << i;
+        ASSERT_LT(out[2 * i] - out[2 * i - 2], 0.1f * 0.4f / kRamp * 1.01f) << "frame " << i;
+    }
+    for (int i = kRamp; i < kRamp + 10; ++i) ASSERT_FLOAT_EQ(out[2 * i], 0.1f * 0.8f);
+    // Out-of-range volumes are clamped.
+    mixer.setVolume(id, 7.0f);
+    EXPECT_FLOAT_EQ(mix(kRamp + 1)[2 * kRamp], 0.1f);
+    mixer.setVolume(id, -1.0f);
+    EXPECT_EQ(mix(kRamp + 1)[2 * kRamp], 0.0f);
+    EXPECT_TRUE(mixer.isPlaying(id)) << "volume 0 is not a stop";
+}
+
+TEST_F(MixerTest, StaleHandlesAreIgnoredAndIdsNeverRepeat) {
+    PlaybackId finished = mixer.play("short", 1, 1.0f);
+    mix(400);
+    PlaybackId stopped = mixer.play("short", 1, 1.0f);
+    mix(1);
+    mixer.stop(stopped);
+    mix(kRamp);
+    PlaybackId live = mixer.play("long", 1, 1.0f);
+    EXPECT_NE(live, finished);
+    EXPECT_NE(live, stopped);
+    EXPECT_GT(uint64_t(live), uint64_t(stopped));
+    for (PlaybackId stale : {finished, stopped, PlaybackId::None, PlaybackId(9999)}) {
+        mixer.stop(stale);
+        mixer.setVolume(stale, 0.0f);
+        EXPECT_FALSE(mixer.isPlaying(stale));
+    }
+    mixer.stop(stopped);
+    std::vector<float> out = mix(kRamp + 1);
+    EXPECT_FLOAT_EQ(out[2 * kRamp], 0.1f);
+    EXPECT_TRUE(mixer.isPlaying(live));
+}
+
+TEST_F(MixerTest, SetVolumeDuringAStopDoesNotRevive) {
+    PlaybackId id = mixer.play("long", 1, 1.0f);
+    mix(1);
+    mixer.stop(id);
+    mixer.setVolume(id, 1.0f);
+    mix(kRamp);
+    EXPECT_EQ(mixer.playbackCount(), 0u);
+}
+
+TEST_F(MixerTest, UnknownAssetLogsOneLineAndReturnsNone) {
+    LogCapture log;
+    EXPECT_EQ(mixer.play("nosuch", 1, 1.0f), PlaybackId::None);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("nosuch"));
+    EXPECT_EQ(mixer.playbackCount(), 0u);
+}
+
+TEST_F(MixerTest, LoadRefusesSoundsItCannotPlay) {
+    for (const SoundData& bad : {SoundData{44100, 1, {}}, SoundData{44100, 3, {0, 0, 0}},
+                                 SoundData{0, 1, {0.5f}}}) {
+        LogCapture log;
+        EXPECT_FALSE(mixer.load("bad", bad));
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    EXPECT_FALSE(mixer.has("bad"));
+    EXPECT_EQ(mixer.assetNames(), (std::vector<std::string>{"count", "long", "short"}));
+}
+
+TEST_F(MixerTest, ReloadingANameAffectsLaterPlaysOnly) {
+    mixer.play("short", 1, 1.0f);
+    mix(1);
+    ASSERT_TRUE(mixer.load("short", constant(300, 0.05f, 0.05f)));
+    mixer.play("short", 1, 1.0f);
+    EXPECT_FLOAT_EQ(mix(1)[0], 0.25f);
+}
+
+TEST_F(MixerTest, AssetsOfAnotherRateAreResampledOnLoad) {
+    SoundData slow{22050, 1, std::vector<float>(2205, 0.5f)};
+    ASSERT_TRUE(mixer.load("slow", slow));
+    mixer.play("slow", 1, 1.0f);
+    std::vector<float> out = mix(4500);
+    EXPECT_NEAR(out[2 * 2205], 0.5f, 0.01f) << "a steady level stays steady";
+    EXPECT_NE(out[2 * 4409], 0.0f) << "twice as many frames";
+    EXPECT_EQ(out[2 * 4410], 0.0f);
+    EXPECT_EQ(mixer.playbackCount(), 0u);
+}
+
+TEST_F(MixerTest, LimiterKeepsOverlapsBelowFullScaleWithoutWrapping) {
+    ASSERT_TRUE(mixer.load("loud", constant(4000, 0.8f, -0.8f)));
+    for (int i = 0; i < 12; ++i) mixer.play("loud", 1, 1.0f);
+    std::vector<float> out = mix(4000);
+    for (int i = 0; i < 4000; ++i) {
+        ASSERT_GT(out[2 * i], 0.5f) << "frame " << i;
+        ASSERT_LE(out[2 * i], Mixer::kLimit) << "frame " << i;
+        ASSERT_GE(out[2 * i + 1], -Mixer::kLimit) << "frame " << i;
+    }
+    // Once the overlap is over the gain recovers, and quiet output is the plain sum again.
+    mixer.play("long", 1, 1.0f);
+    mix(44100);
+    EXPECT_FLOAT_EQ(mix(1)[0], 0.1f);
+}
+
+TEST_F(MixerTest, TooManyPlaybacksDropTheOldestEffectAndKeepTheMusic) {
+    PlaybackId music = mixer.play("long", 1000, 0.4f);
+    PlaybackId first = mixer.play("long", 1, 1.0f);
+    for (size_t i = 0; i < Mixer::kMaxPlaybacks; ++i) mixer.play("long", 1, 0.0f);
+    EXPECT_EQ(mixer.playbackCount(), Mixer::kMaxPlaybacks);
+    EXPECT_TRUE(mixer.isPlaying(music));
+    EXPECT_FALSE(mixer.isPlaying(first));
+}
+
+TEST(MixerThreads, CommandsFromOneThreadWhileAnotherMixes) {
+    Mixer mixer;
+    ASSERT_TRUE(mixer.load("tone", constant(64, 0.01f, 0.01f)));
+    std::atomic<bool> done = false;
+    std::atomic<bool> bad = false;
+    std::thread audio([&] {
+        std::vector<float> out(2 * 256);
+        while (!done) {
+            mixer.mix(out.data(), 256);
+            for (float s : out)
+                if (!(std::abs(s) <= Mixer::kLimit)) bad = true;
+        }
+    });
+    std::vector<PlaybackId> ids;
+    for (int i = 0; i < 20000; ++i) {
+        ids.push_back(mixer.play("tone", 1 + i % 3, 0.5f));
+        if (i % 3 == 0) mixer.stop(ids[size_t(i) / 2]);
+        if (i % 5 == 0) mixer.setVolume(ids[size_t(i) / 3], 0.2f);
+        if (i % 7 == 0) mixer.setGlobalVolume(float(i % 2));
+        if (i % 1000 == 0) mixer.stopAll();
+    }
+    done = true;
+    audio.join();
+    EXPECT_FALSE(bad);
+    EXPECT_LE(mixer.playbackCount(), Mixer::kMaxPlaybacks);
+}
+
+}  // namespace
+}  // namespace ll
