@@ -1,0 +1,76 @@
+// sprite_cache.cpp - the sprite cache.
+// Depends on: render/sprite_cache.h.
+#include "engine/render/sprite_cache.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <functional>
+
+namespace ll {
+
+int SpriteCache::scaleStep(float scale) { return int(std::lround(std::log2(scale) * 16)); }
+
+int SpriteCache::shareStep(float share) { return int(std::lround(std::clamp(share, 0.0f, 1.0f) * 64)); }
+
+size_t SpriteCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<const void*>()(k.graphic);
+    h ^= std::hash<int>()(k.scale) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= std::hash<int>()(k.share) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float strokeShare, const FontSet* fonts) {
+    assert(scale > 0 && std::isfinite(scale) && "sprites need a positive scale");
+    // Keep within the largest sprite (less its padding).
+    float extent = std::max(graphic.bounds.width(), graphic.bounds.height());
+    if (extent > 0) scale = std::min(scale, float(kMaxSpriteSide - 4) / extent);
+
+    Key key{&graphic, scaleStep(scale), shareStep(strokeShare)};
+    float share = float(key.share) / 64;
+    auto found = m_index.find(key);
+    if (found != m_index.end()) {
+        Entry& e = *found->second;
+        m_entries.splice(m_entries.begin(), m_entries, found->second);
+        if (e.sprite.scale != scale && e.lastAsked == scale) {
+            m_bytes -= e.sprite.bytes();
+            e.sprite = rasterizeGraphic(graphic, scale, share, fonts);
+            m_bytes += e.sprite.bytes();
+            ++m_stats.rasterized;
+            evictOver(m_budget);
+        } else {
+            ++m_stats.hits;
+        }
+        e.lastAsked = scale;
+        return e.sprite;
+    }
+    m_entries.push_front({key, rasterizeGraphic(graphic, scale, share, fonts), scale});
+    m_index.emplace(key, m_entries.begin());
+    m_bytes += m_entries.front().sprite.bytes();
+    ++m_stats.rasterized;
+    evictOver(m_budget);
+    return m_entries.front().sprite;
+}
+
+void SpriteCache::evictOver(size_t budget) {
+    while (m_bytes > budget && m_entries.size() > 1) {
+        const Entry& old = m_entries.back();
+        m_bytes -= old.sprite.bytes();
+        m_index.erase(old.key);
+        m_entries.pop_back();
+        ++m_stats.evicted;
+    }
+}
+
+void SpriteCache::clear() {
+    m_entries.clear();
+    m_index.clear();
+    m_bytes = 0;
+}
+
+void SpriteCache::setBudget(size_t bytes) {
+    m_budget = bytes;
+    evictOver(m_budget);
+}
+
+}  // namespace ll

@@ -1,0 +1,85 @@
+// sprite_cache.h - rasterized graphics kept for reuse, keyed by graphic, scale and stroke share,
+// within a byte budget (least recently used first out).
+//
+// Scales are grouped in steps of 1/16 in log2 (about 4.4 %), stroke shares in steps of 1/64,
+// so an animation does not rasterize every frame anew. A sprite is rasterized at the exact
+// scale first asked for in its step; when its step is then asked twice in a row for one other
+// exact scale (a zoom that has come to rest), it is rasterized again at that scale, so still
+// pictures get pixel-exact sprites and the compositor its fast path. The share is rasterized
+// at its step's value (k / 64).
+// Depends on: render/sprite.h, art/graphic.h.
+#pragma once
+
+#include "engine/art/graphic.h"
+#include "engine/render/sprite.h"
+
+#include <cstddef>
+#include <list>
+#include <unordered_map>
+
+namespace ll {
+
+class FontSet;
+
+// Owns its sprites; one per backend, no global state. Graphics are identified by address:
+// clear() the cache before the graphics it has seen are destroyed or replaced (a reloaded art
+// library), since a new graphic at an old address would show the old sprites.
+class SpriteCache {
+public:
+    static constexpr size_t kDefaultBudget = size_t(128) << 20;  // bytes of pixels
+
+    explicit SpriteCache(size_t byteBudget = kDefaultBudget) : m_budget(byteBudget) {}
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // The sprite of `graphic` at about `scale` (> 0; limited by the graphic's bounds, when
+    // they are set, so that the sprite fits kMaxSpriteSide) with `strokeShare` (0..1) of its strokes; read sprite.scale for the scale it has. The
+    // reference stays valid until the next get() or clear(). `fonts` draws text (see
+    // rasterizeGraphic); a cache must always be used with the same fonts.
+    const Sprite& get(const GraphicDef& graphic, float scale, float strokeShare, const FontSet* fonts);
+
+    // Drops every sprite.
+    void clear();
+    // Changes the budget, evicting at once if over it. The sprite asked for last is always
+    // kept, even when it alone is over the budget.
+    void setBudget(size_t bytes);
+    size_t budget() const { return m_budget; }
+    size_t bytes() const { return m_bytes; }
+    size_t size() const { return m_entries.size(); }
+
+    struct Stats {
+        size_t hits = 0;
+        size_t rasterized = 0;  // misses and re-rasterizations at a settled scale
+        size_t evicted = 0;
+    };
+    const Stats& stats() const { return m_stats; }
+
+    // The step a scale or a share falls in.
+    static int scaleStep(float scale);
+    static int shareStep(float share);
+
+private:
+    struct Key {
+        const GraphicDef* graphic;
+        int scale;
+        int share;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Key key;
+        Sprite sprite;
+        float lastAsked;  // the exact scale of the latest request
+    };
+    void evictOver(size_t budget);
+
+    size_t m_budget;
+    size_t m_bytes = 0;
+    std::list<Entry> m_entries;  // most recently used first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
+    Stats m_stats;
+};
+
+}  // namespace ll

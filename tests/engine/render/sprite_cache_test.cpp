@@ -1,0 +1,90 @@
+// sprite_cache_test.cpp - keys (scale and share steps), settled scales, the byte budget.
+#include "engine/render/sprite_cache.h"
+
+#include "tests/engine/render/shapes.h"
+
+#include <gtest/gtest.h>
+
+namespace ll {
+namespace {
+
+using namespace test;
+
+GraphicDef square(float size, const char* name) {
+    GraphicDef g = graphic({filled(rectShape(0, 0, size, size), {0, 0, 0, 255})}, name);
+    g.bounds = Rect::fromXYWH(0, 0, size, size);
+    return g;
+}
+
+TEST(SpriteCache, NearbyScalesAndSharesShareOneSprite) {
+    GraphicDef g = square(30, "a");
+    SpriteCache cache;
+    const Sprite* first = &cache.get(g, 1, 1, nullptr);
+    EXPECT_EQ(first->scale, 1);
+    EXPECT_EQ(&cache.get(g, 1.01f, 1, nullptr), first);    // same step of 1/16 octave
+    EXPECT_EQ(&cache.get(g, 0.99f, 0.995f, nullptr), first);  // and the same share step
+    EXPECT_EQ(cache.stats().rasterized, 1u);
+    EXPECT_EQ(cache.stats().hits, 2u);
+    EXPECT_EQ(first->scale, 1);  // still at the first exact scale: no request repeated
+    cache.get(g, 1.05f, 1, nullptr);  // the next step
+    cache.get(g, 1, 0.98f, nullptr);  // another share step
+    EXPECT_EQ(cache.size(), 3u);
+    GraphicDef other = square(30, "b");
+    cache.get(other, 1, 1, nullptr);
+    EXPECT_EQ(cache.size(), 4u);
+    EXPECT_EQ(SpriteCache::scaleStep(2), 16);
+    EXPECT_EQ(SpriteCache::scaleStep(0.5f), -16);
+    EXPECT_EQ(SpriteCache::shareStep(0.5f), 32);
+    EXPECT_EQ(SpriteCache::shareStep(3), 64);
+}
+
+TEST(SpriteCache, AScaleAskedTwiceInARowIsRasterizedExactly) {
+    GraphicDef g = square(30, "a");
+    SpriteCache cache;
+    // A zoom passing through the step, then coming to rest at 1.
+    cache.get(g, 0.98f, 1, nullptr);
+    cache.get(g, 0.99f, 1, nullptr);
+    EXPECT_EQ(cache.get(g, 1, 1, nullptr).scale, 0.98f);
+    EXPECT_EQ(cache.get(g, 1, 1, nullptr).scale, 1);
+    EXPECT_EQ(cache.get(g, 1, 1, nullptr).scale, 1);
+    EXPECT_EQ(cache.stats().rasterized, 2u);
+    EXPECT_EQ(cache.get(g, 1, 1, nullptr).image.width, 32);
+}
+
+TEST(SpriteCache, EvictsTheLeastRecentlyUsedOverBudget) {
+    GraphicDef a = square(30, "a"), b = square(30, "b"), c = square(30, "c");
+    const size_t one = 32 * 32 * 4;
+    SpriteCache cache(2 * one);
+    cache.get(a, 1, 1, nullptr);
+    cache.get(b, 1, 1, nullptr);
+    cache.get(a, 1, 1, nullptr);  // a is now more recent than b
+    cache.get(c, 1, 1, nullptr);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.bytes(), 2 * one);
+    EXPECT_EQ(cache.stats().evicted, 1u);
+    size_t before = cache.stats().rasterized;
+    cache.get(a, 1, 1, nullptr);
+    EXPECT_EQ(cache.stats().rasterized, before);  // kept
+    cache.get(b, 1, 1, nullptr);
+    EXPECT_EQ(cache.stats().rasterized, before + 1);  // was evicted
+    // The sprite asked for last survives even alone over the budget.
+    cache.setBudget(10);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_FALSE(cache.get(c, 1, 1, nullptr).image.empty());
+    EXPECT_EQ(cache.size(), 1u);
+    cache.clear();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.bytes(), 0u);
+}
+
+TEST(SpriteCache, HugeScalesAreLimitedToTheLargestSprite) {
+    GraphicDef g = square(100, "big");
+    SpriteCache cache;
+    const Sprite& s = cache.get(g, 500, 1, nullptr);
+    EXPECT_LE(s.image.width, kMaxSpriteSide);
+    EXPECT_GT(s.image.width, kMaxSpriteSide - 100);
+    EXPECT_LT(s.scale, 500);
+}
+
+}  // namespace
+}  // namespace ll
