@@ -1,0 +1,36 @@
+// browser.cpp - the system browser through SDL, and the web view stand-in over it.
+#include "platform/desktop/browser.h"
+
+#include "engine/services/log.h"
+
+#include <SDL.h>
+
+namespace ll {
+
+DesktopBrowser::DesktopBrowser() : m_opener([](const std::string& url) { return SDL_OpenURL(url.c_str()); }) {}
+
+bool DesktopBrowser::open(const std::string& url) {
+    if (!isWebAddress(url)) {
+        logLine("browser: refused to open '" + url + "' (only http and https addresses are opened)");
+        return false;
+    }
+    if (m_opener(url) != 0) {
+        logLine("browser: could not open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void BrowserWebView::show(const std::string& url, Rect viewport) {
+    m_shown = true;
+    m_viewport = viewport;
+    const uint64_t serial = ++m_shows;
+    m_post([this, url, serial] {
+        if (!m_shown || serial != m_shows) return;
+        NavigationRequest request{url};
+        if (m_handler) m_handler(request);
+        if (!request.cancelled) m_browser.open(url);
+    });
+}
+
+}  // namespace ll

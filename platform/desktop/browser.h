@@ -1,0 +1,60 @@
+// browser.h - the desktop's browser services: opening addresses in the system browser, and
+// the web view's stand-in.
+//
+// The desktop build has no embedded web view. The stand-in keeps the WebView interface the game
+// expects: show() treats the page as a navigation the game may cancel (onLocationChanging, in
+// the frame loop like every platform notification) and, unless cancelled, opens it in the
+// system browser. The viewport is recorded but nothing is drawn in it.
+// Depends on: engine/services/platform_services.h (SDL_OpenURL in browser.cpp, through the
+// default opener).
+#pragma once
+
+#include "engine/services/platform_services.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace ll {
+
+// Hands a platform result to the frame loop (Stage::post, once there is a stage).
+using PostToFrameLoop = std::function<void(std::function<void()>)>;
+
+// Opens http and https addresses in the system browser. Anything else is refused with one log
+// line and never reaches the opener.
+class DesktopBrowser final : public Browser {
+public:
+    // Opens a checked address; returns 0 on success, as SDL_OpenURL does.
+    using Opener = std::function<int(const std::string& url)>;
+    // The default opener is SDL_OpenURL (which needs no window, but does need SDL's video or
+    // events subsystem on some systems: the host has initialised them).
+    DesktopBrowser();
+    explicit DesktopBrowser(Opener opener) : m_opener(std::move(opener)) {}
+    bool open(const std::string& url) override;
+
+private:
+    Opener m_opener;
+};
+
+// The web view stand-in: a page shown in it opens in `browser` instead.
+class BrowserWebView final : public WebView {
+public:
+    BrowserWebView(Browser& browser, PostToFrameLoop post) : m_browser(browser), m_post(std::move(post)) {}
+    // Asks the location handler (in the next frame step) and, unless it cancels, opens `url`
+    // in the browser. A page hidden or replaced by another show() before then is not opened.
+    void show(const std::string& url, Rect viewport) override;
+    void hide() override { m_shown = false; }
+    void onLocationChanging(std::function<void(NavigationRequest&)> handler) override { m_handler = std::move(handler); }
+    bool shown() const { return m_shown; }
+    Rect viewport() const { return m_viewport; }
+
+private:
+    Browser& m_browser;
+    PostToFrameLoop m_post;
+    std::function<void(NavigationRequest&)> m_handler;
+    bool m_shown = false;
+    Rect m_viewport;
+    uint64_t m_shows = 0;  // which show() a pending navigation belongs to
+};
+
+}  // namespace ll

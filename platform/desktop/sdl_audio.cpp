@@ -1,0 +1,101 @@
+// sdl_audio.cpp - opening the SDL2 output device and feeding it from the mixer.
+// Depends on: sdl_audio.h, engine/services/log.h, SDL2.
+#include "platform/desktop/sdl_audio.h"
+
+#include "engine/services/log.h"
+
+#include <SDL.h>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
+#include <string>
+#include <string_view>
+
+namespace ll {
+namespace {
+
+// Frames per callback: about 23 ms, short enough for cues to feel immediate and long enough
+// not to starve on a busy machine.
+constexpr int kBufferFrames = 1024;
+
+void SDLCALL pull(void* user, Uint8* stream, int bytes) {
+    // SDL hands out a byte buffer aligned for the float format it was asked for.
+    float* out = reinterpret_cast<float*>(reinterpret_cast<void*>(stream));
+    static_cast<Mixer*>(user)->mix(out, bytes / int(sizeof(float) * Mixer::kChannels));
+}
+
+#if defined(__linux__)
+// While SDL probes ALSA on a machine without a sound card, libasound prints a dozen lines of
+// its own to stderr; our one log line says all of that. This mutes libasound's error printer
+// for the probe and restores it after. SDL loads libasound at run time and so do we, so there
+// is no link-time dependency (and nothing happens where libasound is absent).
+class QuietAlsa {
+public:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    QuietAlsa() {
+        m_library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!m_library) return;
+        m_setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(m_library, "snd_lib_error_set_handler"));
+        if (m_setHandler) m_setHandler(&ignore);
+    }
+    ~QuietAlsa() {
+        if (m_setHandler) m_setHandler(nullptr);
+        if (m_library) dlclose(m_library);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
+    void* m_library = nullptr;
+    int (*m_setHandler)(Handler) = nullptr;
+};
+#else
+struct QuietAlsa {};
+#endif
+
+void logSilent(std::string_view why) {
+    logLine("audio: no audio device (" + std::string(why) + "); playing without sound");
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::open(Mixer& mixer) {
+    QuietAlsa quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logSilent(SDL_GetError());
+        return nullptr;
+    }
+
+    SDL_AudioSpec want{};
+    want.freq = Mixer::kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = Mixer::kChannels;
+    want.samples = kBufferFrames;
+    want.callback = pull;
+    want.userdata = &mixer;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts our format to whatever the device takes.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        logSilent(SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const std::string_view name = driver ? driver : "";
+    if (name == "dummy" || name == "disk") logSilent("SDL driver '" + std::string(name) + "'");
+
+    SDL_PauseAudioDevice(device, 0);
+    return std::unique_ptr<SdlAudio>(new SdlAudio(device, have.freq, have.samples));
+}
+
+SdlAudio::~SdlAudio() {
+    SDL_CloseAudioDevice(m_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace ll

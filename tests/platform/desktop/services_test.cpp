@@ -1,0 +1,139 @@
+// Tests of the desktop's services that need no window: the browser's address check, the web
+// view stand-in's navigation handling and the stand-in adverts.
+#include "platform/desktop/browser.h"
+#include "platform/desktop/stand_in_adverts.h"
+
+#include "engine/services/log.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ll {
+namespace {
+
+// Stands in for the frame loop: posted work waits until step() runs it.
+struct FrameLoop {
+    std::vector<std::function<void()>> posted;
+    PostToFrameLoop post() {
+        return [this](std::function<void()> fn) { posted.push_back(std::move(fn)); };
+    }
+    void step() {
+        auto now = std::move(posted);
+        posted.clear();
+        for (auto& fn : now) fn();
+    }
+};
+
+TEST(DesktopBrowser, HandsOnlyWebAddressesToTheOpener) {
+    std::vector<std::string> opened;
+    DesktopBrowser browser([&](const std::string& url) {
+        opened.push_back(url);
+        return 0;
+    });
+    LogCapture log;
+    EXPECT_TRUE(browser.open("https://example.org/privacy"));
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c", "https://a b", ""})
+        EXPECT_FALSE(browser.open(bad)) << bad;
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/privacy"});
+    EXPECT_EQ(log.lines().size(), 5u) << "one line for each refusal";
+}
+
+TEST(DesktopBrowser, AFailingOpenerIsReportedAsFailure) {
+    DesktopBrowser browser([](const std::string&) { return -1; });
+    LogCapture log;
+    EXPECT_FALSE(browser.open("https://example.org"));
+    EXPECT_TRUE(log.contains("could not open https://example.org"));
+}
+
+struct WebViewTest : ::testing::Test {
+    std::vector<std::string> opened;
+    DesktopBrowser browser{[this](const std::string& url) {
+        opened.push_back(url);
+        return 0;
+    }};
+    FrameLoop loop;
+    BrowserWebView view{browser, loop.post()};
+};
+
+TEST_F(WebViewTest, AShownPageOpensInTheBrowserInTheNextFrameStep) {
+    std::vector<std::string> asked;
+    view.onLocationChanging([&](NavigationRequest& r) { asked.push_back(r.url); });
+    view.show("https://example.org/a", Rect::fromXYWH(10, 20, 300, 200));
+    EXPECT_TRUE(opened.empty()) << "the handler runs in the frame loop, not inside show()";
+    loop.step();
+    EXPECT_EQ(asked, std::vector<std::string>{"https://example.org/a"});
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/a"});
+    EXPECT_TRUE(view.shown());
+    EXPECT_FLOAT_EQ(view.viewport().width(), 300);
+}
+
+TEST_F(WebViewTest, TheLocationHandlerCanCancel) {
+    view.onLocationChanging([](NavigationRequest& r) {
+        if (r.url.find("close") != std::string::npos) r.preventDefault();
+    });
+    view.show("https://example.org/close", {});
+    loop.step();
+    EXPECT_TRUE(opened.empty());
+    view.show("https://example.org/page", {});
+    loop.step();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/page"});
+}
+
+TEST_F(WebViewTest, APageHiddenOrReplacedBeforeTheStepIsNotOpened) {
+    view.show("https://example.org/a", {});
+    view.hide();
+    loop.step();
+    EXPECT_TRUE(opened.empty());
+    view.show("https://example.org/b", {});
+    view.show("https://example.org/c", {});
+    loop.step();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/c"});
+}
+
+TEST(StandInAdverts, EventsArriveInTheFrameLoopInCycleOrder) {
+    FrameLoop loop;
+    StandInAdverts adverts(loop.post(), nullptr);
+    std::vector<AdvertEvent> got;
+    adverts.onEvent([&](AdvertEvent e) { got.push_back(e); });
+    const std::vector<AdvertEvent> cycle = {AdvertEvent::Opened, AdvertEvent::Closed, AdvertEvent::Failed,
+                                            AdvertEvent::LeftApp, AdvertEvent::Loaded, AdvertEvent::Opened};
+    std::vector<AdvertEvent> injected;
+    for (size_t i = 0; i < cycle.size(); ++i) injected.push_back(adverts.injectNext());
+    EXPECT_EQ(injected, cycle);
+    EXPECT_TRUE(got.empty());
+    loop.step();
+    EXPECT_EQ(got, cycle);
+}
+
+TEST(StandInAdverts, TheBannerIsDrawnOnlyWhileShownAndInsideTheDesignArea) {
+    FrameLoop loop;
+    StandInAdverts adverts(loop.post(), nullptr);
+    LogCapture log;
+    adverts.start({"app", "banner", true});
+    ASSERT_TRUE(adverts.settings());
+    EXPECT_TRUE(adverts.settings()->childDirected);
+    DrawList list;
+    adverts.addBanner(list);
+    EXPECT_TRUE(list.items.empty());
+    adverts.showBanner();
+    adverts.addBanner(list);
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& item = list.items[0];
+    ASSERT_NE(item.graphic, nullptr);
+    Rect onScreen = item.world.mapRect(item.graphic->bounds);
+    EXPECT_GE(onScreen.x0, 0);
+    EXPECT_LE(onScreen.x1, 1280);
+    EXPECT_GT(onScreen.y0, 700) << "a strip at the bottom";
+    EXPECT_LE(onScreen.y1, 800);
+    EXPECT_NEAR(onScreen.centre().x, 640, 1);
+    adverts.hideBanner();
+    list.clear();
+    adverts.addBanner(list);
+    EXPECT_TRUE(list.items.empty());
+}
+
+}  // namespace
+}  // namespace ll
