@@ -1,0 +1,190 @@
+// software_compositor.cpp - frame compositing: sprite placement, premultiplied blending with
+// two channels per 32-bit operation, bilinear sampling for transformed items.
+// Depends on: render/software_compositor.h, render/sprite_cache.h.
+#include "engine/render/software_compositor.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace ll {
+
+namespace {
+
+// Pixels are handled as one 32-bit word: r in the low byte, a in the high one.
+static_assert(std::endian::native == std::endian::little, "pixel words assume a little-endian machine");
+
+inline uint32_t load(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+// Every channel of px times f / 255, rounded (exact for 0..255), red and blue in one multiply,
+// green and alpha in the other.
+inline uint32_t scaleChannels(uint32_t px, uint32_t f) {
+    uint32_t rb = (px & 0x00FF00FFu) * f + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((px >> 8) & 0x00FF00FFu) * f + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Source over for premultiplied words; no channel can overflow since src <= its alpha.
+inline void blendOver(uint8_t* dst, uint32_t src) {
+    uint32_t a = src >> 24;
+    if (a == 0) return;
+    store(dst, a == 255 ? src : src + scaleChannels(load(dst), 255 - a));
+}
+
+// What happens to a source pixel before blending: nothing, a scale by alpha, or the colour
+// transform on its straight colour. Chosen once per item, so the inner loops stay small.
+struct PlainOp {
+    uint32_t operator()(uint32_t s) const { return s; }
+};
+
+struct AlphaOp {
+    uint32_t alpha;  // 0..255
+    uint32_t operator()(uint32_t s) const { return scaleChannels(s, alpha); }
+};
+
+struct ColourOp {
+    float mul[4], add[4];
+    float alpha;
+    uint32_t operator()(uint32_t s) const {
+        uint32_t a = s >> 24;
+        if (a == 0) return 0;
+        float straight[4];
+        for (int c = 0; c < 3; ++c) straight[c] = float((s >> (8 * c)) & 0xFF) * 255.0f / float(a);
+        straight[3] = float(a);
+        float outA = std::clamp(straight[3] * mul[3] + add[3], 0.0f, 255.0f) * alpha;
+        uint32_t out = uint32_t(outA + 0.5f) << 24;
+        for (int c = 0; c < 3; ++c) {
+            float v = std::clamp(straight[c] * mul[c] + add[c], 0.0f, 255.0f);
+            out |= uint32_t(v * outA / 255.0f + 0.5f) << (8 * c);
+        }
+        return out;
+    }
+};
+
+template <class Op>
+void drawTranslated(Image& target, const Image& src, int dx, int dy, PixelRect clip, const Op& op) {
+    int x0 = std::max(clip.x0, dx), y0 = std::max(clip.y0, dy);
+    int x1 = std::min(clip.x1, dx + src.width), y1 = std::min(clip.y1, dy + src.height);
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* s = src.pixel(x0 - dx, y - dy);
+        uint8_t* d = target.pixel(x0, y);
+        for (int x = x0; x < x1; ++x, s += 4, d += 4) {
+            uint32_t px = load(s);
+            if (px == 0) continue;
+            blendOver(d, op(px));
+        }
+    }
+}
+
+// Bilinear sample of a premultiplied image at (u, v) in pixel-centre coordinates (the centre
+// of pixel (i, j) is (i, j)); transparent outside.
+inline uint32_t sampleBilinear(const Image& src, float u, float v) {
+    float fu = std::floor(u), fv = std::floor(v);
+    int x = int(fu), y = int(fv);
+    uint32_t wx = uint32_t((u - fu) * 256 + 0.5f), wy = uint32_t((v - fv) * 256 + 0.5f);
+    auto at = [&](int px, int py) -> uint32_t {
+        if (px < 0 || py < 0 || px >= src.width || py >= src.height) return 0;
+        return load(src.pixel(px, py));
+    };
+    uint32_t p00 = at(x, y), p10 = at(x + 1, y), p01 = at(x, y + 1), p11 = at(x + 1, y + 1);
+    // Per channel: lerp across x (weights out of 256), then across y, two channels at a time.
+    auto lerp = [](uint32_t a, uint32_t b, uint32_t w) {
+        uint32_t rbA = a & 0x00FF00FFu, agA = (a >> 8) & 0x00FF00FFu;
+        uint32_t rbB = b & 0x00FF00FFu, agB = (b >> 8) & 0x00FF00FFu;
+        uint32_t rb = ((rbA * (256 - w) + rbB * w) >> 8) & 0x00FF00FFu;
+        uint32_t ag = ((agA * (256 - w) + agB * w) >> 8) & 0x00FF00FFu;
+        return rb | (ag << 8);
+    };
+    return lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
+}
+
+template <class Op>
+void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op) {
+    Rect area = m.mapRect(Rect::fromXYWH(0, 0, float(src.width), float(src.height)));
+    int x0 = std::max(clip.x0, int(std::floor(area.x0))), y0 = std::max(clip.y0, int(std::floor(area.y0)));
+    int x1 = std::min(clip.x1, int(std::ceil(area.x1))), y1 = std::min(clip.y1, int(std::ceil(area.y1)));
+    if (x1 <= x0 || y1 <= y0) return;
+    Matrix inv = m.inverse();
+    for (int y = y0; y < y1; ++y) {
+        // Target pixel centre to source pixel-centre coordinates, stepping along the row.
+        Point start = inv.apply({float(x0) + 0.5f, float(y) + 0.5f});
+        float u = start.x - 0.5f, v = start.y - 0.5f;
+        uint8_t* d = target.pixel(x0, y);
+        for (int x = x0; x < x1; ++x, d += 4, u += inv.a, v += inv.b) {
+            if (u <= -1 || v <= -1 || u >= float(src.width) || v >= float(src.height)) continue;
+            uint32_t px = sampleBilinear(src, u, v);
+            if (px == 0) continue;
+            blendOver(d, op(px));
+        }
+    }
+}
+
+template <class Op>
+void drawWith(Image& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op) {
+    // Close enough to a pure translation that no pixel would move by a twentieth.
+    float drift = std::max({std::fabs(m.a - 1), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d - 1)});
+    if (drift * float(std::max(src.width, src.height)) < 0.05f) {
+        drawTranslated(target, src, int(std::lround(m.tx)), int(std::lround(m.ty)), clip, op);
+    } else {
+        drawSampled(target, src, m, clip, op);
+    }
+}
+
+}  // namespace
+
+void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget, float alpha,
+               const ColorTransform& colour, PixelRect clip) {
+    clip = {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width), std::min(clip.y1, target.height)};
+    if (source.empty() || clip.x1 <= clip.x0 || clip.y1 <= clip.y0 || !(alpha > 0)) return;
+    alpha = std::min(alpha, 1.0f);
+    if (!colour.isIdentity()) {
+        ColourOp op{{colour.rMul, colour.gMul, colour.bMul, colour.aMul},
+                    {colour.rAdd, colour.gAdd, colour.bAdd, colour.aAdd},
+                    alpha};
+        drawWith(target, source, sourceToTarget, clip, op);
+        return;
+    }
+    uint32_t a8 = uint32_t(std::lround(alpha * 255));
+    if (a8 == 0) return;
+    if (a8 == 255) {
+        drawWith(target, source, sourceToTarget, clip, PlainOp{});
+    } else {
+        drawWith(target, source, sourceToTarget, clip, AlphaOp{a8});
+    }
+}
+
+void composite(const DrawList& list, Image& target, float viewScale, Point viewOffset, SpriteCache& cache,
+               const FontSet* fonts) {
+    target.fill(list.background);
+    const PixelRect design{int(std::lround(viewOffset.x)), int(std::lround(viewOffset.y)),
+                           int(std::lround(viewOffset.x + kDesignWidth * viewScale)),
+                           int(std::lround(viewOffset.y + kDesignHeight * viewScale))};
+    const Matrix view{viewScale, 0, 0, viewScale, viewOffset.x, viewOffset.y};
+    for (const DrawItem& item : list.items) {
+        if (!(item.alpha > 0)) continue;
+        const Matrix toTarget = view * item.world;
+        if (item.graphic) {
+            // Rasterize at the larger of the two axis scales, so the sprite is never enlarged.
+            float scale = std::max(std::hypot(toTarget.a, toTarget.b), std::hypot(toTarget.c, toTarget.d));
+            if (!(scale > 0) || !std::isfinite(scale)) continue;
+            const Sprite& sprite = cache.get(*item.graphic, scale, item.strokeShare, fonts);
+            if (sprite.image.empty()) continue;
+            const Matrix spriteToTarget = toTarget * Matrix::scaling(1 / sprite.scale, 1 / sprite.scale) *
+                                          Matrix::translation(-sprite.origin.x, -sprite.origin.y);
+            drawImage(target, sprite.image, spriteToTarget, item.alpha, item.colour, design);
+        } else if (item.bitmap) {
+            drawImage(target, *item.bitmap, toTarget, item.alpha, item.colour, design);
+        }
+    }
+}
+
+}  // namespace ll
