@@ -81,7 +81,8 @@ int runHeadless(int argc, char** argv) {
     if (!fonts) logLine("headless: no fonts in " + o.assets + "/fonts; text is drawn without them");
 
     HeadlessPlayer player;
-    GameSetup setup{player.services(), o.assets, fonts ? &*fonts : nullptr, o.gameArgs};
+    Services services = player.services();
+    GameSetup setup{services, o.assets, fonts ? &*fonts : nullptr, o.gameArgs};
     std::unique_ptr<Game> game = createGame(setup);
     if (!game) return 1;
     player.attach(game->stage());
