@@ -1,13 +1,14 @@
 // art_viewer.cpp - a Game that shows an art library as it stands: loads the art files, plays
 // the root clip, and answers every `call NAME` the art makes with a log line. Artists use it to
-// look at their clips in the real window, and the backends use it before the game exists.
+// look at their clips in the window or in headless screenshots:
 //
-//   little-lessons --art art/start.json --art art/menu.json --root Root
+//   little-lessons --art art/shell.json --art /tmp/view.json --root View
+//   little-lessons --headless --shots /tmp/shots --art art/shell.json --root View
 //
 // With no --art, every *.json in the asset folder's art/ is loaded.
 // Depends on: engine (art, stage), engine/services/game.h.
 #include "engine/art/library.h"
-#include "engine/services/game.h"
+#include "tools/art_viewer/art_viewer.h"
 #include "engine/services/log.h"
 #include "engine/stage/stage.h"
 
@@ -84,6 +85,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Game> createGame(const GameSetup& setup) { return ArtViewer::create(setup); }
+std::unique_ptr<Game> createArtViewer(const GameSetup& setup) { return ArtViewer::create(setup); }
 
 }  // namespace ll

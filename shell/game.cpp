@@ -1,0 +1,64 @@
+// game.cpp - the game: the art, the stage and the MainClass that drives them.
+#include "engine/art/library.h"
+#include "engine/services/game.h"
+#include "engine/services/log.h"
+#include "engine/stage/stage.h"
+#include "shell/main_class.h"
+#include "tools/art_viewer/art_viewer.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace ll {
+namespace {
+
+class LittleLessons final : public Game {
+public:
+    explicit LittleLessons(Services& services) : m_main(services) {}
+
+    bool load(const GameSetup& setup) {
+        m_main.registerOperations(m_ops);
+        std::vector<std::string> files;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(setup.assetDir + "/art", ec))
+            if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        if (files.empty()) {
+            logLine("game: no art in " + setup.assetDir + "/art");
+            return false;
+        }
+        auto result = Library::loadFiles(files, m_ops, setup.fonts);
+        for (const std::string& e : result.errors) logLine("art: " + e);
+        if (!result.ok()) return false;
+        m_library = std::move(result.library);
+        const ClipDef* root = m_library->clip("Main");
+        if (!root) {
+            logLine("game: the art has no root clip 'Main'");
+            return false;
+        }
+        m_stage = std::make_unique<Stage>(*root, m_ops);
+        m_main.attach(*m_stage, *m_library);
+        m_stage->start();
+        return true;
+    }
+
+    Stage& stage() override { return *m_stage; }
+    MainClass& main() { return m_main; }
+
+private:
+    OperationRegistry m_ops;
+    std::optional<Library> m_library;
+    std::unique_ptr<Stage> m_stage;
+    MainClass m_main;
+};
+
+}  // namespace
+
+std::unique_ptr<Game> createGame(const GameSetup& setup) {
+    if (std::find(setup.args.begin(), setup.args.end(), "--art") != setup.args.end()) return createArtViewer(setup);
+    auto game = std::make_unique<LittleLessons>(setup.services);
+    if (!game->load(setup)) return nullptr;
+    return game;
+}
+
+}  // namespace ll

@@ -1,0 +1,178 @@
+// main_class.cpp - start-up, the root frames' entry steps, and the operations the screens share.
+#include "shell/main_class.h"
+
+#include "engine/services/log.h"
+
+#include <cassert>
+
+namespace ll {
+
+MainClass::MainClass(Services& services)
+    : m_services(services), m_sound(services.sound), m_start(*this), m_menu(*this), m_closing(*this), m_exit(*this),
+      m_lessons(*this) {}
+
+void MainClass::registerOperations(OperationRegistry& ops) {
+    m_sound.registerOperations(ops);
+    ops.add("logoDone", [this] { logoDone(); });
+    m_start.registerOperations(ops);
+    m_lessons.registerOperations(ops);
+}
+
+void MainClass::attach(Stage& stage, const Library& library) {
+    m_stage = &stage;
+    m_sound.attach(stage);
+    Clip& r = stage.root();
+    // The entry steps of the eight root frames.
+    stage.setFrameScript(r, 1, [this](Clip&) { enterLogo(); });
+    stage.setFrameScript(r, 2, [this](Clip&) { m_start.enter(); });
+    stage.setFrameScript(r, 3, [this](Clip&) { m_menu.enter(); });
+    for (const LessonPageSpec& page : kPages)
+        stage.setFrameScript(r, r.def().frameOf(page.label), [this, &page](Clip&) { m_lessons.enter(page); });
+    stage.setFrameScript(r, 8, [this](Clip&) { m_closing.enter(); });
+    m_lessons.bindButtonEnablers(stage, library);
+    // The root is on the screen from the start: initGame runs at once.
+    initGame();
+}
+
+void MainClass::initGame() {
+    root().stop();
+    AdvertSettings adverts;
+    m_services.adverts.start(adverts);
+}
+
+void MainClass::enterLogo() {
+    m_stage->setQuality(Quality::Low);
+    root().stop();
+    // The exit panel is made with the root and lives for the run.
+    if (Clip* panel = piece("mcExitAnim")) m_exit.construct(*panel);
+}
+
+void MainClass::logoDone() {
+    // The logo hands over to the next root frame, the start screen.
+    if (root().currentFrame() == 1) root().goToAndStop(2);
+}
+
+void MainClass::after(const char* screen, double ms, std::function<void()> step) {
+    m_stage->afterOnScreen(screen, ms, std::move(step));
+}
+
+int& MainClass::selectNo(int lesson) {
+    assert(lesson >= 1 && lesson <= 4);
+    int* flags[] = {&selectNo1, &selectNo2, &selectNo3, &selectNo4};
+    return *flags[lesson - 1];
+}
+
+// -- controls -----------------------------------------------------------------------------------
+
+void MainClass::makeButton(Clip* clip) {
+    if (!clip) return;
+    m_stage->makeButton(*clip, "itemOverFun", [this](Event& e) { itemOverFun(e); });
+}
+
+void MainClass::hoverAndButtonMode(Clip* clip) {
+    if (!clip) return;
+    clip->setButtonMode(true);
+    m_stage->addHandler(clip, EventType::RollOver, "itemOverFun", [this](Event& e) { itemOverFun(e); });
+}
+
+void MainClass::addClick(Clip* clip, const char* name, std::function<void()> fn) {
+    if (!clip) return;
+    m_stage->addHandler(clip, EventType::Click, name, [fn = std::move(fn)](Event&) { fn(); });
+}
+
+namespace {
+void grow(Clip& c, float by) {
+    c.setScaleX(c.scaleX() + by);
+    c.setScaleY(c.scaleY() + by);
+}
+}  // namespace
+
+void MainClass::itemOverFun(Event& e) {
+    cue("rollsound");
+    Clip* control = e.currentTarget;
+    if (!control) return;
+    overMc = control->id();
+    grow(*control, 0.03f);
+    if (control->name() == "snd_mc") grow(*control, 0.03f);
+    m_stage->addHandler(nullptr, EventType::PointerOut, "outFun", [this](Event& out) { outFun(out); });
+}
+
+void MainClass::outFun(Event&) {
+    Clip* over = m_stage->resolve(overMc);
+    if (over && over->name() == "snd_mc") grow(*over, -0.03f);
+    if (over) {
+        grow(*over, -0.03f);
+        overMc = ClipId::None;
+    }
+    m_stage->removeHandler(nullptr, EventType::PointerOut, "outFun");
+}
+
+void MainClass::mmove_Fun(Event&) {
+    const std::string& screen = m_stage->screenLabel();
+    const LessonPageSpec* page = pageSpec(screen);
+    if (!page || screen == "page1") return;
+    Clip* drag = piece("dragMc");
+    Clip* hit = drag ? drag->child("hitMc") : nullptr;
+    if (!hit) return;
+    const char* controls[] = {"snd_mc", "snd_mc1", "moregames", page->menuBut, "panelMc4.skipbtn"};
+    bool overControl = false;
+    for (const char* name : controls) {
+        if (std::string_view(name) == "panelMc4.skipbtn" && screen != "page4") continue;
+        if (Clip* c = piece(name); c && hit->hitTest(*c)) overControl = true;
+    }
+    if (overControl) {
+        drag->setVisible(false);
+        m_stage->showPointer();
+    } else if (drag->currentFrame() != 1 && drag->currentFrame() != 25) {
+        drag->setVisible(true);
+        m_stage->hidePointer();
+    }
+}
+
+void MainClass::gamesUrl() {
+    cue("clicksound");
+    if (Clip* panel = piece("ad_mc2")) panel->setVisible(true);
+    m_services.adverts.hideBanner();
+}
+
+void MainClass::startCarrying(int frame) {
+    Clip* drag = piece("dragMc");
+    if (!drag) return;
+    if (frame != 25) m_stage->hidePointer();
+    m_stage->follow(*drag);
+    drag->goToAndStop(frame);
+}
+
+void MainClass::stopCarrying(float parkX) {
+    Clip* drag = piece("dragMc");
+    if (!drag) return;
+    drag->goToAndStop(1);
+    m_stage->stopFollowing();
+    m_stage->showPointer();
+    drag->setX(parkX);
+}
+
+// -- the app ------------------------------------------------------------------------------------
+
+void MainClass::handleClose() { m_exit.show(); }
+
+void MainClass::keyHandler(Event& e) {
+    // No key leaves or ends the app by itself.
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    const int k = e.keyCode;
+    if (k == Key::Code95 || k == Key::Menu || k == Key::Home || k == Key::Back) m_exit.show();
+    else m_exit.hide();
+}
+
+void MainClass::activateListener() {
+    m_stage->setFrameRate(24);
+    m_sound.setGlobalVolume(1);
+}
+
+void MainClass::deactivateListener() {
+    m_stage->setFrameRate(0);
+    m_sound.setGlobalVolume(0);
+}
+
+}  // namespace ll

@@ -1,0 +1,95 @@
+// main_class.h - the document class of the app: it owns every screen, the sounds and the state
+// shared between screens, and registers the operations the art calls by name.
+//
+// Start-up: make the MainClass with the services, register its operations, load the art (whose
+// `call` actions resolve against them), make the stage from the root clip `Main`, attach the
+// MainClass (it binds the entry steps of the root's eight frames and runs initGame), then
+// start the stage: the root shows frame 1, the logo, whose last frame calls `logoDone`.
+//
+// Every timed step is scheduled through after(), which carries the label guard: "after n ms,
+// if the screen is still L, run S".
+// Depends on: engine, sound/sound_catalogue.h, the screens of shell/.
+#pragma once
+
+#include "engine/art/library.h"
+#include "engine/services/platform_services.h"
+#include "engine/stage/stage.h"
+#include "shell/closing_screen.h"
+#include "shell/exit_panel.h"
+#include "shell/lesson_frame.h"
+#include "shell/lesson_menu.h"
+#include "shell/start_screen.h"
+#include "sound/sound_catalogue.h"
+
+#include <functional>
+#include <string_view>
+
+namespace ll {
+
+class MainClass {
+public:
+    explicit MainClass(Services& services);
+    MainClass(const MainClass&) = delete;
+    MainClass& operator=(const MainClass&) = delete;
+
+    void registerOperations(OperationRegistry& ops);
+    // Binds the root frames' entry steps and the art's button enablers, then runs initGame.
+    void attach(Stage& stage, const Library& library);
+
+    // -- state kept across screens --------------------------------------------------------------
+    int selectNo1 = 0, selectNo2 = 0, selectNo3 = 0, selectNo4 = 0;  // lessons finished, in play order
+    int level1Played = 0;  // where an interruption returns to: 0 the menu, 1 the closing screen
+    ClipId overMc = ClipId::None;  // the control the hover feedback has grown
+
+    // -- what the screens share -----------------------------------------------------------------
+    Stage& stage() const { return *m_stage; }
+    Clip& root() const { return m_stage->root(); }
+    Services& services() const { return m_services; }
+    SoundCatalogue& sound() { return m_sound; }
+    // A piece by instance name or dotted path from the root; null when the screen has none.
+    Clip* piece(std::string_view path) const { return root().find(path); }
+    // After `ms`, runs `step` if the screen is still `screen`.
+    void after(const char* screen, double ms, std::function<void()> step);
+    void cue(std::string_view name) { m_sound.cue(name); }
+    int& selectNo(int lesson);  // 1..4
+
+    // Makes `clip` a button: children take no input, button mode, hover feedback.
+    void makeButton(Clip* clip);
+    // Gives `clip` the hover feedback and button mode only (its children keep their input).
+    void hoverAndButtonMode(Clip* clip);
+    void addClick(Clip* clip, const char* name, std::function<void()> fn);
+    // The hover feedback: `itemOverFun` on roll-over, `outFun` on the next pointer-out.
+    void itemOverFun(Event& e);
+    void outFun(Event& e);
+    // Hides the drag cursor over a lesson page's controls (registered by the start screen).
+    void mmove_Fun(Event& e);
+    // Opens the more-games panel.
+    void gamesUrl();
+    // The drag cursor: start carrying what frame `frame` shows, or stop and park at `parkX`.
+    void startCarrying(int frame);
+    void stopCarrying(float parkX);
+
+    // -- the app ----------------------------------------------------------------------------------
+    void handleClose();
+    void keyHandler(Event& e);
+    void activateListener();
+    void deactivateListener();
+
+    LessonFrame& lessons() { return m_lessons; }
+
+private:
+    void initGame();
+    void logoDone();
+    void enterLogo();
+
+    Services& m_services;
+    Stage* m_stage = nullptr;
+    SoundCatalogue m_sound;
+    StartScreen m_start;
+    LessonMenu m_menu;
+    ClosingScreen m_closing;
+    ExitSubPanel m_exit;
+    LessonFrame m_lessons;
+};
+
+}  // namespace ll

@@ -1,0 +1,84 @@
+// sound_catalogue.cpp - cues, tracks and toggles.
+#include "sound/sound_catalogue.h"
+
+#include "engine/stage/stage.h"
+
+#include <cassert>
+
+namespace ll {
+namespace {
+
+// Each cue's operation name and the asset it plays.
+struct CueEntry {
+    const char* cue;
+    const char* asset;
+};
+constexpr CueEntry kCues[] = {
+    {"clicksound", "btns"},     {"rollsound", "btn"},        {"rollsound1", "btn"},     {"iconsound", "introsud"},
+    {"panel2sound", "panel2"},  {"dressupsound", "dreeupsud1"}, {"cutsound", "cut"},    {"correctsound", "correct"},
+    {"wrongsound", "wrong"},    {"effectsound", "effect2"},  {"bubblesound", "bubble"}, {"mixsound", "mix"},
+    {"eatsound", "eat"},        {"pointsound", "point"},     {"finalsound", "finalsnd"},
+};
+
+bool onFrameOne(Stage* stage, const char* toggle) {
+    if (!stage) return true;
+    Clip* c = stage->root().child(toggle);
+    // Where a screen has no toggle, its setting is the one it starts with: on.
+    return !c || c->currentFrame() == 1;
+}
+
+}  // namespace
+
+void SoundCatalogue::registerOperations(OperationRegistry& ops) {
+    for (const CueEntry& c : kCues) ops.add(c.cue, [this, name = c.cue] { cue(name); });
+    ops.add("bg1soundChannel", [this] { bg1soundChannel(); });
+    ops.add("bg2soundChannel", [this] { bg2soundChannel(); });
+}
+
+bool SoundCatalogue::musicOn() const { return onFrameOne(m_stage, "snd_mc"); }
+bool SoundCatalogue::effectsOn() const { return onFrameOne(m_stage, "snd_mc1"); }
+
+void SoundCatalogue::cue(std::string_view name) {
+    for (const CueEntry& c : kCues) {
+        if (name != c.cue) continue;
+        if (effectsOn()) m_sound.play(c.asset, 1, 1);
+        return;
+    }
+    assert(!"unknown cue");
+}
+
+void SoundCatalogue::startTrack(const char* asset) {
+    m_sound.stop(m_bgChannel);
+    m_bgChannel = PlaybackId::None;
+    if (!musicOn()) return;
+    m_bgChannel = m_sound.play(asset, kMusicRepeats, volumeAdjust);
+}
+
+void SoundCatalogue::bg1soundChannel() { startTrack("bg1"); }
+void SoundCatalogue::bg2soundChannel() { startTrack("bg2"); }
+
+void SoundCatalogue::music(Event& e) {
+    Clip* toggle = m_stage->root().child("snd_mc");
+    if (!toggle || !e.target || e.target->name() != "snd1_mc") return;
+    if (toggle->currentFrame() == 1) {
+        m_sound.stop(m_bgChannel);
+        m_bgChannel = PlaybackId::None;
+        toggle->goToAndStop(2);
+        return;
+    }
+    const std::string& screen = m_stage->screenLabel();
+    const bool titleTrack = screen == "startpage" || screen == "menupage" || screen == "finalPage";
+    const bool lessonTrack = screen == "page1" || screen == "page2" || screen == "page3" || screen == "page4";
+    if (!titleTrack && !lessonTrack) return;
+    // The toggle goes on first, so that the track start reads the new setting.
+    toggle->goToAndStop(1);
+    startTrack(titleTrack ? "bg1" : "bg2");
+}
+
+void SoundCatalogue::musicFun1(Event& e) {
+    Clip* toggle = m_stage->root().child("snd_mc1");
+    if (!toggle || !e.target || e.target->name() != "snd1_mc1") return;
+    toggle->goToAndStop(toggle->currentFrame() == 1 ? 2 : 1);
+}
+
+}  // namespace ll
