@@ -6,6 +6,10 @@
 #include "engine/render/file_io.h"
 #include "engine/services/log.h"
 
+// The optimizer finds "possible null dereferences" inside stb's own code (unchecked mallocs
+// of its zlib writer); the headers are third-party, so their warnings stay off here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
@@ -17,6 +21,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
 
 #include <cassert>
 #include <climits>
@@ -50,9 +55,13 @@ Color Image::straight(int x, int y) const {
 }
 
 void Image::fill(Color c) {
+    if (empty()) return;
     uint8_t px[4];
     premultiply(c, px);
-    for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(rgba.data() + i, px, 4);
+    // One row pixel by pixel, then whole rows copied: this runs every frame on the full target.
+    const size_t row = size_t(width) * 4;
+    for (size_t i = 0; i < row; i += 4) std::memcpy(rgba.data() + i, px, 4);
+    for (size_t y = 1; y < size_t(height); ++y) std::memcpy(rgba.data() + y * row, rgba.data(), row);
 }
 
 std::vector<uint8_t> encodePng(const Image& image) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace ll {
 
@@ -71,69 +72,92 @@ struct ColourOp {
 };
 
 template <class Op>
-void drawTranslated(Image& target, const Image& src, int dx, int dy, PixelRect clip, const Op& op) {
+inline void blendRun(uint8_t* d, const uint8_t* s, int n, const Op& op) {
+    for (int i = 0; i < n; ++i, s += 4, d += 4) {
+        uint32_t px = load(s);
+        if (px != 0) blendOver(d, op(px));
+    }
+}
+
+template <class Op>
+void drawTranslated(Image& target, const Image& src, int dx, int dy, PixelRect clip, const Op& op,
+                    const RowSpans* spans) {
     int x0 = std::max(clip.x0, dx), y0 = std::max(clip.y0, dy);
     int x1 = std::min(clip.x1, dx + src.width), y1 = std::min(clip.y1, dy + src.height);
+    if (x1 <= x0) return;
+    constexpr bool kCopiesOpaque = std::is_same_v<Op, PlainOp>;
     for (int y = y0; y < y1; ++y) {
-        const uint8_t* s = src.pixel(x0 - dx, y - dy);
-        uint8_t* d = target.pixel(x0, y);
-        for (int x = x0; x < x1; ++x, s += 4, d += 4) {
-            uint32_t px = load(s);
-            if (px == 0) continue;
-            blendOver(d, op(px));
+        if (!spans) {
+            blendRun(target.pixel(x0, y), src.pixel(x0 - dx, y - dy), x1 - x0, op);
+            continue;
+        }
+        const uint32_t last = spans->rowFirst[size_t(y - dy) + 1];
+        for (uint32_t i = spans->rowFirst[size_t(y - dy)]; i < last; ++i) {
+            const RowSpans::Span& span = spans->spans[i];
+            int a = std::max(x0, dx + span.x), b = std::min(x1, dx + span.x + span.length);
+            if (b <= a) continue;
+            if (kCopiesOpaque && span.opaque) {
+                std::memcpy(target.pixel(a, y), src.pixel(a - dx, y - dy), size_t(b - a) * 4);
+            } else {
+                blendRun(target.pixel(a, y), src.pixel(a - dx, y - dy), b - a, op);
+            }
         }
     }
 }
 
-// Bilinear sample of a premultiplied image at (u, v) in pixel-centre coordinates (the centre
-// of pixel (i, j) is (i, j)); transparent outside.
-inline uint32_t sampleBilinear(const Image& src, float u, float v) {
-    float fu = std::floor(u), fv = std::floor(v);
-    int x = int(fu), y = int(fv);
-    uint32_t wx = uint32_t((u - fu) * 256 + 0.5f), wy = uint32_t((v - fv) * 256 + 0.5f);
-    auto at = [&](int px, int py) -> uint32_t {
-        if (px < 0 || py < 0 || px >= src.width || py >= src.height) return 0;
-        return load(src.pixel(px, py));
-    };
-    uint32_t p00 = at(x, y), p10 = at(x + 1, y), p01 = at(x, y + 1), p11 = at(x + 1, y + 1);
-    // Per channel: lerp across x (weights out of 256), then across y, two channels at a time.
-    auto lerp = [](uint32_t a, uint32_t b, uint32_t w) {
-        uint32_t rbA = a & 0x00FF00FFu, agA = (a >> 8) & 0x00FF00FFu;
-        uint32_t rbB = b & 0x00FF00FFu, agB = (b >> 8) & 0x00FF00FFu;
-        uint32_t rb = ((rbA * (256 - w) + rbB * w) >> 8) & 0x00FF00FFu;
-        uint32_t ag = ((agA * (256 - w) + agB * w) >> 8) & 0x00FF00FFu;
-        return rb | (ag << 8);
-    };
-    return lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
+// Two channels (red and blue, or green and alpha, in the low bytes of each half) of a and b
+// mixed as a * (256 - w) + b * w, w out of 256.
+inline uint32_t mixPairs(uint32_t a, uint32_t b, uint32_t w) {
+    return ((a * (256 - w) + b * w) >> 8) & 0x00FF00FFu;
 }
 
+// Bilinear sample of the 2 x 2 pixels whose top left is p (a row apart by `stride` bytes),
+// weighted by wx, wy out of 256.
+inline uint32_t sampleQuad(const uint8_t* p, size_t stride, uint32_t wx, uint32_t wy) {
+    uint32_t p00 = load(p), p10 = load(p + 4), p01 = load(p + stride), p11 = load(p + stride + 4);
+    if ((p00 | p10 | p01 | p11) == 0) return 0;
+    uint32_t rbTop = mixPairs(p00 & 0x00FF00FFu, p10 & 0x00FF00FFu, wx);
+    uint32_t agTop = mixPairs((p00 >> 8) & 0x00FF00FFu, (p10 >> 8) & 0x00FF00FFu, wx);
+    uint32_t rbBottom = mixPairs(p01 & 0x00FF00FFu, p11 & 0x00FF00FFu, wx);
+    uint32_t agBottom = mixPairs((p01 >> 8) & 0x00FF00FFu, (p11 >> 8) & 0x00FF00FFu, wx);
+    return mixPairs(rbTop, rbBottom, wy) | (mixPairs(agTop, agBottom, wy) << 8);
+}
+
+// Samples only where all four neighbours lie inside the source, which loses nothing for
+// sprites (their outer pixels are transparent padding) and half a pixel round a bitmap's edge.
+// Positions step along each row in 16.16 fixed point.
 template <class Op>
 void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op) {
+    if (src.width < 2 || src.height < 2) return;
     Rect area = m.mapRect(Rect::fromXYWH(0, 0, float(src.width), float(src.height)));
     int x0 = std::max(clip.x0, int(std::floor(area.x0))), y0 = std::max(clip.y0, int(std::floor(area.y0)));
     int x1 = std::min(clip.x1, int(std::ceil(area.x1))), y1 = std::min(clip.y1, int(std::ceil(area.y1)));
     if (x1 <= x0 || y1 <= y0) return;
-    Matrix inv = m.inverse();
+    const Matrix inv = m.inverse();
+    const size_t stride = size_t(src.width) * 4;
+    const uint32_t maxX = uint32_t(src.width - 1), maxY = uint32_t(src.height - 1);
+    const int32_t du = int32_t(std::lround(inv.a * 65536)), dv = int32_t(std::lround(inv.b * 65536));
     for (int y = y0; y < y1; ++y) {
-        // Target pixel centre to source pixel-centre coordinates, stepping along the row.
+        // Target pixel centre to source pixel-centre coordinates (pixel (i, j) centred on (i, j)).
         Point start = inv.apply({float(x0) + 0.5f, float(y) + 0.5f});
-        float u = start.x - 0.5f, v = start.y - 0.5f;
+        int32_t u = int32_t(std::lround((start.x - 0.5f) * 65536)), v = int32_t(std::lround((start.y - 0.5f) * 65536));
         uint8_t* d = target.pixel(x0, y);
-        for (int x = x0; x < x1; ++x, d += 4, u += inv.a, v += inv.b) {
-            if (u <= -1 || v <= -1 || u >= float(src.width) || v >= float(src.height)) continue;
-            uint32_t px = sampleBilinear(src, u, v);
-            if (px == 0) continue;
-            blendOver(d, op(px));
+        for (int x = x0; x < x1; ++x, d += 4, u += du, v += dv) {
+            uint32_t sx = uint32_t(u >> 16), sy = uint32_t(v >> 16);
+            if (sx >= maxX || sy >= maxY) continue;  // negative positions wrap to large values
+            uint32_t px = sampleQuad(src.rgba.data() + sy * stride + sx * 4, stride, uint32_t(u >> 8) & 0xFF,
+                                     uint32_t(v >> 8) & 0xFF);
+            if (px != 0) blendOver(d, op(px));
         }
     }
 }
 
 template <class Op>
-void drawWith(Image& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op) {
+void drawWith(Image& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op, const RowSpans* spans) {
     // Close enough to a pure translation that no pixel would move by a twentieth.
     float drift = std::max({std::fabs(m.a - 1), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d - 1)});
     if (drift * float(std::max(src.width, src.height)) < 0.05f) {
-        drawTranslated(target, src, int(std::lround(m.tx)), int(std::lround(m.ty)), clip, op);
+        drawTranslated(target, src, int(std::lround(m.tx)), int(std::lround(m.ty)), clip, op, spans);
     } else {
         drawSampled(target, src, m, clip, op);
     }
@@ -142,7 +166,7 @@ void drawWith(Image& target, const Image& src, const Matrix& m, PixelRect clip, 
 }  // namespace
 
 void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget, float alpha,
-               const ColorTransform& colour, PixelRect clip) {
+               const ColorTransform& colour, PixelRect clip, const RowSpans* spans) {
     clip = {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width), std::min(clip.y1, target.height)};
     if (source.empty() || clip.x1 <= clip.x0 || clip.y1 <= clip.y0 || !(alpha > 0)) return;
     alpha = std::min(alpha, 1.0f);
@@ -150,15 +174,15 @@ void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget,
         ColourOp op{{colour.rMul, colour.gMul, colour.bMul, colour.aMul},
                     {colour.rAdd, colour.gAdd, colour.bAdd, colour.aAdd},
                     alpha};
-        drawWith(target, source, sourceToTarget, clip, op);
+        drawWith(target, source, sourceToTarget, clip, op, spans);
         return;
     }
     uint32_t a8 = uint32_t(std::lround(alpha * 255));
     if (a8 == 0) return;
     if (a8 == 255) {
-        drawWith(target, source, sourceToTarget, clip, PlainOp{});
+        drawWith(target, source, sourceToTarget, clip, PlainOp{}, spans);
     } else {
-        drawWith(target, source, sourceToTarget, clip, AlphaOp{a8});
+        drawWith(target, source, sourceToTarget, clip, AlphaOp{a8}, spans);
     }
 }
 
@@ -180,7 +204,7 @@ void composite(const DrawList& list, Image& target, float viewScale, Point viewO
             if (sprite.image.empty()) continue;
             const Matrix spriteToTarget = toTarget * Matrix::scaling(1 / sprite.scale, 1 / sprite.scale) *
                                           Matrix::translation(-sprite.origin.x, -sprite.origin.y);
-            drawImage(target, sprite.image, spriteToTarget, item.alpha, item.colour, design);
+            drawImage(target, sprite.image, spriteToTarget, item.alpha, item.colour, design, &sprite.spans);
         } else if (item.bitmap) {
             drawImage(target, *item.bitmap, toTarget, item.alpha, item.colour, design);
         }

@@ -6,11 +6,12 @@
 // copies whole pixels (positions round to the nearest pixel); rotation, shear or a leftover
 // scale sample the sprite bilinearly. Alpha and the colour transform apply per pixel; with the
 // identity colour transform everything stays premultiplied and takes a fast path.
-// Depends on: render/draw_list.h, render/image.h, render/sprite_cache.h.
+// Depends on: render/draw_list.h, render/image.h, render/row_spans.h, render/sprite_cache.h.
 #pragma once
 
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
+#include "engine/render/row_spans.h"
 #include "engine/render/sprite_cache.h"
 
 namespace ll {
@@ -39,8 +40,9 @@ void composite(const DrawList& list, Image& target, float viewScale, Point viewO
 // `sourceToTarget`, source over. Each source pixel is first multiplied by `alpha` (0..1) and,
 // where it has coverage (alpha above 0), recoloured by `colour` applied to its straight colour
 // (out = in * mul + add, add in 0..255, results clamped). Only pixels inside `clip` (clipped
-// further to the target) change.
+// further to the target) change. `spans`, when given, must be RowSpans::of(source): drawing
+// then skips transparent runs and copies opaque ones.
 void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget, float alpha,
-               const ColorTransform& colour, PixelRect clip);
+               const ColorTransform& colour, PixelRect clip, const RowSpans* spans = nullptr);
 
 }  // namespace ll

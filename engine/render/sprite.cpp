@@ -117,6 +117,7 @@ Sprite rasterizeGraphic(const GraphicDef& graphic, float scale, float strokeShar
             for (Point& p : poly.points) p = {p.x - x0, p.y - y0};
         rasterizer.fill(sprite.image, layer.polygons, layer.rule, *layer.paint, toPixels);
     }
+    sprite.spans = RowSpans::of(sprite.image);
     return sprite;
 }
 

@@ -3,12 +3,13 @@
 // Each shape is drawn in order: its fill, then its stroke over it. Strokes have round joins and
 // caps. A stroke share below 1 draws only that part of the total length of all the strokes of
 // the graphic, shape after shape (how letters are drawn stroke by stroke).
-// Depends on: art/graphic.h, render/image.h, render/font.h (text), render/rasterizer.h,
+// Depends on: art/graphic.h, render/image.h, render/row_spans.h, render/font.h (text), render/rasterizer.h,
 // render/stroker.h, render/shape_path.h, services/log.h.
 #pragma once
 
 #include "engine/art/graphic.h"
 #include "engine/render/image.h"
+#include "engine/render/row_spans.h"
 
 #include <cstddef>
 
@@ -23,12 +24,14 @@ inline constexpr int kMaxSpriteSide = 4096;
 // A rasterized graphic. Graphic point (x, y) lands on sprite pixel position
 // (x * scale + origin.x, y * scale + origin.y); origin holds whole pixels. The image has at least
 // one pixel of transparent padding round what is painted, for anti-aliasing and for bilinear
-// sampling. An empty image means nothing is painted.
+// sampling. An empty image means nothing is painted. `spans` classifies the image's rows for
+// fast drawing.
 struct Sprite {
     Image image;
+    RowSpans spans;
     Point origin;
     float scale = 1;
-    size_t bytes() const { return image.rgba.size(); }
+    size_t bytes() const { return image.rgba.size() + spans.bytes(); }
 };
 
 // Rasterizes `graphic` at `scale` (sprite pixels per graphic unit, > 0), drawing `strokeShare`

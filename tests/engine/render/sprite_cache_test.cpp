@@ -11,6 +11,7 @@ namespace {
 using namespace test;
 
 GraphicDef square(float size, const char* name) {
+    // Bounds are set as the art loader sets them.
     GraphicDef g = graphic({filled(rectShape(0, 0, size, size), {0, 0, 0, 255})}, name);
     g.bounds = Rect::fromXYWH(0, 0, size, size);
     return g;
@@ -53,7 +54,7 @@ TEST(SpriteCache, AScaleAskedTwiceInARowIsRasterizedExactly) {
 
 TEST(SpriteCache, EvictsTheLeastRecentlyUsedOverBudget) {
     GraphicDef a = square(30, "a"), b = square(30, "b"), c = square(30, "c");
-    const size_t one = 32 * 32 * 4;
+    const size_t one = rasterizeGraphic(a, 1, 1, nullptr).bytes();
     SpriteCache cache(2 * one);
     cache.get(a, 1, 1, nullptr);
     cache.get(b, 1, 1, nullptr);
@@ -78,7 +79,8 @@ TEST(SpriteCache, EvictsTheLeastRecentlyUsedOverBudget) {
 }
 
 TEST(SpriteCache, HugeScalesAreLimitedToTheLargestSprite) {
-    GraphicDef g = square(100, "big");
+    GraphicDef g = graphic({filled(rectShape(0, 0, 100, 1), {0, 0, 0, 255})}, "long");
+    g.bounds = Rect::fromXYWH(0, 0, 100, 1);
     SpriteCache cache;
     const Sprite& s = cache.get(g, 500, 1, nullptr);
     EXPECT_LE(s.image.width, kMaxSpriteSide);

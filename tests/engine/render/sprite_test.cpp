@@ -32,7 +32,8 @@ TEST(Sprite, OriginPlacesTheGraphicAndPaddingStaysClear) {
         EXPECT_EQ(alphaAt(s.image, x, 21), 0);
     }
     EXPECT_EQ(s.scale, 2);
-    EXPECT_EQ(s.bytes(), 42u * 22 * 4);
+    EXPECT_GE(s.bytes(), 42u * 22 * 4);
+    EXPECT_EQ(s.spans.rowFirst.size(), 23u);
 }
 
 TEST(Sprite, RoundShapesKeepTheirArea) {
