@@ -138,7 +138,8 @@ TEST_F(CompositorTest, ItemsStayInsideTheDesignArea) {
 TEST_F(CompositorTest, SkipsWhatCannotShow) {
     add(square, Matrix::translation(10, 10)).alpha = 0;
     add(square, Matrix::scaling(0, 0));
-    add(GraphicDef{}, {});
+    GraphicDef nothing;
+    add(nothing, {});
     Image img = frame(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) ASSERT_EQ(img.straight(x, y), (Color{0, 0, 0, 255}));
