@@ -1,0 +1,399 @@
+// desktop_host.cpp - the window, the frame loop and the wiring of the desktop's services.
+#include "platform/desktop/desktop_host.h"
+
+#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_sound_service.h"
+#include "engine/render/font.h"
+#include "engine/services/file_record_store.h"
+#include "engine/services/game.h"
+#include "engine/services/log.h"
+#include "engine/stage/stage.h"
+#include "platform/desktop/browser.h"
+#include "platform/desktop/key_map.h"
+#include "platform/desktop/pointer_arbiter.h"
+#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/stand_in_adverts.h"
+#include "platform/desktop/window_compositor.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <unistd.h>
+
+namespace ll {
+
+namespace {
+
+// How long the loop sleeps at most between looks at the clock while the stage runs: short
+// enough that a frame step starts within a few ms of its time, long enough to cost nothing.
+constexpr int kWaitSliceMs = 4;
+// At frame rate 0 nothing changes by itself; input still wakes the loop at once.
+constexpr int kFrozenWaitMs = 50;
+// The longest the window goes without a redraw (a frozen stage is still drawn this often).
+constexpr double kIdleRedrawMs = 250;
+
+// -- start-up measurement (Linux) -------------------------------------------------------------
+
+// Milliseconds since this process started, from the kernel's record of its start (in clock
+// ticks, usually 10 ms) against the boot-time clock. -1 when /proc cannot be read.
+double msSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name may hold spaces; the fields after its closing parenthesis do not.
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    // Field 22 (starttime) is the 20th after the name, which ends field 2.
+    for (int i = 0; i < 19 && fields >> field; ++i) {
+    }
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
+    return (double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / ticksPerSecond) * 1000;
+}
+
+// The peak resident set so far (VmHWM), in MB; -1 when unknown.
+double peakResidentMb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    return -1;
+}
+
+// Whether the machine has a GPU the renderer could use: a DRM render node or NVIDIA's device.
+// Without one, SDL's "accelerated" renderer would be OpenGL emulated on the CPU by Mesa, which
+// costs some 70 MB and is no faster than SDL's own software renderer.
+bool hasGpuDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// -- services ---------------------------------------------------------------------------------
+
+class DesktopApp final : public App {
+public:
+    void quit() override { m_quit = true; }
+    bool quitRequested() const { return m_quit; }
+
+private:
+    bool m_quit = false;
+};
+
+const char* advertEventName(AdvertEvent e) {
+    switch (e) {
+    case AdvertEvent::Opened: return "Opened";
+    case AdvertEvent::Closed: return "Closed";
+    case AdvertEvent::Failed: return "Failed";
+    case AdvertEvent::LeftApp: return "LeftApp";
+    case AdvertEvent::Loaded: return "Loaded";
+    }
+    return "?";
+}
+
+// SDL itself, for as long as the host runs.
+struct SdlSession {
+    bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    ~SdlSession() { SDL_Quit(); }
+};
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct CursorDeleter {
+    void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+};
+
+class Host {
+public:
+    explicit Host(const DesktopOptions& options);
+    int run();
+
+private:
+    bool openWindow();
+    bool createGame();
+    void post(std::function<void()> fn);
+    void handle(const SDL_Event& e);
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    void handleKey(const SDL_KeyboardEvent& e);
+    void setActive(bool active);
+    void updateGeometry();
+    void drawFrame();
+    void applyCursor();
+
+    DesktopOptions m_options;
+    SdlSession m_sdl;
+    std::unique_ptr<SDL_Window, WindowDeleter> m_window;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> m_renderer;
+    std::unique_ptr<SDL_Cursor, CursorDeleter> m_arrow, m_hand;
+    std::optional<FontSet> m_fonts;
+
+    // Sound: the device pulls from the mixer, so it is declared after it (and closed first).
+    Mixer m_mixer;
+    MixerSoundService m_sound{m_mixer};
+    std::unique_ptr<SdlAudio> m_audio;
+    FileRecordStore m_records{FileRecordStore::defaultDir()};
+    DesktopBrowser m_browser;
+    BrowserWebView m_webView{m_browser, [this](std::function<void()> fn) { post(std::move(fn)); }};
+    std::unique_ptr<StandInAdverts> m_adverts;
+    DesktopApp m_app;
+    bool m_debugAdverts = false;
+
+    // What platform work was posted before the game had made its stage.
+    std::vector<std::function<void()>> m_earlyPosts;
+    std::unique_ptr<Game> m_game;
+    Stage* m_stage = nullptr;
+    // Dropped before the game: its caches are keyed by the game's graphics.
+    std::unique_ptr<WindowCompositor> m_compositor;
+
+    ViewGeometry m_view;
+    PointerArbiter m_pointer;
+    DrawList m_drawList;
+    bool m_active = true;
+    bool m_dirty = true;  // something other than a frame step changed what is shown
+    bool m_quit = false;
+    bool m_cursorVisible = true;
+    Cursor m_cursor = Cursor::Arrow;
+};
+
+Host::Host(const DesktopOptions& options) : m_options(options) {
+    const char* debug = std::getenv("LL_DEBUG_ADVERTS");
+    m_debugAdverts = debug && std::strcmp(debug, "1") == 0;
+}
+
+bool Host::openWindow() {
+    // A click that focuses the window also presses: a child should not have to tap twice.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A windowed app: leave the desktop's compositor on (SDL turns it off by default on X11).
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Little Lessons");
+
+    int width = int(Stage::kWidth), height = int(Stage::kHeight);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Leave room for the window's frame and title bar on a display that is too small.
+        double fit = std::min({1.0, 0.95 * usable.w / Stage::kWidth, 0.92 * usable.h / Stage::kHeight});
+        width = int(Stage::kWidth * fit);
+        height = int(Stage::kHeight * fit);
+    }
+    m_window.reset(SDL_CreateWindow("Little Lessons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!m_window) {
+        logLine(std::string("desktop: could not open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window.get(), 320, 200);
+    // SDL_RENDER_DRIVER in the environment chooses a renderer by name, GPU or not.
+    const bool tryGpu = hasGpuDevice() || std::getenv("SDL_RENDER_DRIVER");
+    if (tryGpu) {
+        m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!m_renderer) logLine(std::string("desktop: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    } else {
+        logLine("desktop: no GPU found; drawing with SDL's software renderer");
+    }
+    if (!m_renderer) {
+        // The window's pixels go straight to the display, not through an emulated GPU.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!m_renderer) {
+        logLine(std::string("desktop: could not make a renderer: ") + SDL_GetError());
+        return false;
+    }
+    m_arrow.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    m_hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    updateGeometry();
+    return true;
+}
+
+void Host::post(std::function<void()> fn) {
+    if (m_stage) m_stage->post(std::move(fn));
+    else m_earlyPosts.push_back(std::move(fn));
+}
+
+bool Host::createGame() {
+    m_fonts = FontSet::load(m_options.assetDir + "/fonts");
+    const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
+    m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
+
+    m_sound.loadFolder(m_options.assetDir + "/sounds");
+    m_audio = SdlAudio::open(m_mixer);
+
+    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app};
+    m_game = ll::createGame({services, m_options.assetDir, fonts, m_options.gameArgs});
+    if (!m_game) {
+        logLine("desktop: the game could not start");
+        return false;
+    }
+    m_stage = &m_game->stage();
+    for (auto& fn : m_earlyPosts) m_stage->post(std::move(fn));
+    m_earlyPosts.clear();
+    m_compositor = WindowCompositor::make(m_renderer.get(), fonts);
+    return true;
+}
+
+void Host::updateGeometry() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(m_window.get(), &ww, &wh);
+    SDL_GetRendererOutputSize(m_renderer.get(), &pw, &ph);
+    m_view = ViewGeometry::make(ww, wh, pw, ph);
+}
+
+void Host::setActive(bool active) {
+    if (active == m_active) return;
+    m_active = active;
+    if (!active) {
+        // A press that loses its window would never see its release.
+        if (auto up = m_pointer.cancel()) m_stage->pointerUp(up->at);
+        m_stage->deactivate();
+    } else {
+        m_stage->activate();
+    }
+    m_dirty = true;
+}
+
+void Host::handleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: setActive(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: setActive(true); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED: m_dirty = true; break;
+    default: break;
+    }
+}
+
+void Host::handleKey(const SDL_KeyboardEvent& e) {
+    // A held key repeats; a child leaning on Escape means one press.
+    if (e.repeat) return;
+    if (m_debugAdverts && e.keysym.sym == SDLK_F9) {
+        logLine(std::string("adverts: injected ") + advertEventName(m_adverts->injectNext()));
+        return;
+    }
+    const int code = gameKeyCode(e.keysym.sym);
+    if (code == 0) return;
+    const bool cancelled = m_stage->keyDown(code);
+    if (!cancelled && keyClosesApp(code)) m_quit = true;
+    m_dirty = true;
+}
+
+void Host::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: m_quit = true; return;
+    case SDL_WINDOWEVENT: handleWindowEvent(e.window); return;
+    case SDL_APP_WILLENTERBACKGROUND: setActive(false); return;
+    case SDL_APP_DIDENTERFOREGROUND: setActive(true); return;
+    case SDL_KEYDOWN: handleKey(e.key); return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The renderer lost its textures; they are uploaded again as they are drawn.
+        m_compositor->clear();
+        m_dirty = true;
+        return;
+    default: break;
+    }
+    if (auto action = m_pointer.handle(e, m_view)) {
+        switch (action->kind) {
+        case PointerAction::Kind::Down: m_stage->pointerDown(action->at); break;
+        case PointerAction::Kind::Move: m_stage->pointerMove(action->at); break;
+        case PointerAction::Kind::Up: m_stage->pointerUp(action->at); break;
+        }
+        m_dirty = true;
+    }
+}
+
+void Host::applyCursor() {
+    const bool visible = m_stage->pointerVisible();
+    if (visible != m_cursorVisible) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+        m_cursorVisible = visible;
+    }
+    const Cursor cursor = m_stage->cursor();
+    if (cursor != m_cursor) {
+        SDL_Cursor* c = cursor == Cursor::Hand ? m_hand.get() : m_arrow.get();
+        if (c) SDL_SetCursor(c);
+        m_cursor = cursor;
+    }
+}
+
+void Host::drawFrame() {
+    updateGeometry();
+    m_drawList.clear();
+    m_stage->collectDrawList(m_drawList);
+    m_adverts->addBanner(m_drawList);
+    m_compositor->draw(m_drawList, m_view.box);
+    SDL_RenderPresent(m_renderer.get());
+    applyCursor();
+}
+
+int Host::run() {
+    if (!m_sdl.ok) {
+        logLine(std::string("desktop: SDL could not start: ") + SDL_GetError());
+        return 1;
+    }
+    if (!openWindow() || !createGame()) return 1;
+
+    const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000;
+    const uint64_t origin = SDL_GetPerformanceCounter();
+    auto clockMs = [&] { return double(SDL_GetPerformanceCounter() - origin) / ticksPerMs; };
+
+    int presented = 0;
+    uint64_t drawnStep = ~uint64_t(0);
+    double lastDraw = -kIdleRedrawMs;
+    while (!m_quit) {
+        const double now = clockMs();
+        m_stage->advanceTo(now);
+        if (m_dirty || m_stage->stepCount() != drawnStep || now - lastDraw >= kIdleRedrawMs) {
+            drawFrame();
+            m_dirty = false;
+            drawnStep = m_stage->stepCount();
+            lastDraw = now;
+            if (++presented == 1 && m_options.printStartup) {
+                std::printf("startup: first frame presented %.1f ms after process start; peak RSS %.1f MB\n",
+                            msSinceProcessStart(), peakResidentMb());
+                std::fflush(stdout);
+            }
+            if (m_options.frames > 0 && presented >= m_options.frames) break;
+        }
+        if (m_app.quitRequested()) break;
+
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, m_stage->frameRate() > 0 ? kWaitSliceMs : kFrozenWaitMs)) {
+            handle(e);
+            while (!m_quit && SDL_PollEvent(&e)) handle(e);
+        }
+    }
+    if (m_options.printStartup) {
+        std::printf("shutdown: %d frames presented; peak RSS %.1f MB\n", presented, peakResidentMb());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runDesktop(const DesktopOptions& options) {
+    Host host(options);
+    return host.run();
+}
+
+}  // namespace ll

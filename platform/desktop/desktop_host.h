@@ -1,0 +1,40 @@
+// desktop_host.h - the desktop run of the program: one SDL2 window showing the game, its input,
+// its sound, its services and the frame loop that drives it.
+//
+// The window opens at 1280 x 800 (smaller when the display is), resizable and high-DPI aware;
+// the design area is fitted into it and centred (letterbox.h) and drawn by the GPU compositor
+// with vsync. The frame loop hands the stage real time, draws after every advance that changed
+// something (a frame step, input, the window), and otherwise sleeps in SDL's event wait, so it
+// never spins; at frame rate 0 it keeps drawing a few times a second and input still arrives.
+// Focus loss and minimising deactivate the stage, their return activates it. Closing the
+// window ends the app; so does App::quit, after the current frame; so does the back key when
+// the game does not cancel it.
+// Services: records in FileRecordStore::defaultDir(); the system browser; the web view and
+// adverts stand-ins (browser.h, stand_in_adverts.h); sound from assets/sounds through the mixer
+// and SDL's audio device, silent without one. With LL_DEBUG_ADVERTS=1 in the environment, F9
+// injects the next advert event.
+// Depends on: SDL2, every part of platform/desktop, engine/audio, engine/services (game.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ll {
+
+struct DesktopOptions {
+    // The built assets: fonts/, sounds/, art/.
+    std::string assetDir;
+    // Arguments meant for the game (GameSetup::args).
+    std::vector<std::string> gameArgs;
+    // When above 0, the app quits after presenting this many frames (benchmarks, smoke tests).
+    int frames = 0;
+    // Prints, on stdout, the time from process start to the first frame presented and the peak
+    // resident memory so far.
+    bool printStartup = false;
+};
+
+// Runs the desktop app until it ends. Returns the process exit code: 0 after a normal end, 1
+// when the window, the renderer or the game could not be made (one log line says why).
+int runDesktop(const DesktopOptions& options);
+
+}  // namespace ll
