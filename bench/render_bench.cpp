@@ -1,12 +1,14 @@
 // render_bench.cpp - rasterizer throughput on typical graphics of the game (a gradient button
 // with a thick outline and an icon, a cloud of circles, a text label, a letter drawn as strokes),
 // and one software composite of a full 1280 x 800 frame of 300 cached sprites.
-// Depends on: engine/render (sprite, sprite cache, software compositor, fonts, measure).
+// Depends on: engine/render (sprite, sprite cache, software compositor, fonts, measure), the
+// shape builders of the renderer's tests.
 #include "engine/render/font.h"
 #include "engine/render/measure.h"
 #include "engine/render/software_compositor.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_cache.h"
+#include "tests/engine/render/shapes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,27 +20,7 @@
 namespace ll {
 namespace {
 
-Paint solid(Color c) {
-    Paint p;
-    p.kind = Paint::Kind::Solid;
-    p.color = c;
-    return p;
-}
-
-Paint vertical(float y0, float y1, Color top, Color bottom) {
-    Paint p;
-    p.kind = Paint::Kind::Linear;
-    p.from = {0, y0};
-    p.to = {0, y1};
-    p.stops = {{0, top}, {1, bottom}};
-    return p;
-}
-
-ShapeDef shape(ShapeDef::Kind kind) {
-    ShapeDef s;
-    s.kind = kind;
-    return s;
-}
+using namespace test;
 
 constexpr Color kInk{0x2b, 0x2b, 0x3a, 255};
 constexpr Color kWhite{255, 255, 255, 255};
@@ -50,115 +32,50 @@ GraphicDef withBounds(GraphicDef g, const FontSet* fonts) {
 
 // A round 120-unit button: gradient body, thick dark outline, a white play icon.
 GraphicDef button() {
-    GraphicDef g;
-    g.name = "button";
-    ShapeDef body = shape(ShapeDef::Kind::RoundRect);
-    body.x = body.y = -60;
-    body.w = body.h = 120;
-    body.radius = 36;
-    body.fill = vertical(-60, 60, {0xff, 0xb3, 0x47, 255}, {0xf0, 0x6a, 0x1c, 255});
-    body.stroke = solid(kInk);
-    body.strokeWidth = 10;
-    ShapeDef icon = shape(ShapeDef::Kind::Path);
-    icon.path = "M-18 -28 L30 0 L-18 28 Z";
-    icon.fill = solid(kWhite);
-    icon.stroke = solid(kWhite);
-    icon.strokeWidth = 8;
-    g.shapes = {body, icon};
-    return withBounds(g, nullptr);
+    ShapeDef body = stroked(rectShape(-60, -60, 120, 120, 36), kInk, 10);
+    body.fill = linear({0, -60}, {0, 60}, {0xff, 0xb3, 0x47, 255}, {0xf0, 0x6a, 0x1c, 255});
+    ShapeDef icon = stroked(filled(pathShape("M-18 -28 L30 0 L-18 28 Z"), kWhite), kWhite, 8);
+    return withBounds(graphic({body, icon}, "button"), nullptr);
 }
 
 // Seven overlapping puffs with a shadow: about 220 x 110 units.
 GraphicDef cloud() {
-    GraphicDef g;
-    g.name = "cloud";
-    ShapeDef shadow = shape(ShapeDef::Kind::Ellipse);
-    shadow.cx = 0;
-    shadow.cy = 40;
-    shadow.rx = 100;
-    shadow.ry = 18;
-    shadow.fill = solid({0xd6, 0xea, 0xf5, 255});
-    g.shapes.push_back(shadow);
+    std::vector<ShapeDef> shapes = {filled(ellipseShape(0, 40, 100, 18), {0xd6, 0xea, 0xf5, 255})};
     const float puffs[7][3] = {{-80, 20, 30}, {-45, -5, 42}, {0, -20, 52}, {48, -2, 40}, {85, 20, 28}, {-20, 22, 34}, {30, 24, 32}};
-    for (const auto& p : puffs) {
-        ShapeDef c = shape(ShapeDef::Kind::Circle);
-        c.cx = p[0];
-        c.cy = p[1];
-        c.rx = c.ry = p[2];
-        c.fill = solid(kWhite);
-        g.shapes.push_back(c);
-    }
-    return withBounds(g, nullptr);
+    for (const auto& p : puffs) shapes.push_back(filled(circleShape(p[0], p[1], p[2]), kWhite));
+    return withBounds(graphic(shapes, "cloud"), nullptr);
 }
 
 GraphicDef label(const FontSet* fonts) {
-    GraphicDef g;
-    g.name = "label";
-    ShapeDef t = shape(ShapeDef::Kind::Text);
-    t.text = "Colours";
-    t.fontSize = 44;
-    t.align = TextAlign::Centre;
-    t.bold = true;
-    t.fill = solid(kWhite);
-    t.stroke = solid(kInk);
-    t.strokeWidth = 4;
-    g.shapes = {t};
-    return withBounds(g, fonts);
+    ShapeDef t = stroked(filled(textShape("Colours", 0, 0, 44, TextAlign::Centre, true), kWhite), kInk, 4);
+    return withBounds(graphic({t}, "label"), fonts);
 }
 
 // A school-print "a", 100 units high: the bowl as an arc and the stem, as thick strokes.
 GraphicDef letter() {
-    GraphicDef g;
-    g.name = "letter";
-    ShapeDef bowl = shape(ShapeDef::Kind::Path);
-    bowl.path = "M30 -20 A30 30 0 1 0 30 20";
-    ShapeDef stem = shape(ShapeDef::Kind::Path);
-    stem.path = "M30 -34 V40";
-    for (ShapeDef* s : {&bowl, &stem}) {
-        s->stroke = solid(kInk);
-        s->strokeWidth = 16;
-    }
-    g.shapes = {bowl, stem};
-    return withBounds(g, nullptr);
+    return withBounds(graphic({stroked(pathShape("M30 -20 A30 30 0 1 0 30 20"), kInk, 16),
+                               stroked(pathShape("M30 -34 V40"), kInk, 16)},
+                              "letter"),
+                      nullptr);
 }
 
 // A small five-pointed star, 80 units across.
 GraphicDef star() {
-    GraphicDef g;
-    g.name = "star";
-    ShapeDef s = shape(ShapeDef::Kind::Path);
-    s.path = "M0 -40 L11.8 -16.2 L38 -12.4 L19 6.2 L23.5 32.4 L0 20 L-23.5 32.4 L-19 6.2 L-38 -12.4 L-11.8 -16.2 Z";
-    s.fill = solid({0xff, 0xd2, 0x3f, 255});
-    s.stroke = solid(kInk);
-    s.strokeWidth = 5;
-    g.shapes = {s};
-    return withBounds(g, nullptr);
+    ShapeDef s = pathShape("M0 -40 L11.8 -16.2 L38 -12.4 L19 6.2 L23.5 32.4 L0 20 L-23.5 32.4 L-19 6.2 L-38 -12.4 L-11.8 -16.2 Z");
+    return withBounds(graphic({stroked(filled(s, {0xff, 0xd2, 0x3f, 255}), kInk, 5)}, "star"), nullptr);
 }
 
 GraphicDef sky() {
-    GraphicDef g;
-    g.name = "sky";
-    ShapeDef r = shape(ShapeDef::Kind::RoundRect);
-    r.w = 1280;
-    r.h = 800;
-    r.fill = vertical(0, 800, {0x6c, 0xc4, 0xf0, 255}, {0xd4, 0xf0, 0xff, 255});
-    g.shapes = {r};
-    return withBounds(g, nullptr);
+    ShapeDef r = rectShape(0, 0, 1280, 800);
+    r.fill = linear({0, 0}, {0, 800}, {0x6c, 0xc4, 0xf0, 255}, {0xd4, 0xf0, 0xff, 255});
+    return withBounds(graphic({r}, "sky"), nullptr);
 }
 
 GraphicDef hills() {
-    GraphicDef g;
-    g.name = "hills";
-    ShapeDef back = shape(ShapeDef::Kind::Path);
-    back.path = "M0 800 V520 Q320 380 700 540 T1280 480 V800 Z";
-    back.fill = solid({0x7c, 0xc8, 0x5a, 255});
-    ShapeDef front = shape(ShapeDef::Kind::Path);
-    front.path = "M0 800 V640 Q400 520 820 650 T1280 610 V800 Z";
-    front.fill = solid({0x4f, 0xae, 0x3c, 255});
-    front.stroke = solid({0x3a, 0x8a, 0x2c, 255});
-    front.strokeWidth = 6;
-    g.shapes = {back, front};
-    return withBounds(g, nullptr);
+    ShapeDef back = filled(pathShape("M0 800 V520 Q320 380 700 540 T1280 480 V800 Z"), {0x7c, 0xc8, 0x5a, 255});
+    ShapeDef front = stroked(filled(pathShape("M0 800 V640 Q400 520 820 650 T1280 610 V800 Z"), {0x4f, 0xae, 0x3c, 255}),
+                             {0x3a, 0x8a, 0x2c, 255}, 6);
+    return withBounds(graphic({back, front}, "hills"), nullptr);
 }
 
 const FontSet* fonts() {

@@ -1,6 +1,8 @@
 // rasterizer.cpp - signed-area coverage accumulation and painting of covered pixels.
-// Depends on: render/rasterizer.h.
+// Depends on: render/rasterizer.h, render/pixel_ops.h.
 #include "engine/render/rasterizer.h"
+
+#include "engine/render/pixel_ops.h"
 
 #include <algorithm>
 #include <array>
@@ -12,19 +14,17 @@ namespace ll {
 
 namespace {
 
-using Rgba = std::array<uint8_t, 4>;
-
-Rgba premultiplied(Color c) {
-    Rgba out;
-    premultiply(c, out.data());
-    return out;
+uint32_t premultiplied(Color c) {
+    uint8_t px[4];
+    premultiply(c, px);
+    return pixel::load(px);
 }
 
 // 256 premultiplied colours along a gradient, interpolated in straight colour between stops
 // (as SVG does). Stops are sorted by offset; before the first and after the last the end
 // colours continue.
-std::array<Rgba, 256> gradientTable(const std::vector<GradientStop>& stops) {
-    std::array<Rgba, 256> table;
+std::array<uint32_t, 256> gradientTable(const std::vector<GradientStop>& stops) {
+    std::array<uint32_t, 256> table;
     size_t k = 0;
     for (int i = 0; i < 256; ++i) {
         float t = float(i) / 255;
@@ -38,21 +38,6 @@ std::array<Rgba, 256> gradientTable(const std::vector<GradientStop>& stops) {
                                           mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)});
     }
     return table;
-}
-
-// Source-over of a premultiplied colour scaled by coverage (0..255) onto a pixel.
-inline void blend(uint8_t* dst, const Rgba& src, int coverage) {
-    int sa = (src[3] * coverage + 127) / 255;
-    if (sa == 255) {
-        dst[0] = src[0];
-        dst[1] = src[1];
-        dst[2] = src[2];
-        dst[3] = 255;
-        return;
-    }
-    int inv = 255 - sa;
-    for (int c = 0; c < 3; ++c) dst[c] = uint8_t((src[size_t(c)] * coverage + 127) / 255 + (dst[c] * inv + 127) / 255);
-    dst[3] = uint8_t(sa + (dst[3] * inv + 127) / 255);
 }
 
 }  // namespace
@@ -179,8 +164,8 @@ void Rasterizer::fill(Image& target, const std::vector<Polyline>& polygons, Fill
 
     // Colour source: one premultiplied colour, or a table looked up by the gradient parameter
     // t, which is affine in pixel position: t = tA x + tB y + tC at pixel centres.
-    Rgba solid{};
-    std::array<Rgba, 256> table{};
+    uint32_t solid = 0;
+    std::array<uint32_t, 256> table{};
     float tA = 0, tB = 0, tC = 0;
     bool gradient = false;
     if (paint.kind == Paint::Kind::Solid) {
@@ -199,7 +184,11 @@ void Rasterizer::fill(Image& target, const std::vector<Polyline>& polygons, Fill
             tC = ((inv.tx - paint.from.x) * v.x + (inv.ty - paint.from.y) * v.y) / vv;
         }
     }
-    if (!gradient && solid[3] == 0) return;
+    if (!gradient && solid == 0) return;
+    // A solid colour at every coverage, looked up instead of scaled per pixel.
+    std::array<uint32_t, 256> atCoverage{};
+    if (!gradient)
+        for (uint32_t c = 0; c < 256; ++c) atCoverage[c] = pixel::scale(solid, c);
 
     const bool evenOdd = rule == FillRule::EvenOdd;
     for (int y = 0; y < m_height; ++y) {
@@ -208,7 +197,7 @@ void Rasterizer::fill(Image& target, const std::vector<Polyline>& polygons, Fill
         const int last = m_rowMax[size_t(y)];
         const float* row = m_cells.data() + size_t(y) * stride;
         uint8_t* out = target.pixel(ox, oy + y);
-        const float py = float(oy + y) + 0.5f;
+        const float rowT = tB * (float(oy + y) + 0.5f) + tC + tA * (float(ox) + 0.5f);
         float sum = 0;
         for (int x = first; x < m_width; ++x) {
             sum += row[x];
@@ -219,17 +208,17 @@ void Rasterizer::fill(Image& target, const std::vector<Polyline>& polygons, Fill
             } else {
                 a = std::min(a, 1.0f);
             }
-            int coverage = int(a * 255 + 0.5f);
+            uint32_t coverage = uint32_t(a * 255 + 0.5f);
             if (coverage == 0) {
                 if (x > last) break;  // nothing more in this row
                 continue;
             }
+            uint8_t* px = out + size_t(x) * 4;
             if (gradient) {
-                float t = tA * (float(ox + x) + 0.5f) + tB * py + tC;
-                int index = int(std::clamp(t, 0.0f, 1.0f) * 255 + 0.5f);
-                blend(out + size_t(x) * 4, table[size_t(index)], coverage);
+                float t = std::clamp(rowT + tA * float(x), 0.0f, 1.0f);
+                pixel::blendOver(px, pixel::scale(table[size_t(t * 255 + 0.5f)], coverage));
             } else {
-                blend(out + size_t(x) * 4, solid, coverage);
+                pixel::blendOver(px, atCoverage[coverage]);
             }
         }
     }

@@ -1,10 +1,11 @@
 // software_compositor.cpp - frame compositing: sprite placement, premultiplied blending with
 // two channels per 32-bit operation, bilinear sampling for transformed items.
-// Depends on: render/software_compositor.h, render/sprite_cache.h.
+// Depends on: render/software_compositor.h, render/sprite_cache.h, render/pixel_ops.h.
 #include "engine/render/software_compositor.h"
 
+#include "engine/render/pixel_ops.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,32 +15,9 @@ namespace ll {
 
 namespace {
 
-// Pixels are handled as one 32-bit word: r in the low byte, a in the high one.
-static_assert(std::endian::native == std::endian::little, "pixel words assume a little-endian machine");
-
-inline uint32_t load(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-inline void store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
-
-// Every channel of px times f / 255, rounded (exact for 0..255), red and blue in one multiply,
-// green and alpha in the other.
-inline uint32_t scaleChannels(uint32_t px, uint32_t f) {
-    uint32_t rb = (px & 0x00FF00FFu) * f + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    uint32_t ag = ((px >> 8) & 0x00FF00FFu) * f + 0x00800080u;
-    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-    return rb | ag;
-}
-
-// Source over for premultiplied words; no channel can overflow since src <= its alpha.
-inline void blendOver(uint8_t* dst, uint32_t src) {
-    uint32_t a = src >> 24;
-    if (a == 0) return;
-    store(dst, a == 255 ? src : src + scaleChannels(load(dst), 255 - a));
-}
+using pixel::blendOver;
+using pixel::load;
+using pixel::store;
 
 // What happens to a source pixel before blending: nothing, a scale by alpha, or the colour
 // transform on its straight colour. Chosen once per item, so the inner loops stay small.
@@ -49,7 +27,7 @@ struct PlainOp {
 
 struct AlphaOp {
     uint32_t alpha;  // 0..255
-    uint32_t operator()(uint32_t s) const { return scaleChannels(s, alpha); }
+    uint32_t operator()(uint32_t s) const { return pixel::scale(s, alpha); }
 };
 
 struct ColourOp {
