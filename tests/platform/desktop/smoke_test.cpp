@@ -1,0 +1,55 @@
+// A smoke run of the real program in a virtual X display: it opens its window, presents 48
+// frames and ends cleanly, silently (SDL's dummy audio driver). Skipped where xvfb-run (Debian's
+// xvfb) is not installed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace ll {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool hasArt(const fs::path& dir) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".json") return true;
+    return false;
+}
+
+TEST(DesktopSmoke, RunsFortyEightFramesInAVirtualDisplayAndExitsCleanly) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path program = LL_DESKTOP_PROGRAM;
+    ASSERT_TRUE(fs::exists(program)) << program;
+    const fs::path work = fs::temp_directory_path() / ("ll-desktop-smoke-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+
+    // Until the game's own art is built, the program shows the test art.
+    std::string args = "--frames 48 --print-startup";
+    if (!hasArt(program.parent_path() / "assets" / "art")) args += " --art '" LL_TEST_DATA_DIR "/art/engine_test.json'";
+    // Records go to the temporary folder, not to the user's.
+    const std::string command = "cd '" + work.string() + "' && XDG_DATA_HOME='" + work.string() +
+                                "' SDL_AUDIODRIVER=dummy xvfb-run -a '" + program.string() + "' " + args +
+                                " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    const std::string out = readFile(work / "out.txt"), err = readFile(work / "err.txt");
+    EXPECT_EQ(status, 0) << "stdout:\n" << out << "\nstderr:\n" << err;
+    EXPECT_NE(out.find("startup: first frame presented"), std::string::npos) << out;
+    EXPECT_NE(out.find("48 frames presented"), std::string::npos) << out;
+    fs::remove_all(work);
+}
+
+}  // namespace
+}  // namespace ll
