@@ -27,7 +27,9 @@ void putU16(std::vector<uint8_t>& out, uint16_t v) {
 void putU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t((v >> shift) & 0xFF));
 }
-void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
+}
 
 std::optional<SoundData> refuse(std::string_view name, std::string_view reason) {
     std::string line = "wav: ";
