@@ -286,7 +286,7 @@ SoundData makeSnip() {
         addAt(out, level(ring, 0.3f), framesOf(blades[i][0]));
     }
     out.resize(framesOf(0.2));
-    return finish(out, 0.0005, 0.03);
+    return finish(out, 0.001, 0.03);
 }
 
 SoundData makeSparkle() {
