@@ -45,18 +45,16 @@ struct StressScene {
         stage = std::make_unique<Stage>(*library->clip("Root"), ops);
         stage->start();
         stage->advanceTo(0);
-        Clip& root = stage->root();
-        for (int i = 0; i < 200; ++i) {
-            Clip& c = *root.child("s" + std::to_string(i));
-            stage->motions().slide(c, i % 2 ? SlideAxis::X : SlideAxis::Y, 600, 1e6);
-        }
+        std::vector<Clip*> spinners = stage->root().children();
+        for (int i = 0; i < 200; ++i)
+            stage->motions().slide(*spinners[size_t(i)], i % 2 ? SlideAxis::X : SlideAxis::Y, 600, 1e6);
         for (int i = 0; i < 100; ++i) stage->after(1e12, [] {});
-        Clip* carried = root.child("s999");
+        Clip* carried = spinners.back();
         stage->follow(*carried);
-        stage->addHandler(nullptr, EventType::Move, "moveFun", [this, carried](Event&) {
-            Clip& r = stage->root();
-            for (int t = 0; t < 50; ++t)
-                if (carried->hitTest(*r.child("s" + std::to_string(200 + t)))) ++hits;
+        std::vector<Clip*> targets(spinners.begin() + 200, spinners.begin() + 250);
+        stage->addHandler(nullptr, EventType::Move, "moveFun", [this, carried, targets](Event&) {
+            for (Clip* t : targets)
+                if (carried->hitTest(*t)) ++hits;
         });
     }
 

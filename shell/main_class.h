@@ -44,7 +44,7 @@ public:
     // -- what the screens share -----------------------------------------------------------------
     Stage& stage() const { return *m_stage; }
     Clip& root() const { return m_stage->root(); }
-    Services& services() const { return m_services; }
+    Services& services() { return m_services; }
     SoundCatalogue& sound() { return m_sound; }
     // A piece by instance name or dotted path from the root; null when the screen has none.
     Clip* piece(std::string_view path) const { return root().find(path); }
@@ -82,7 +82,7 @@ private:
     void logoDone();
     void enterLogo();
 
-    Services& m_services;
+    Services m_services;  // the references it holds outlive the game
     Stage* m_stage = nullptr;
     SoundCatalogue m_sound;
     StartScreen m_start;

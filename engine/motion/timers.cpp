@@ -10,7 +10,7 @@ void TimerQueue::after(double nowMs, double delayMs, Step step) {
     std::push_heap(m_heap.begin(), m_heap.end(), Later{});
 }
 
-void TimerQueue::runDue(double nowMs) {
+void TimerQueue::runDue(double nowMs, const std::function<void(double dueMs)>& beforeEach) {
     const uint64_t madeBefore = m_nextOrder;
     // Timers made by the steps run here wait for the next call.
     std::vector<Timer> heldBack;
@@ -18,8 +18,12 @@ void TimerQueue::runDue(double nowMs) {
         std::pop_heap(m_heap.begin(), m_heap.end(), Later{});
         Timer t = std::move(m_heap.back());
         m_heap.pop_back();
-        if (t.order >= madeBefore) heldBack.push_back(std::move(t));
-        else t.step();
+        if (t.order >= madeBefore) {
+            heldBack.push_back(std::move(t));
+            continue;
+        }
+        if (beforeEach) beforeEach(t.due);
+        t.step();
     }
     for (Timer& t : heldBack) {
         m_heap.push_back(std::move(t));

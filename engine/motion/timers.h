@@ -21,7 +21,10 @@ public:
     // Schedules `step` at `nowMs + delayMs` (a negative delay counts as 0).
     void after(double nowMs, double delayMs, Step step);
     // Runs every timer that was already scheduled when this call began and is due at `nowMs`.
-    void runDue(double nowMs);
+    // `beforeEach`, if given, is told each timer's due time just before its step runs, so that
+    // the clock can show that time while the step runs (a step that schedules the next one then
+    // counts from when it was due, not from when the frame came round).
+    void runDue(double nowMs, const std::function<void(double dueMs)>& beforeEach = {});
     size_t pending() const { return m_heap.size(); }
 
 private:

@@ -80,7 +80,13 @@ void collectPlaying(const Clip& c, uint64_t madeBefore, std::vector<ClipId>& out
 void Stage::frameStep() {
     ++m_steps;
     const uint64_t madeBefore = m_nextClipId;
-    m_timers.runDue(m_now);
+    // Each timer's step runs with the clock at its due time (never before the previous step),
+    // so that chains of timed steps keep their spacing instead of gathering a frame's delay
+    // at every link.
+    const double stepTime = m_now;
+    const double previousStep = m_now - 1000.0 / m_frameRate;
+    m_timers.runDue(stepTime, [this, previousStep](double due) { m_now = std::max(due, previousStep); });
+    m_now = stepTime;
     std::vector<ClipId> playing;
     collectPlaying(*m_root, madeBefore, playing);
     for (ClipId id : playing)
@@ -265,7 +271,7 @@ Hit findTarget(Clip& c, Point p) {
             return false;
         }
         // A graphic of this clip covers what lies beneath it.
-        if (g->graphic->bounds.contains((world * transformMatrix(g->transform)).inverse().apply(p))) {
+        if (g && g->graphic->bounds.contains((world * transformMatrix(g->transform)).inverse().apply(p))) {
             result.any = true;
             return true;
         }
@@ -407,6 +413,7 @@ void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const 
             collect(*child, world, alpha, colour, out);
             return;
         }
+        if (!g) return;
         float a = alpha * g->transform.alpha;
         if (a > 0)
             out.items.push_back({g->graphic, nullptr, world * transformMatrix(g->transform), a, colour,

@@ -3,7 +3,8 @@
 //
 // Time. The backend owns the clock and hands its time to advanceTo(). The stage runs one frame
 // step for every 1/frameRate s that has passed (24 a second by default), each in this order:
-//   1. one-shot timers that are due, by due time and then by creation order;
+//   1. one-shot timers that are due, by due time and then by creation order, each with now()
+//      showing its due time while it runs (so chained steps keep their spacing);
 //   2. every clip that is playing advances one frame and runs the scripts of the frame it
 //      arrives at (clips created during this step wait for the next one);
 //   3. slides and transitions advance, and run the end effects of those that finish;

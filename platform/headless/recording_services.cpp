@@ -60,6 +60,13 @@ int RecordingSound::starts(std::string_view asset, double sinceMs) const {
     }));
 }
 
+int RecordingSound::startsFrom(std::string_view asset, size_t fromEntry) const {
+    int n = 0;
+    for (size_t i = fromEntry; i < m_log.size(); ++i)
+        if (m_log[i].kind == Entry::Kind::Play && m_log[i].asset == asset) ++n;
+    return n;
+}
+
 float RecordingSound::volumeOf(PlaybackId id) const {
     auto it = m_active.find(id);
     return it == m_active.end() ? 0 : it->second.volume;

@@ -46,6 +46,8 @@ public:
     bool isPlaying(std::string_view asset) const;
     // How many playbacks of `asset` started at or after `sinceMs`.
     int starts(std::string_view asset, double sinceMs = 0) const;
+    // How many playbacks of `asset` started from log entry `fromEntry` on (see log()).
+    int startsFrom(std::string_view asset, size_t fromEntry) const;
     float globalVolume() const { return m_global; }
     float volumeOf(PlaybackId id) const;
 

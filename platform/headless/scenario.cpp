@@ -12,6 +12,7 @@
 #include <cctype>
 #include <charconv>
 #include <utility>
+#include <algorithm>
 #include <sstream>
 
 namespace ll {
@@ -117,6 +118,15 @@ void Scenario::background() { m_player.stage().deactivate(); }
 void Scenario::foreground() { m_player.stage().activate(); }
 void Scenario::wait(Millis duration) { m_player.run(duration.count()); }
 
+bool Scenario::waitForLabel(std::string_view label, Millis limit) {
+    const double frame = 1000.0 / 24;
+    for (double waited = 0; m_player.stage().screenLabel() != label; waited += frame) {
+        if (waited >= limit.count()) return fail("the screen never became '" + std::string(label) + "'");
+        m_player.run(frame);
+    }
+    return true;
+}
+
 // -- expectations -----------------------------------------------------------------------------
 
 bool Scenario::expectLabel(std::string_view label) {
@@ -140,15 +150,22 @@ bool Scenario::expectVisible(std::string_view name, bool visible) {
     return fail("expected '" + std::string(name) + "' to be " + (visible ? "shown" : "hidden"));
 }
 
+size_t Scenario::soundMark(std::string_view asset) {
+    size_t& mark = m_soundMarks[std::string(asset)];
+    size_t from = std::max(mark, m_soundFloor);
+    mark = m_player.sound().log().size();
+    return from;
+}
+
+void Scenario::forgetSounds() { m_soundFloor = m_player.sound().log().size(); }
+
 bool Scenario::expectSound(std::string_view asset) {
-    double since = std::exchange(m_soundMarks[std::string(asset)], m_player.stage().now() + 1e-6);
-    if (m_player.sound().starts(asset, since) > 0) return true;
+    if (m_player.sound().startsFrom(asset, soundMark(asset)) > 0) return true;
     return fail("expected the sound '" + std::string(asset) + "' to start");
 }
 
 bool Scenario::expectNoSound(std::string_view asset) {
-    double since = std::exchange(m_soundMarks[std::string(asset)], m_player.stage().now() + 1e-6);
-    if (m_player.sound().starts(asset, since) == 0) return true;
+    if (m_player.sound().startsFrom(asset, soundMark(asset)) == 0) return true;
     return fail("expected no start of the sound '" + std::string(asset) + "'");
 }
 

@@ -14,7 +14,8 @@
 // shown one found, top of the drawing first) or by a dotted path from the root.
 // Expectations report a failure (through the sink given, by default a list) and return whether
 // they held. Sounds are checked by asset name, among the playbacks of that asset started since
-// the previous expectation about the same asset (or since the scenario began).
+// the previous expectation about the same asset (or since the scenario began, or since
+// forgetSounds()).
 // Scripts: runScript() takes the same steps as text, one per line (see scenario.cpp).
 // Depends on: headless_player.h.
 #pragma once
@@ -58,6 +59,10 @@ public:
     bool expectVisible(std::string_view piece, bool visible = true);
     bool expectSound(std::string_view asset);
     bool expectNoSound(std::string_view asset);
+    // From here on, sound expectations look only at playbacks started after this call.
+    void forgetSounds();
+    // Runs frame by frame until the screen is `label` (at most `limit`); false if it never is.
+    bool waitForLabel(std::string_view label, Millis limit);
 
     // -- look-up --------------------------------------------------------------------------------
     // The piece by instance name or dotted path, or null.
@@ -78,7 +83,9 @@ private:
     HeadlessPlayer& m_player;
     FailureSink m_sink;
     std::vector<std::string> m_failures;
-    std::map<std::string, double> m_soundMarks;  // per asset: where its last expectation looked up to
+    size_t soundMark(std::string_view asset);
+    std::map<std::string, size_t> m_soundMarks;  // per asset: the sound log entry its last expectation reached
+    size_t m_soundFloor = 0;                     // forgetSounds(): nothing before this entry counts
     std::string m_where;  // "script:12: " while a script runs
 };
 

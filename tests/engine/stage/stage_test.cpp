@@ -289,6 +289,23 @@ TEST(StageTime, TimersRunByDueTimeThenCreationOrderAndChainsWaitAFrame) {
     EXPECT_EQ(order.back(), "chained");
 }
 
+TEST(StageTime, ChainedStepsKeepTheirSpacingWhateverTheFrameLength) {
+    TestWorld w(kTimeArt, {"clipFrame"});
+    w.stage().start();
+    std::vector<double> ranAt;
+    std::function<void()> link = [&] {
+        ranAt.push_back(w.stage().now());
+        if (ranAt.size() < 4) w.stage().after(100, link);
+    };
+    w.stage().after(100, link);
+    w.runMs(1000);
+    // Due at 100, 200, 300, 400: each runs on the first frame step at or after that time,
+    // never a frame later for every link before it.
+    ASSERT_EQ(ranAt.size(), 4u);
+    for (size_t i = 0; i < ranAt.size(); ++i) EXPECT_DOUBLE_EQ(ranAt[i], 100.0 * double(i + 1));
+    EXPECT_EQ(w.stage().stepCount(), 24u);
+}
+
 TEST(StageTime, NoFrameIsSkippedWhateverTheStepSize) {
     TestWorld w(kTimeArt, {"clipFrame"});
     w.stage().start();
