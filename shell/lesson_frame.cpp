@@ -66,7 +66,11 @@ public:
     void press(Event& e) override { m_frame.frameBranches(m_page, e); }
     void startActivity(int index) override {
         const ActivitySpec& a = m_page.activities[index];
-        if (Clip* badge = m_app.piece(std::string(m_page.panel) + "." + a.badge)) badge->goToAndStop(2);
+        Clip* badge = m_app.piece(std::string(m_page.panel) + "." + a.badge);
+        if (!badge) return;
+        badge->goToAndStop(2);
+        // Whatever frame the badge's own enabler waits for, its next button is live now.
+        m_app.makeButton(badge->child(a.next));
     }
 
 private:
