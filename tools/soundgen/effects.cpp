@@ -8,14 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace ll::soundgen {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-double timeOf(size_t n) { return double(n) / kRate; }
 
 // Smooth 0..1 ramp over 0..1 (zero slope at both ends).
 double smooth(double x) {

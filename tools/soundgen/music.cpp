@@ -6,15 +6,10 @@
 
 #include <cassert>
 #include <cmath>
-#include <numbers>
 #include <span>
 
 namespace ll::soundgen {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-double timeOf(size_t n) { return double(n) / kRate; }
 
 // --- The loop -------------------------------------------------------------------------------
 
@@ -139,31 +134,27 @@ struct Tempo {
     double seconds(double beats) const { return beats * double(beatFrames) / kRate; }
 };
 
-// Calls `play(beat, step)` for each sounding step of a melody; returns the melody's length.
-template <class Play>
-double walk(std::span<const Step> melody, Play play) {
-    double beat = 0;
-    for (const Step& step : melody) {
-        if (step.pitch > 0) play(beat, step);
-        beat += step.beats;
-    }
-    return beat;
-}
+// Rests (pitch 0) are steps that do not sound; every chord sounds.
+bool sounds(const Step& step) { return step.pitch > 0; }
+bool sounds(const Chord&) { return true; }
 
-template <class Play>
-double walk(std::span<const Chord> chords, Play play) {
+// Calls `play(beat, item)` for each sounding item of a melody or a harmony, whose lengths
+// must add up to exactly `loopBeats` (or the loop would not close).
+template <class Items, class Play>
+void walk(const Items& items, double loopBeats, Play play) {
     double beat = 0;
-    for (const Chord& chord : chords) {
-        play(beat, chord);
-        beat += chord.beats;
+    for (const auto& item : items) {
+        if (sounds(item)) play(beat, item);
+        beat += item.beats;
     }
-    return beat;
+    assert(beat == loopBeats && "a melody or harmony must fill its loop exactly");
+    (void)loopBeats;
 }
 
 // The pad: each chord's tones held for the chord, two voices a tone, detuned apart and
 // spread left and right. The swells overlap the next chord, which makes the pad legato.
-void addPad(Loop& loop, const Tempo& tempo, std::span<const Chord> chords, float gain) {
-    walk(chords, [&](double beat, const Chord& chord) {
+void addPad(Loop& loop, const Tempo& tempo, std::span<const Chord> chords, double loopBeats, float gain) {
+    walk(chords, loopBeats, [&](double beat, const Chord& chord) {
         for (int tone : chord.tones) {
             const double seconds = tempo.seconds(chord.beats) + 0.6;
             loop.add(padVoice(noteHz(tone), seconds, -6), tempo.frameAt(beat), gain, -0.6);
@@ -199,16 +190,15 @@ SoundData makeLullaby() {
     const double beats = kLullabyBars * 3;
     Loop loop(tempo.frameAt(beats));
 
-    [[maybe_unused]] const double melodyBeats = walk(std::span(kLullabyMelody), [&](double beat, const Step& step) {
+    walk(kLullabyMelody, beats, [&](double beat, const Step& step) {
         const Mono tine = musicBox(noteHz(step.pitch), tempo.seconds(step.beats) + 1.5);
         loop.add(tine, tempo.frameAt(beat), 0.5f, -0.15);
         // The echo, one and a half beats later, on the other side.
         loop.add(tine, tempo.frameAt(beat + 1.5), 0.16f, 0.5);
     });
-    assert(melodyBeats == beats && "bg1: the melody must fill the loop exactly");
 
     Rng harpStrings(201);
-    [[maybe_unused]] const double chordBeats = walk(std::span(kLullabyChords), [&](double beat, const Chord& chord) {
+    walk(kLullabyChords, beats, [&](double beat, const Chord& chord) {
         loop.add(softBass(noteHz(chord.bass), tempo.seconds(2.5), 0.9), tempo.frameAt(beat), 0.36f, 0.0);
         loop.add(softBass(noteHz(chord.bass + 7), tempo.seconds(1), 0.5), tempo.frameAt(beat + 2), 0.2f, 0.0);
         // The harp joins for the second half: a rising figure on the chord, an octave up.
@@ -220,8 +210,7 @@ SoundData makeLullaby() {
             }
         }
     });
-    assert(chordBeats == beats && "bg1: the chords must fill the loop exactly");
-    addPad(loop, tempo, kLullabyChords, 0.047f);
+    addPad(loop, tempo, kLullabyChords, beats, 0.047f);
 
     loop.addRoom(0.8, 0.5, 0.35);
     return loop.finish();
@@ -263,14 +252,13 @@ SoundData makePlayground() {
     const double beats = kPlaygroundBars * 4;
     Loop loop(tempo.frameAt(beats));
 
-    [[maybe_unused]] const double melodyBeats = walk(std::span(kPlaygroundMelody), [&](double beat, const Step& step) {
+    walk(kPlaygroundMelody, beats, [&](double beat, const Step& step) {
         const Mono bar = marimba(noteHz(step.pitch), tempo.seconds(step.beats) + 0.8);
         loop.add(bar, tempo.frameAt(beat), 0.55f, -0.1);
     });
-    assert(melodyBeats == beats && "bg2: the melody must fill the loop exactly");
 
     Rng strings(301);
-    [[maybe_unused]] const double chordBeats = walk(std::span(kPlaygroundChords), [&](double beat, const Chord& chord) {
+    walk(kPlaygroundChords, beats, [&](double beat, const Chord& chord) {
         for (double b = 0; b < chord.beats; b += 1) {
             const size_t at = tempo.frameAt(beat + b);
             if (int(b) % 2 == 0) {
@@ -286,8 +274,7 @@ SoundData makePlayground() {
             }
         }
     });
-    assert(chordBeats == beats && "bg2: the chords must fill the loop exactly");
-    addPad(loop, tempo, kPlaygroundChords, 0.035f);
+    addPad(loop, tempo, kPlaygroundChords, beats, 0.035f);
 
     Rng sand(302);
     for (int eighth = 0; eighth < int(beats * 2); ++eighth) {

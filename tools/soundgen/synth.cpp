@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <numbers>
 
 namespace ll::soundgen {
 
 namespace {
-constexpr double kPi = std::numbers::pi;
 constexpr size_t kTableSize = 4096;
 }  // namespace
 
@@ -110,7 +108,7 @@ Mono pluck(double hz, double seconds, double brightness, double sustain, Rng& rn
         out[n] = float(x);
     }
     const double release = std::min(0.03, seconds / 2);
-    for (size_t n = 0; n < frames; ++n) out[n] *= float(gate(double(n) / kRate, seconds, 0.0, release));
+    for (size_t n = 0; n < frames; ++n) out[n] *= float(gate(timeOf(n), seconds, 0.0, release));
     // How loud the loop rings depends on pitch and colour; a fixed peak makes it an instrument.
     normalizePeak(out, 1.0f);
     return out;
@@ -132,7 +130,7 @@ Mono bell(double hz, double seconds, double decay, double brightness) {
         if (level <= 0 || hz * p.ratio > 0.45 * kRate) continue;
         const double step = 2 * kPi * hz * p.ratio / kRate;
         for (size_t n = 0; n < out.size(); ++n) {
-            const double t = double(n) / kRate;
+            const double t = timeOf(n);
             out[n] += float(level * std::sin(step * double(n)) * strike(t, 0.002, decay * p.decayShare) *
                             gate(t, seconds, 0.0, release));
         }
@@ -193,7 +191,7 @@ void fadeEdges(Mono& sound, double in, double out) {
     const double length = double(sound.size()) / kRate;
     for (size_t n = 0; n < sound.size(); ++n) {
         // Sample centres, so the first and last samples get a gain of (almost) zero.
-        sound[n] *= float(gate(double(n) / kRate, length - 1.0 / kRate, in, out));
+        sound[n] *= float(gate(timeOf(n), length - 1.0 / kRate, in, out));
     }
     if (!sound.empty()) sound.back() = 0.0f;
 }

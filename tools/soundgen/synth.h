@@ -10,11 +10,13 @@
 #include "engine/audio/wav.h"
 
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 namespace ll::soundgen {
 
 constexpr int kRate = 44100;
+constexpr double kPi = std::numbers::pi;
 
 using Mono = std::vector<float>;
 
@@ -26,6 +28,8 @@ struct Stereo {
 
 // Frames in `seconds` (rounded to the nearest frame).
 size_t framesOf(double seconds);
+// The time of frame `n` in seconds.
+inline double timeOf(size_t n) { return double(n) / kRate; }
 // The frequency of a MIDI note number (69 is A4 = 440 Hz; fractions are detuning).
 double noteHz(double note);
 
