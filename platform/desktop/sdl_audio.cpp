@@ -63,7 +63,7 @@ void logSilent(std::string_view why) {
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open(Mixer& mixer) {
-    QuietAlsa quiet;
+    [[maybe_unused]] QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logSilent(SDL_GetError());
         return nullptr;
