@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 class MixerSoundServiceTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) / "mixer_sound_service_test";
+        // One folder per test: CTest runs the tests of this file side by side.
+        dir = fs::path(testing::TempDir()) /
+              (std::string("mixer_sound_service_") + testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "folder.wav");
         ASSERT_TRUE(writeWav((dir / "tick.wav").string(), {44100, 1, std::vector<float>(500, 0.25f)}));
