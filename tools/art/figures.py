@@ -117,15 +117,22 @@ def kid(skin="light", hair="#6b3a1e", style="short", shirt="#4aa3df", bottom="#3
                             OL, OLW))
         # A collar.
         out.append(path("M-26 -238 Q0 -214 26 -238", None, alpha(WHITE, 0.8), 8))
-    # Props held behind the hands are drawn before the arms.
+    # Held props go over the arm, and the hand is drawn again over the prop so that it grips it.
     hands = {}
     arm_shapes = []
     for side, pose in ((-1, left), (1, right)):
         a, h = _arm(pose, side, shirt, s)
         arm_shapes += a
         hands[side] = h
-    pre, post = _prop(prop, hands)
-    out += pre + arm_shapes + post
+    pre, post = [], []
+    for p in (prop if isinstance(prop, (list, tuple)) else [prop]):
+        a, b = _prop(p, hands)
+        pre += a
+        post += b
+    out += arm_shapes + pre + post
+    if prop:
+        for side in (-1, 1):
+            out.append(circle(hands[side][0], hands[side][1], 17, s, OL, OLW))
     # Head.
     for sx in (-1, 1):
         out.append(circle(sx * (hr - 2), hy + 8, 18, s, OL, OLW))
@@ -161,7 +168,7 @@ def _hair_front(style, hair):
         d = ("M-92 -300 C-104 -430 104 -430 92 -300 C86 -340 70 -356 44 -360 C20 -344 -20 -346 -40 -368 "
              "C-62 -352 -84 -340 -92 -300 Z")
     return [path(d, lin(-90, -420, 90, -300, light(hair, 0.2), hair, dark(hair, 0.15)), OL, OLW),
-            path("M-40 -396 Q-10 -410 24 -402", None, alpha(WHITE, 0.35), 8)]
+            path("M-44 -382 Q-10 -398 24 -390", None, alpha(WHITE, 0.35), 8)]
 
 
 def _hat(hat):
@@ -177,7 +184,7 @@ def _hat(hat):
     if hat == "cap":
         return [path("M-88 -350 C-90 -440 90 -440 88 -350 Z", lin(0, -440, 0, -350, "#5fd068", "#2f9c3e"), OL, OLW),
                 path("M30 -356 Q110 -364 140 -344 Q100 -330 30 -340 Z", "#2f9c3e", OL, OLW),
-                circle(0, -432, 10, "#ffd23a", OL, 4)]
+                circle(0, -418, 10, "#ffd23a", OL, 4)]
     return []
 
 

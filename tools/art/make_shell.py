@@ -103,13 +103,18 @@ def info_icon():
 
 
 def replay_icon(s=1.0):
-    r = 34 * s
-    a0, a1 = math.radians(-60), math.radians(220)
+    """A round arrow going clockwise, its head at the end of the arc."""
+    r = 32 * s
+    a0, a1 = math.radians(-50), math.radians(215)
     d = "M%s %s A%s %s 0 1 1 %s %s" % tuple(fmt(v) for v in (r * math.cos(a0), r * math.sin(a0), r, r,
                                                              r * math.cos(a1), r * math.sin(a1)))
-    hx, hy = r * math.cos(a0), r * math.sin(a0)
-    return [path(d, None, WHITE, 16 * s),
-            path(poly([(hx - 24 * s, hy - 10 * s), (hx + 16 * s, hy - 24 * s), (hx + 6 * s, hy + 18 * s)]), WHITE, WHITE, 8 * s)]
+    ex, ey = r * math.cos(a1), r * math.sin(a1)
+    tx, ty = -math.sin(a1), math.cos(a1)
+    nx, ny = math.cos(a1), math.sin(a1)
+    tip = (ex + tx * 26 * s, ey + ty * 26 * s)
+    c1 = (ex + nx * 20 * s - tx * 4 * s, ey + ny * 20 * s - ty * 4 * s)
+    c2 = (ex - nx * 20 * s - tx * 4 * s, ey - ny * 20 * s - ty * 4 * s)
+    return [path(d, None, WHITE, 15 * s), path(poly([c1, tip, c2]), WHITE, WHITE, 7 * s)]
 
 
 def grid_icon():
@@ -148,22 +153,19 @@ def figure(name, built, scale=1.0, frames=60, seed=0, cheer=False):
     h = -y0
     FIGURE_H[name] = h * scale
     gb = lib.graphic(P + name + "_body", body)
-    gk = lib.graphic(P + name + "_blink", blink)
     if cheer:
         frames = 24
         jump = [(1, 0, 1, 1), (5, 0, 0.94, 1.06), (9, -46, 1.02, 0.98), (13, -60, 1, 1), (17, -40, 1, 1),
                 (21, 0, 1.06, 0.94), (24, 0, 1, 1)]
         keys = [{"frame": f, "y": y, "scaleX": sx, "scaleY": sy, "tween": True} for f, y, sx, sy in jump[1:]]
         spans = [span(gb, (1, frames), y=0, tween=True, keys=keys)]
-        blink_keys = [{"frame": f, "y": y, "scaleX": sx, "scaleY": sy, "tween": True} for f, y, sx, sy in jump[1:]]
-        spans_blink = [span(gk, (1, frames), tween=True, keys=blink_keys)]
+        spans_blink = []
     else:
         def breathe(f):
             return 1 + 0.018 * (1 - math.cos(2 * math.pi * (f - 1) / frames)) / 2
-        keys = [{"frame": f, "scaleY": round(breathe(f), 4), "scaleX": round(2 - breathe(f) * 1.0 - 0.0, 4),
-                 "tween": True} for f in (frames // 4, frames // 2, 3 * frames // 4, frames)]
         keys = [{"frame": f, "scaleY": round(breathe(f), 4), "tween": True} for f in (frames // 2, frames)]
         spans = [span(gb, (1, frames), tween=True, keys=keys)]
+        gk = lib.graphic(P + name + "_blink", blink)
         b0 = frames - 8 - (seed % 3) * 4
         spans_blink = [span(gk, (b0, b0 + 3), scaleY=round(breathe(b0), 4))]
     idle = lib.clip(P + name + "_idle", frames, [layer("body", *spans), layer("blink", *spans_blink)])
@@ -184,7 +186,7 @@ def make_figures():
                                             shoes="#3a8dff", left="down", right="point"), 0.9, seed=5)
     figure("FigureCountingBunny", figures.bunny(), 0.92, seed=6)
     figure("FigurePainterKid", figures.kid("tan", "#5a2e14", "short", "#ffffff", "#3a8dff", shoes="#e63946",
-                                           left="hold", right="hold", hat="beret", prop="brush"), 0.9, seed=7)
+                                           left="hold", right="wave", hat="beret", prop=("palette", "brush")), 0.9, seed=7)
     figure("FigureChameleon", figures.chameleon(), 0.95, seed=8)
     figure("FigureFarmer", figures.kid("light", "#c8641e", "short", "#f0524a", None, shoes="#6b3a1e",
                                        left="down", right="wave", hat="straw", overalls="#3a6fd0"), 0.88, seed=9)
@@ -351,10 +353,7 @@ def make_title():
         rot = (-4, 3, -2, 4, -3, 2)[i % 6]
         layers.append(layer("l%d" % i, span(g, (1, frames), x=x, y=wave(1), rotation=rot, tween=True, keys=keys)))
     wave_clip = lib.clip(P + "TitleWave", frames, layers)
-    # A soft cloud plate behind the letters so that they read on any sky.
-    plate = lib.graphic(P + "title_plate", [ellipse(0, -36, 470, 92, alpha(WHITE, 0.35)),
-                                            ellipse(0, -36, 430, 74, alpha(WHITE, 0.35))])
-    lib.clip("Title", 1, [layer("plate", span(plate)), layer("letters", span(Cl(wave_clip), y=42, **quiet()))])
+    lib.clip("Title", 1, [layer("letters", span(Cl(wave_clip), y=42, **quiet()))])
     return letters
 
 
@@ -736,9 +735,12 @@ def make_panel(n, colour, page):
                                                                      name="nextBut%d" % nb, y=130))],
                           actions={1: ["stop"]})
         holders.append(holder)
+    # The end badges' instance names on the panel's frames 2 and 3, as each lesson names them.
+    badge_names = {1: ("drmMk1", "wellpanel"), 2: ("drmMS1", "drmMS2"), 3: ("drmMS2", "drmMSr2"),
+                   4: ("drmMS2", "drmMS21")}[n]
     lib.clip("LessonPanel%d" % n, 3, [layer("board", span(gb, (2, 3))),
-                                       layer("badge", span(Cl(holders[0]), 2, name="drmMS1"),
-                                             span(Cl(holders[1]), 3, name="drmMS2"))],
+                                       layer("badge", span(Cl(holders[0]), 2, name=badge_names[0]),
+                                             span(Cl(holders[1]), 3, name=badge_names[1]))],
              actions={1: ["stop"]})
 
 
@@ -841,11 +843,10 @@ def make_logo(letters):
     rays = lib.graphic(P + "logo_rays", scenes.sun_rays(104, 170, 14))
     spin = lib.clip(P + "SunRays", 96, [layer("r", span(rays, (1, 96), tween=True,
                                                        keys=[{"frame": 96, "rotation": 360 * 95 / 96 / 3}]))])
-    hills = lib.graphic(P + "logo_hills", scenes.hill(610, 30, "#8fd66f", 71, waves=2) +
-                        scenes.hill(690, 26, "#5cb84a", 72, waves=3))
+    hills = lib.graphic(P + "logo_hills", scenes.logo_hills())
     twinkle = lib.graphic(P + "logo_twinkle", [sparkle(0, 0, 46, "#fff6b0"), sparkle(0, 0, 24, WHITE)])
-    heart = lib.graphic(P + "logo_subtitle", outlined_text("learn and play", 0, 0, 44, WHITE, outline="#3a8dff",
-                                                         width=8, shadow=False))
+    heart = lib.graphic(P + "logo_subtitle", [rect(-190, -50, 380, 70, 35, alpha(WHITE, 0.85), "#3a8dff", 5)] +
+                        outlined_text("learn and play", 0, 0, 46, "#3a8dff", outline=WHITE, width=4, shadow=False))
     layers = [layer("rays", span(Cl(spin), (1, 88), x=640, y=860, tween=True, **quiet(), keys=[
                   {"frame": 26, "y": 250, "tween": True}, {"frame": 32, "y": 270, "tween": True},
                   {"frame": 36, "y": 262}])),
@@ -864,9 +865,14 @@ def make_logo(letters):
                 {"frame": f0 + 19, "y": 520, "scaleX": scale * 1.06, "scaleY": scale * 0.95, "tween": True},
                 {"frame": f0 + 21, "y": 520, "scaleX": scale, "scaleY": scale}]
         layers.append(layer("letter%d" % i, span(g, (f0, 88), x=lx, y=-120, scale=scale, tween=True, keys=keys)))
-    layers.append(layer("subtitle", span(heart, (58, 88), x=640, y=620, alpha=0.0, scale=0.6, tween=True, keys=[
+    layers.append(layer("subtitle", span(heart, (58, 88), x=640, y=640, alpha=0.0, scale=0.6, tween=True, keys=[
         {"frame": 66, "alpha": 1.0, "scale": 1.05, "tween": True}, {"frame": 70, "scale": 1.0}])))
-    for k, (x, y, f) in enumerate(((1046, 392, 62), (250, 400, 70), (900, 380, 78))):
+    star = lib.graphic(P + "logo_star", gold_star(0, 0, 34))
+    layers.append(layer("star", span(star, (72, 88), x=1118, y=396, scale=0.1, rotation=-90, tween=True, keys=[
+        {"frame": 78, "scale": 1.25, "rotation": 10, "tween": True}, {"frame": 82, "scale": 0.95, "rotation": 0,
+                                                                       "tween": True},
+        {"frame": 85, "scale": 1.0}])))
+    for k, (x, y, f) in enumerate(((1046, 392, 60), (250, 400, 66), (700, 360, 74), (1150, 360, 80))):
         layers.append(layer("twinkle%d" % k, span(twinkle, (f, min(f + 10, 88)), x=x, y=y, scale=0.1, tween=True,
                                                   keys=[{"frame": f + 5, "scale": 1.0, "rotation": 45, "tween": True},
                                                         {"frame": min(f + 10, 88), "scale": 0.1, "rotation": 90}])))
@@ -949,9 +955,10 @@ def make_main(letters):
         s.pop("frames", None)
     layers = [
         layer("background", *bg_spans),
-        layer("sky", span(Cl(clouds), (2, 7), **quiet())),
-        layer("sun", span(Cl(spin), (2, 4), x=250, y=120, **quiet()), span(Cl(spin), (6, 7), x=250, y=120, **quiet())),
-        layer("windmill", span(Cl(mill), 6, x=1170, y=396, **quiet())),
+        layer("sky", span(Cl(clouds), (2, 6), **quiet())),
+        layer("sun", span(Cl(spin), 2, x=176, y=150, scale=0.62, **quiet()),
+              *[span(Cl(spin), f, x=250, y=120, **quiet()) for f in (3, 4, 6, 7)]),
+        layer("windmill", span(Cl(mill), 6, x=1230, y=342, scale=0.7, **quiet())),
         layer("figure1", *figA),
         layer("figure2", *figB),
         layer("main", span(Cl("Logo"), 1, name="logoMc"), span(Cl("Title"), 2, name="titleMc", x=640, y=170),

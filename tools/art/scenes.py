@@ -143,7 +143,16 @@ def fence(y, x0, x1, colour="#fff1dc", step=56):
 # -- the screens ------------------------------------------------------------------------------
 
 def logo_sky():
-    return sky("#7cc8f7", "#fff3d6") + meadow_hills(640)
+    """The logo's sky at sunrise; the hills in front of the rising sun belong to the logo clip."""
+    return sky("#6ec2f5", "#fff1d2") + cloud(180, 150, 0.8) + cloud(1100, 110, 0.65) + cloud(960, 300, 0.45)
+
+
+def logo_hills():
+    out = hill(600, 26, "#a8e08a", 71, waves=2) + hill(660, 30, "#7fcf62", 72, waves=3)
+    out += flowers(690, 790, 14, 73, xs=[60, 160, 270, 380, 900, 1010, 1120, 1220], s=0.9)
+    out += hill(740, 20, "#5cb84a", 74, waves=2)
+    out += grass_tufts(760, 798, 10, 75)
+    return out
 
 
 def start_scene():
@@ -163,30 +172,24 @@ def menu_scene():
     out = sky("#61c0f0", "#e8f7ff")
     out += hill(500, 26, "#b5e5a0", 21, waves=2)
     out += hill(570, 30, "#8fd66f", 22, waves=3)
-    # The playground: a slide on the left, swings on the right, a sandbox in front.
-    out += [path("M70 600 L100 360 L124 360 L96 600 Z", "#ff9f1c", OL, OLW),
-            path("M200 600 L170 360 L194 360 L226 600 Z", "#ff9f1c", OL, OLW)]
-    for i in range(6):
-        y = 560 - i * 38
-        out.append(rect(96 + i * 3.5, y, 100 - i * 7, 12, 5, "#fff1dc", OL, 4))
-    out.append(rect(90, 346, 116, 24, 8, "#e63946", OL, OLW))
-    out.append(path("M196 352 Q300 380 330 520 Q340 600 420 610 L420 640 Q300 640 296 530 Q280 410 190 380 Z",
-                    lin(200, 350, 420, 640, "#5ec8ff", "#2a86d8"), OL, OLW))
-    out.append(path("M210 372 Q290 398 316 510", None, alpha(WHITE, 0.5), 8))
-    # Swings.
-    out += [path("M930 620 L990 330 L1010 330 L956 620 Z", "#e63946", OL, OLW),
-            path("M1250 620 L1190 330 L1170 330 L1224 620 Z", "#e63946", OL, OLW),
-            rect(970, 318, 240, 26, 12, "#ffd23a", OL, OLW)]
-    for x in (1040, 1130):
-        out += [line([(x - 22, 344), (x - 22, 520)], OL, 5), line([(x + 22, 344), (x + 22, 520)], OL, 5),
+    # The playground: swings at the back, a seesaw and a sandbox in front.
+    out += [path("M470 600 L520 230 L544 230 L498 600 Z", "#e63946", OL, OLW),
+            path("M810 600 L760 230 L736 230 L782 600 Z", "#e63946", OL, OLW),
+            rect(500, 214, 280, 28, 14, "#ffd23a", OL, OLW)]
+    for x in (580, 700):
+        out += [line([(x - 22, 242), (x - 22, 520)], OL, 5), line([(x + 22, 242), (x + 22, 520)], OL, 5),
                 rect(x - 36, 516, 72, 16, 6, "#3a86ff", OL, 5)]
     out += hill(660, 24, "#6ac452", 23, waves=2)
-    out += [path("M480 700 L800 700 L840 760 L440 760 Z", "#f3d59a", OL, OLW),
-            rect(430, 752, 420, 30, 8, "#c98a4b", OL, OLW)]
-    out += [ellipse(560, 712, 40, 12, "#e8c280"), ellipse(700, 716, 50, 12, "#e8c280")]
-    out += [path("M620 706 L660 706 L652 740 L628 740 Z", "#ff5d73", OL, 5),
-            path("M660 712 Q690 690 700 720", None, OL, 5)]
-    out += ball(760, 720, 22, "#3fbf6a", shade=0.2)
+    out += [path("M300 700 L580 700 L616 760 L264 760 Z", "#f3d59a", OL, OLW),
+            rect(256, 752, 368, 30, 8, "#c98a4b", OL, OLW)]
+    out += [ellipse(370, 712, 40, 12, "#e8c280"), ellipse(500, 716, 50, 12, "#e8c280")]
+    out += [path("M420 706 L460 706 L452 740 L428 740 Z", "#ff5d73", OL, 5),
+            path("M460 712 Q490 690 500 720", None, OL, 5)]
+    out += ball(540, 722, 20, "#3fbf6a", shade=0.2)
+    # Seesaw.
+    out += [path("M820 730 L850 680 L880 730 Z", "#9b5de5", OL, OLW),
+            path("M700 700 L1000 660 L1004 676 L704 716 Z", "#ff9f1c", OL, OLW),
+            rect(706, 672, 24, 40, 6, "#3a86ff", OL, 5), rect(968, 632, 24, 40, 6, "#3a86ff", OL, 5)]
     out += tree(40, 680, 0.8) + tree(1250, 690, 0.8, "#45a83f")
     out += flowers(700, 800, 10, 24, xs=[40, 130, 230, 340, 900, 1000, 1100, 1200], s=0.8)
     out += grass_tufts(680, 790, 18, 25)
@@ -215,9 +218,12 @@ def seaside_scene():
                     lin(0, 610, 0, 800, "#ffe7a8", "#f2c772"), dark("#f2c772", 0.3), 5))
     out.append(path("M0 640 Q320 600 640 630 Q960 660 1280 620", None, alpha(WHITE, 0.7), 10))
     # Beach things along the edges.
-    out += [line([(80, 740), (130, 470)], "#8a5a2a", 10),
-            path("M20 520 Q110 380 250 470 Q200 470 170 490 Q140 470 100 490 Q70 480 20 520 Z",
-                 lin(20, 0, 250, 0, "#ff5d73", "#ffd23a"), OL, OLW)]
+    out += [path("M520 700 L700 690 L720 760 L500 772 Z", "#7fd0ff", OL, 5),
+            path("M540 712 L690 704 M530 736 L700 728", None, WHITE, 8),
+            line([(610, 740), (640, 566)], "#8a5a2a", 10),
+            path("M520 610 Q600 500 760 560 Q720 566 700 584 Q670 570 640 584 Q610 574 580 590 Q550 590 520 610 Z",
+                 lin(520, 0, 760, 0, "#ff5d73", "#ffd23a"), OL, OLW),
+            circle(642, 540, 8, "#ffd23a", OL, 4)]
     out += ball(240, 730, 36, "#ff5d73", shade=0.15)
     out += [path("M210 710 Q240 690 270 708", None, WHITE, 10), path("M212 748 Q240 766 268 748", None, "#3a86ff", 10)]
     out += [path("M1060 760 Q1080 720 1100 760 Z", "#ff9fb0", OL, 5), path("M1120 770 Q1138 736 1156 770 Z", "#ffd9a0", OL, 5)]
@@ -291,12 +297,12 @@ def farm_scene():
     out += hill(540, 30, "#a6dd78", 42, waves=3)
     out += barn(20, 600, 0.95)
     # A windmill on the right.
-    out += [path("M1130 600 L1150 400 L1190 400 L1210 600 Z", lin(1130, 0, 1210, 0, "#fff1dc", "#e6d2b0"), OL, OLW),
-            path("M1140 404 L1170 360 L1200 404 Z", "#8a5a2a", OL, OLW), rect(1156, 540, 28, 60, 12, "#8a5a2a", OL, 5)]
+    out += [path("M1200 560 L1214 340 L1246 340 L1260 560 Z", lin(1200, 0, 1260, 0, "#fff1dc", "#e6d2b0"), OL, OLW),
+            path("M1206 344 L1230 306 L1254 344 Z", "#8a5a2a", OL, OLW), rect(1218, 500, 24, 60, 10, "#8a5a2a", OL, 5)]
     out += hill(640, 24, "#7fcf62", 43, waves=2)
     out += fence(690, 0, 1280, "#fff1dc", 64)
     # Hay bales.
-    for x, y in ((1180, 760), (1080, 770)):
+    for x, y in ((480, 772), (590, 764)):
         out += [rect(x - 50, y - 60, 100, 60, 16, lin(0, y - 60, 0, y, "#ffe07a", "#e0b040"), OL, OLW),
                 line([(x - 40, y - 40), (x + 40, y - 40)], alpha("#b08020", 0.8), 4),
                 line([(x - 40, y - 20), (x + 40, y - 20)], alpha("#b08020", 0.8), 4)]
@@ -319,6 +325,7 @@ def windmill_sails():
 
 def classroom_scene():
     out = sky("#7ccbf5", "#eefaff")
+    out += cloud(1060, 110, 0.8) + cloud(200, 250, 0.55)
     out += hill(480, 24, "#bfe8a0", 51, waves=2)
     # A little schoolhouse on the hill with a bell.
     out += [rect(980, 330, 200, 160, 6, lin(980, 0, 1180, 0, "#ffe3b0", "#f2c77a"), OL, OLW),
@@ -327,12 +334,19 @@ def classroom_scene():
             rect(1121, 360, 44, 40, 6, "#8fd3ff", OL, 5), rect(1060, 210, 40, 44, 4, "#ffe3b0", OL, 5),
             path("M1052 214 L1080 186 L1108 214 Z", "#e0483e", OL, 5), circle(1080, 236, 10, "#ffd23a", OL, 4)]
     out += hill(560, 30, "#94d872", 52, waves=3)
-    # A blackboard on legs at the left.
-    out += [line([(60, 720), (80, 420)], "#8a5a2a", 14), line([(260, 720), (240, 420)], "#8a5a2a", 14),
-            rect(30, 380, 260, 190, 14, "#b07a45", OL, OLW), rect(48, 396, 224, 158, 8, "#2f5d46", OL, 5)]
-    out += [text("A b c", 160, 470, 54, alpha(WHITE, 0.9)), path("M70 510 Q110 490 150 515 Q190 540 240 505", None,
-                                                                  alpha(WHITE, 0.8), 5)]
-    out += [rect(60, 560, 200, 14, 5, "#8a5a2a", OL, 4), rect(80, 552, 30, 10, 3, WHITE, OL, 3)]
+    # A big blackboard standing in the garden, behind the activity buttons.
+    out += [line([(440, 640), (460, 200)], "#8a5a2a", 18), line([(840, 640), (820, 200)], "#8a5a2a", 18),
+            rect(370, 110, 540, 240, 18, lin(0, 110, 0, 350, "#c98a4b", "#9a6232"), OL, OLW),
+            rect(390, 128, 500, 204, 10, lin(0, 128, 0, 332, "#3c7a5a", "#2a5a44"), OL, 5)]
+    out += [text("A  b  c", 560, 214, 66, alpha(WHITE, 0.92)),
+            path("M420 262 Q470 236 520 262 Q570 288 620 262 Q670 236 720 262", None, alpha(WHITE, 0.8), 6),
+            circle(800, 190, 30, None, alpha("#ffe98a", 0.9), 6)]
+    for i in range(8):
+        a = math.radians(i * 45)
+        out.append(line([(800 + 40 * math.cos(a), 190 + 40 * math.sin(a)), (800 + 54 * math.cos(a), 190 + 54 * math.sin(a))],
+                        alpha("#ffe98a", 0.9), 6))
+    out += [rect(400, 340, 480, 14, 5, "#8a5a2a", OL, 4), rect(430, 330, 34, 12, 4, WHITE, OL, 3),
+            rect(480, 331, 30, 11, 4, "#ff9fb0", OL, 3)]
     out += hill(660, 24, "#6ac452", 53, waves=2)
     # ABC blocks.
     for (x, y, c, ch) in ((1110, 700, "#e63946", "A"), (1190, 700, "#3a86ff", "B"), (1150, 620, "#ffd23a", "C")):
@@ -350,7 +364,7 @@ def party_scene():
     for i in range(16):
         a0 = math.radians(i * 22.5)
         a1 = math.radians(i * 22.5 + 11.25)
-        cx, cy, r = 640, 420, 1100
+        cx, cy, r = 640, 420, 790
         out.append(path(poly([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)),
                               (cx + r * math.cos(a1), cy + r * math.sin(a1))]), alpha(WHITE, 0.14)))
     # Bunting across the top.
@@ -370,7 +384,6 @@ def party_scene():
     # A floor and a table with a cake.
     out.append(path("M0 660 Q640 630 1280 660 L1280 800 L0 800 Z", lin(0, 640, 0, 800, "#ffd1a6", "#f0a872"),
                     dark("#f0a872", 0.3), 5))
-    out += [rect(500, 740, 280, 20, 8, "#ffffff", OL, 5)]
     rnd = random.Random(61)
     cols = ("#ff5d73", "#ffd23a", "#3a86ff", "#5cc85a", "#9b5de5", "#ff9f1c")
     for _ in range(40):
