@@ -7,7 +7,7 @@
 
 namespace ll {
 
-MainClass::MainClass(Services& services)
+MainClass::MainClass(const Services& services)
     : m_services(services), m_sound(services.sound), m_start(*this), m_menu(*this), m_closing(*this), m_exit(*this),
       m_lessons(*this) {}
 

@@ -28,7 +28,7 @@ namespace ll {
 
 class MainClass {
 public:
-    explicit MainClass(Services& services);
+    explicit MainClass(const Services& services);
     MainClass(const MainClass&) = delete;
     MainClass& operator=(const MainClass&) = delete;
 
