@@ -1,0 +1,38 @@
+# encode_sounds.cmake - cmake -P script: synthesizes the sound assets as WAVs with the host's
+# soundgen, then writes each as OUT_DIR/NAME.ogg (Ogg Vorbis, oggenc) and OUT_DIR/NAME.mp3
+# (MP3, lame), and the list of asset names as OUT_DIR/sounds.json.
+#   cmake -DSOUNDGEN=... -DWAV_DIR=... -DOUT_DIR=... -DOGGENC=... -DLAME=... -P encode_sounds.cmake
+# Quality: the sounds are synthesized tones, clean at low rates (Vorbis quality 2, about
+# 96 kbit/s for stereo; MP3 VBR level 6). A failing step stops the build.
+foreach(var SOUNDGEN WAV_DIR OUT_DIR OGGENC LAME)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "encode_sounds.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WAV_DIR})
+file(MAKE_DIRECTORY ${WAV_DIR} ${OUT_DIR})
+execute_process(COMMAND ${SOUNDGEN} ${WAV_DIR} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "soundgen failed (${rc})")
+endif()
+
+file(GLOB wavs ${WAV_DIR}/*.wav)
+list(SORT wavs)
+set(names)
+foreach(wav ${wavs})
+  get_filename_component(name ${wav} NAME_WE)
+  list(APPEND names "\"${name}\"")
+  # The two encoders of one file run side by side.
+  execute_process(
+    COMMAND ${OGGENC} --quiet -q 2 -o ${OUT_DIR}/${name}.ogg ${wav}
+    COMMAND ${LAME} --quiet -V 6 ${wav} ${OUT_DIR}/${name}.mp3
+    RESULTS_VARIABLE results)
+  foreach(r ${results})
+    if(NOT r EQUAL 0)
+      message(FATAL_ERROR "encoding ${wav} failed (${results})")
+    endif()
+  endforeach()
+endforeach()
+list(JOIN names ", " joined)
+file(WRITE ${OUT_DIR}/sounds.json "{\"assets\": [${joined}]}\n")

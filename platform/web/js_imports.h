@@ -1,0 +1,38 @@
+// js_imports.h - the functions the JavaScript platform layer gives the C++ side.
+//
+// They are implemented in library_ll.js, which Emscripten links in (--js-library); each one
+// forwards to the platform object of platform.js (window.llPlatform). Strings go in as
+// UTF-8 C strings; a string coming back is allocated with malloc and freed by the caller.
+// Numbers for playback ids are doubles because JavaScript numbers are (ids stay below 2^53).
+// Depends on: nothing (library_ll.js at link time).
+#pragma once
+
+extern "C" {
+
+// -- sound (Web Audio) --------------------------------------------------------------------------
+// Starts a playback of the asset; 0 when the asset is unknown.
+double ll_js_sound_play(const char* asset, int loops, float volume);
+void ll_js_sound_set_volume(double id, float volume);
+void ll_js_sound_stop(double id);
+void ll_js_sound_stop_all();
+void ll_js_sound_set_global_volume(float volume);
+
+// -- persistent record (localStorage) -----------------------------------------------------------
+// The stored text of a record, malloc'd, or null when there is none (or storage is refused).
+char* ll_js_record_read(const char* name);
+// Returns 1 when stored, 0 when the browser refused (quota, private mode).
+int ll_js_record_write(const char* name, const char* text);
+
+// -- web view (a sandboxed iframe over the canvas) and browser ---------------------------------
+// Shows `url` in the frame over the given rectangle of the design area (app units).
+void ll_js_webview_show(const char* url, float x, float y, float width, float height);
+void ll_js_webview_hide();
+// Returns the frame to the page it showed before a followed link (a cancelled navigation).
+void ll_js_webview_stay();
+// Opens an address in a new browser tab (noopener); 1 when the browser opened it.
+int ll_js_browser_open(const char* url);
+
+// -- the app --------------------------------------------------------------------------------------
+// The game has ended: the page shows its goodbye screen and stops the frame loop.
+void ll_js_app_quit();
+}

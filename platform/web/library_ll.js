@@ -1,0 +1,52 @@
+// library_ll.js - the C++ side's imports (js_imports.h), linked in by Emscripten with
+// --js-library. Each forwards to the page's platform layer, Module.llPlatform (platform.js),
+// turning C strings into JavaScript strings and back.
+// Depends on: platform.js (at run time).
+
+mergeInto(LibraryManager.library, {
+  ll_js_sound_play: function (asset, loops, volume) {
+    return Module['llPlatform'].sound.play(UTF8ToString(asset), loops, volume);
+  },
+  ll_js_sound_set_volume: function (id, volume) {
+    Module['llPlatform'].sound.setVolume(id, volume);
+  },
+  ll_js_sound_stop: function (id) {
+    Module['llPlatform'].sound.stop(id);
+  },
+  ll_js_sound_stop_all: function () {
+    Module['llPlatform'].sound.stopAll();
+  },
+  ll_js_sound_set_global_volume: function (volume) {
+    Module['llPlatform'].sound.setGlobalVolume(volume);
+  },
+
+  ll_js_record_read__deps: ['malloc'],
+  ll_js_record_read: function (name) {
+    var text = Module['llPlatform'].records.read(UTF8ToString(name));
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+  ll_js_record_write: function (name, text) {
+    return Module['llPlatform'].records.write(UTF8ToString(name), UTF8ToString(text)) ? 1 : 0;
+  },
+
+  ll_js_webview_show: function (url, x, y, width, height) {
+    Module['llPlatform'].webView.show(UTF8ToString(url), x, y, width, height);
+  },
+  ll_js_webview_hide: function () {
+    Module['llPlatform'].webView.hide();
+  },
+  ll_js_webview_stay: function () {
+    Module['llPlatform'].webView.stay();
+  },
+  ll_js_browser_open: function (url) {
+    return Module['llPlatform'].openInBrowser(UTF8ToString(url)) ? 1 : 0;
+  },
+
+  ll_js_app_quit: function () {
+    Module['llPlatform'].quit();
+  },
+});

@@ -1,0 +1,85 @@
+// serve.mjs - a small static file server for the built site: `./play --web` serves the game
+// with it, and the browser tests start one of their own.
+//
+//   node serve.mjs SITE_DIR [--port 8000] [--host 0.0.0.0]
+//
+// GET and HEAD only, files under SITE_DIR only ("/" is index.html), with the content types the
+// page needs (application/wasm above all) and no caching by the browser's HTTP cache, so that
+// a rebuilt site is seen at the next reload (offline use is the service worker's cache).
+// Prints "serving DIR on http://HOST:PORT/" once it listens. Port 0 picks a free port.
+import { createReadStream, promises as fs } from 'node:fs';
+import { createServer } from 'node:http';
+import path from 'node:path';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.ogg': 'audio/ogg',
+  '.mp3': 'audio/mpeg',
+  '.ttf': 'font/ttf',
+};
+
+// Starts serving `root`; resolves to the http.Server once it listens.
+export function serve(root, port = 8000, host = '127.0.0.1') {
+  const base = path.resolve(root);
+  const server = createServer(async (req, res) => {
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      res.writeHead(405, { Allow: 'GET, HEAD' }).end();
+      return;
+    }
+    let rel;
+    try {
+      rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
+    if (rel.endsWith('/')) rel += 'index.html';
+    const file = path.resolve(base, '.' + rel);
+    if (file !== base && !file.startsWith(base + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    try {
+      const stat = await fs.stat(file);
+      if (!stat.isFile()) throw new Error('not a file');
+      res.writeHead(200, {
+        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': stat.size,
+        'Cache-Control': 'no-cache',
+      });
+      if (req.method === 'HEAD') res.end();
+      else createReadStream(file).pipe(res);
+    } catch {
+      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+    }
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, host, () => resolve(server));
+  });
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const args = process.argv.slice(2);
+  const root = args[0];
+  const option = (name, fallback) => {
+    const i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+  };
+  if (!root) {
+    console.error('usage: node serve.mjs SITE_DIR [--port 8000] [--host 0.0.0.0]');
+    process.exit(2);
+  }
+  const host = option('--host', '127.0.0.1');
+  const server = await serve(root, Number(option('--port', '8000')), host);
+  console.log(`serving ${path.resolve(root)} on http://${host}:${server.address().port}/`);
+}

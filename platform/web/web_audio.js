@@ -1,0 +1,165 @@
+// web_audio.js - the game's sound on Web Audio: every asset decoded once, one
+// AudioBufferSourceNode and one GainNode per playback, one master GainNode for the global
+// volume, playbacks named by the ids handed back to the C++ side.
+//
+// Browsers allow no sound before the page's first touch or key. Until unlock() runs in such
+// an event, playbacks are only noted (with the time they started); once the context runs,
+// each is started from where it would be by then, and one-shot effects that would have ended
+// are dropped. A playback started before its asset has been decoded starts the same way once
+// it has. Every volume change and stop is a short ramp (3 ms), so nothing clicks.
+// Depends on: the page's sounds/sounds.json (asset names) and sounds/NAME.ogg or NAME.mp3.
+'use strict';
+
+class WebAudioSound {
+  constructor() {
+    this.context = null;
+    this.master = null;
+    this.names = new Set();
+    this.buffers = new Map(); // name -> AudioBuffer, once decoded
+    this.playbacks = new Map(); // id -> playback
+    this.nextId = 1;
+    this.globalVolume = 1;
+    this.unlocked = false;
+    this.suspended = false;
+    this.ext = 'ogg';
+  }
+
+  static get RAMP_S() { return 0.003; }
+
+  // The format this browser decodes: Ogg Vorbis, else MP3 (Safari before Ogg support).
+  static chooseExtension() {
+    const probe = document.createElement('audio');
+    return probe.canPlayType && probe.canPlayType('audio/ogg; codecs="vorbis"') ? 'ogg' : 'mp3';
+  }
+
+  // Reads the list of assets (before the game starts, so that unknown names are refused at
+  // once), then fetches and decodes every asset in the background.
+  async loadList(base) {
+    this.ext = WebAudioSound.chooseExtension();
+    const response = await fetch(base + 'sounds.json');
+    const list = await response.json();
+    for (const name of list.assets) this.names.add(name);
+    const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextClass) return;
+    this.context = new AudioContextClass();
+    this.master = this.context.createGain();
+    this.master.gain.value = this.globalVolume;
+    this.master.connect(this.context.destination);
+    for (const name of this.names) this.decode(base, name);
+  }
+
+  async decode(base, name) {
+    try {
+      const response = await fetch(base + name + '.' + this.ext);
+      const data = await response.arrayBuffer();
+      const buffer = await new Promise((resolve, reject) => this.context.decodeAudioData(data, resolve, reject));
+      this.buffers.set(name, buffer);
+      for (const p of this.playbacks.values()) if (p.name === name && !p.source) this.begin(p);
+    } catch (e) {
+      console.log('sound: could not load ' + name + ': ' + e);
+    }
+  }
+
+  // Called from a touch or key event: the one moment a browser lets sound start.
+  unlock() {
+    if (this.unlocked || !this.context) return;
+    this.unlocked = true;
+    if (this.suspended) return;
+    this.context.resume().then(() => {
+      for (const p of this.playbacks.values()) if (!p.source) this.begin(p);
+    });
+  }
+
+  // The page hidden (true) or shown: the context stops and goes on with the page.
+  setSuspended(suspended) {
+    this.suspended = suspended;
+    if (!this.context || !this.unlocked) return;
+    if (suspended) this.context.suspend();
+    else this.context.resume();
+  }
+
+  running() {
+    return this.context && this.unlocked && this.context.state === 'running';
+  }
+
+  play(name, loops, volume) {
+    if (!this.names.has(name)) return 0;
+    const p = { id: this.nextId++, name, loops: Math.max(1, loops), volume, startedAt: performance.now(), source: null, gain: null };
+    this.playbacks.set(p.id, p);
+    if (this.running()) this.begin(p);
+    return p.id;
+  }
+
+  // Starts the playback's source from where it would be by now.
+  begin(p) {
+    const buffer = this.buffers.get(p.name);
+    if (!buffer || !this.running()) return;
+    const total = buffer.duration * p.loops;
+    const elapsed = (performance.now() - p.startedAt) / 1000;
+    // A one-shot effect noted a moment ago is still worth hearing from its start.
+    const offset = p.loops === 1 && elapsed < 0.25 ? 0 : elapsed;
+    if (offset >= total) {
+      this.playbacks.delete(p.id);
+      return;
+    }
+    const now = this.context.currentTime;
+    const source = this.context.createBufferSource();
+    source.buffer = buffer;
+    const gain = this.context.createGain();
+    gain.gain.value = p.volume;
+    source.connect(gain).connect(this.master);
+    if (p.loops > 1) {
+      source.loop = true;
+      source.start(now, offset % buffer.duration);
+      source.stop(now + total - offset);
+    } else {
+      source.start(now, offset);
+    }
+    source.onended = () => {
+      if (this.playbacks.get(p.id) === p) this.playbacks.delete(p.id);
+    };
+    p.source = source;
+    p.gain = gain;
+  }
+
+  ramp(param, value) {
+    const now = this.context.currentTime;
+    param.cancelScheduledValues(now);
+    param.setValueAtTime(param.value, now);
+    param.linearRampToValueAtTime(value, now + WebAudioSound.RAMP_S);
+  }
+
+  setVolume(id, volume) {
+    const p = this.playbacks.get(id);
+    if (!p) return;
+    p.volume = volume;
+    if (p.gain) this.ramp(p.gain.gain, volume);
+  }
+
+  stop(id) {
+    const p = this.playbacks.get(id);
+    if (!p) return;
+    this.playbacks.delete(id);
+    if (!p.source) return;
+    this.ramp(p.gain.gain, 0);
+    try {
+      p.source.stop(this.context.currentTime + WebAudioSound.RAMP_S);
+    } catch (e) {
+      // Already past its scheduled end: nothing left to stop.
+    }
+  }
+
+  stopAll() {
+    for (const id of Array.from(this.playbacks.keys())) this.stop(id);
+  }
+
+  setGlobalVolume(volume) {
+    this.globalVolume = volume;
+    if (this.master) this.ramp(this.master.gain, volume);
+  }
+
+  // What is playing, for the browser tests: [{name, loops, volume}].
+  describe() {
+    return Array.from(this.playbacks.values(), (p) => ({ name: p.name, loops: p.loops, volume: p.volume, started: !!p.source }));
+  }
+}

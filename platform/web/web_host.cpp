@@ -1,0 +1,140 @@
+// web_host.cpp - the web host: services, frame step, drawing and input.
+#include "platform/web/web_host.h"
+
+#include "engine/render/software_compositor.h"
+#include "engine/services/log.h"
+#include "engine/stage/stage.h"
+#include "platform/web/js_imports.h"
+
+#include <algorithm>
+
+namespace ll {
+
+WebHost::WebHost() : m_webView([this](std::function<void()> fn) { post(std::move(fn)); }) {}
+
+void WebHost::post(std::function<void()> fn) {
+    if (m_stage) m_stage->post(std::move(fn));
+    else m_earlyPosts.push_back(std::move(fn));
+}
+
+bool WebHost::start(const std::string& assetDir, double clockMs) {
+    m_fonts = FontSet::load(assetDir + "/fonts");
+    const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
+    m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
+
+    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app};
+    m_game = createGame({services, assetDir, fonts, {}});
+    if (!m_game) {
+        logLine("web: the game could not start");
+        return false;
+    }
+    m_stage = &m_game->stage();
+    m_origin = clockMs;
+    m_probePlayer = std::make_unique<HeadlessPlayer>();
+    m_probePlayer->attach(*m_stage);
+    m_probe = std::make_unique<Scenario>(*m_probePlayer);
+    for (auto& fn : m_earlyPosts) m_stage->post(std::move(fn));
+    m_earlyPosts.clear();
+    return true;
+}
+
+bool WebHost::frame(double clockMs) {
+    if (!m_stage || m_ended) return false;
+    m_stage->advanceTo(std::max(0.0, clockMs - m_origin));
+    const bool changed = m_dirty || m_stage->stepCount() != m_drawnStep;
+    if (changed) draw();
+    if (m_app.quitRequested()) {
+        // The page cannot close itself: it shows its goodbye screen and stops asking for frames.
+        m_ended = true;
+        m_sound.stopAll();
+        ll_js_app_quit();
+    }
+    return changed;
+}
+
+void WebHost::draw() {
+    if (m_frame.width != m_view.pixelWidth || m_frame.height != m_view.pixelHeight)
+        m_frame = Image::blank(m_view.pixelWidth, m_view.pixelHeight);
+    m_drawList.clear();
+    m_stage->collectDrawList(m_drawList);
+    m_adverts->addBanner(m_drawList);
+    composite(m_drawList, m_frame, m_view.box.scale, m_view.box.offset, m_sprites, m_fonts ? &*m_fonts : nullptr);
+    m_dirty = false;
+    m_drawnStep = m_stage->stepCount();
+}
+
+void WebHost::resize(int cssWidth, int cssHeight, int pixelWidth, int pixelHeight) {
+    ViewGeometry view = ViewGeometry::make(cssWidth, cssHeight, pixelWidth, pixelHeight);
+    if (view.pixelWidth == m_view.pixelWidth && view.pixelHeight == m_view.pixelHeight &&
+        view.windowWidth == m_view.windowWidth && view.windowHeight == m_view.windowHeight)
+        return;
+    m_view = view;
+    m_dirty = true;
+}
+
+void WebHost::pointer(PointerPhase phase, float cssX, float cssY) {
+    if (!m_stage || m_ended) return;
+    const Point at = m_view.windowToApp({cssX, cssY});
+    switch (phase) {
+    case PointerPhase::Down:
+        m_pointerDown = true;
+        m_stage->pointerDown(at);
+        break;
+    case PointerPhase::Move: m_stage->pointerMove(at); break;
+    case PointerPhase::Up:
+        // An up without its down (the press began before the page was shown) means nothing.
+        if (!m_pointerDown) return;
+        m_pointerDown = false;
+        m_stage->pointerUp(at);
+        break;
+    }
+    m_lastPointer = at;
+    m_dirty = true;
+}
+
+bool WebHost::key(int code) {
+    if (!m_stage || m_ended) return false;
+    m_dirty = true;
+    return m_stage->keyDown(code);
+}
+
+void WebHost::setActive(bool active) {
+    if (!m_stage || active == m_active) return;
+    m_active = active;
+    if (!active) {
+        // A press that loses its page would never see its release.
+        if (m_pointerDown) {
+            m_pointerDown = false;
+            m_stage->pointerUp(m_lastPointer);
+        }
+        m_stage->deactivate();
+    } else {
+        m_stage->activate();
+    }
+    m_dirty = true;
+}
+
+int WebHost::cursor() const {
+    if (!m_stage) return 0;
+    if (!m_stage->pointerVisible()) return 2;
+    return m_stage->cursor() == Cursor::Hand ? 1 : 0;
+}
+
+const std::string& WebHost::screenLabel() const {
+    static const std::string none;
+    return m_stage ? m_stage->screenLabel() : none;
+}
+
+std::optional<Point> WebHost::pieceAt(const std::string& name) const {
+    if (!m_probe) return std::nullopt;
+    Clip* piece = m_probe->piece(name);
+    if (!piece) return std::nullopt;
+    std::optional<Point> at = m_probe->pointOn(*piece);
+    if (!at) return std::nullopt;
+    // App units to device pixels, then to CSS pixels.
+    const Point px = m_view.box.toPixels(*at);
+    return Point{px.x * float(m_view.windowWidth) / float(m_view.pixelWidth),
+                 px.y * float(m_view.windowHeight) / float(m_view.pixelHeight)};
+}
+
+}  // namespace ll

@@ -1,0 +1,115 @@
+// web_host.h - the web run of the game: its services, the frame loop's one step, the drawing
+// into a frame of canvas pixels, and the input the page hands in.
+//
+// The JavaScript side (platform.js) owns the page: it calls frame() on every animation
+// frame with the page's clock, copies the frame's pixels to the canvas when frame() says they
+// changed, and forwards pointer, key and visibility events. Pointer positions arrive in CSS
+// pixels of the canvas and are mapped to app units through the letterbox fitted to the
+// canvas's device pixels; the bars around the design area show the background colour.
+// The host draws after every frame step and after anything else that changes the picture
+// (input, a resize); otherwise the canvas keeps the last frame.
+// A probe for the browser tests looks up where a named piece is drawn (as the headless
+// scenarios do), so that a test can touch it through the page's real input.
+// Depends on: engine (game.h, stage, render), platform/web/web_services.h,
+// platform/desktop/letterbox.h and stand_in_adverts.h (pure C++, shared with the desktop),
+// platform/headless/scenario.h (the probe).
+#pragma once
+
+#include "engine/render/draw_list.h"
+#include "engine/render/font.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/services/game.h"
+#include "platform/desktop/letterbox.h"
+#include "platform/desktop/stand_in_adverts.h"
+#include "platform/headless/scenario.h"
+#include "platform/web/web_services.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ll {
+
+enum class PointerPhase { Down = 0, Move = 1, Up = 2 };
+
+class WebHost {
+public:
+    // Bytes of sprites kept between frames; the frame itself comes on top.
+    static constexpr size_t kSpriteBudget = size_t(24) << 20;
+
+    WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // Loads the fonts and the game from `assetDir` (the preloaded files). `clockMs` is the
+    // page's clock now; later frame() calls must not hand in an earlier time. Returns false
+    // (after logging why) when the game could not be made.
+    bool start(const std::string& assetDir, double clockMs);
+    bool started() const { return m_stage != nullptr; }
+
+    // Runs the frame steps due by `clockMs` and draws when something changed. Returns true
+    // when the frame's pixels are new. After App::quit it draws nothing more and returns false.
+    bool frame(double clockMs);
+    const Image& pixels() const { return m_frame; }
+
+    // The canvas's size in CSS pixels and in device pixels (sizes below 1 count as 1). The
+    // frame is remade at the device size on the next frame().
+    void resize(int cssWidth, int cssHeight, int pixelWidth, int pixelHeight);
+    // A pointer event at a CSS pixel position of the canvas. One pointer at a time: the page
+    // passes only the first finger's events.
+    void pointer(PointerPhase phase, float cssX, float cssY);
+    // A key in the game's codes (engine/stage/event.h); returns whether the game cancelled
+    // its default.
+    bool key(int code);
+    // The page hidden (false) or shown again (true). A press still held is released first.
+    void setActive(bool active);
+    // A link followed in the web view ("" when its address is unknown).
+    void navigated(std::string url) { m_webView.navigated(std::move(url)); }
+
+    // 0: arrow, 1: hand, 2: no pointer shown.
+    int cursor() const;
+    bool quitRequested() const { return m_app.quitRequested(); }
+
+    // -- probe -----------------------------------------------------------------------------------
+    const std::string& screenLabel() const;
+    // Where a tap on the piece named by instance name or dotted path lands, in CSS pixels of
+    // the canvas; nullopt when there is no such piece, or it has no size.
+    std::optional<Point> pieceAt(const std::string& name) const;
+
+private:
+    void post(std::function<void()> fn);
+    void draw();
+
+    WebSound m_sound;
+    WebRecordStore m_records;
+    WebBrowser m_browser;
+    WebWebView m_webView;
+    std::unique_ptr<StandInAdverts> m_adverts;
+    WebApp m_app;
+    std::optional<FontSet> m_fonts;
+
+    std::vector<std::function<void()>> m_earlyPosts;
+    std::unique_ptr<Game> m_game;
+    Stage* m_stage = nullptr;
+    double m_origin = 0;
+
+    // Cleared before the game goes: its keys are the game's graphics.
+    SpriteCache m_sprites{kSpriteBudget};
+    Image m_frame;
+    DrawList m_drawList;
+    ViewGeometry m_view;
+    bool m_dirty = true;
+    uint64_t m_drawnStep = ~uint64_t(0);
+    bool m_pointerDown = false;
+    Point m_lastPointer;
+    bool m_active = true;
+    bool m_ended = false;
+
+    // The probe reuses the headless scenario's look-up of pieces; its player only holds the
+    // stage (its recording services are never used).
+    std::unique_ptr<HeadlessPlayer> m_probePlayer;
+    std::unique_ptr<Scenario> m_probe;
+};
+
+}  // namespace ll

@@ -1,0 +1,88 @@
+// web_main.cpp - the entry points of the web build: main() makes the host and starts the
+// game from the preloaded assets; the page (platform.js) then calls the ll_web_* functions
+// below for every animation frame, resize, input event and visibility change.
+//
+// The exported functions form the whole interface from JavaScript to C++; each forwards to
+// the one host of the page. They do nothing before the game has started.
+// Depends on: web_host.h, Emscripten (emscripten.h).
+#include "engine/services/log.h"
+#include "platform/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The page runs one game; Emscripten calls in through free functions, so the host lives here.
+std::unique_ptr<ll::WebHost> g_host;
+// The probe's answers, read by the page after a call.
+float g_probePoint[2] = {0, 0};
+
+}  // namespace
+
+extern "C" {
+
+// 1 once the game has started (0 when its assets would not load: the page says so).
+EMSCRIPTEN_KEEPALIVE int ll_web_started() { return g_host && g_host->started() ? 1 : 0; }
+
+// Runs the frame steps due by the page's clock (performance.now(), ms). Returns 1 when the
+// frame's pixels changed and should be copied to the canvas.
+EMSCRIPTEN_KEEPALIVE int ll_web_frame(double clockMs) { return g_host && g_host->frame(clockMs) ? 1 : 0; }
+
+// The frame's pixels (RGBA, width x height), valid until the next call into the module.
+EMSCRIPTEN_KEEPALIVE const uint8_t* ll_web_pixels() { return g_host ? g_host->pixels().rgba.data() : nullptr; }
+EMSCRIPTEN_KEEPALIVE int ll_web_pixels_width() { return g_host ? g_host->pixels().width : 0; }
+EMSCRIPTEN_KEEPALIVE int ll_web_pixels_height() { return g_host ? g_host->pixels().height : 0; }
+
+EMSCRIPTEN_KEEPALIVE void ll_web_resize(int cssWidth, int cssHeight, int pixelWidth, int pixelHeight) {
+    if (g_host) g_host->resize(cssWidth, cssHeight, pixelWidth, pixelHeight);
+}
+
+// phase: 0 down, 1 move, 2 up; the position in CSS pixels of the canvas.
+EMSCRIPTEN_KEEPALIVE void ll_web_pointer(int phase, float x, float y) {
+    if (g_host && phase >= 0 && phase <= 2) g_host->pointer(ll::PointerPhase(phase), x, y);
+}
+
+// Returns 1 when the game cancelled the key's default action.
+EMSCRIPTEN_KEEPALIVE int ll_web_key(int code) { return g_host && g_host->key(code) ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void ll_web_set_active(int active) {
+    if (g_host) g_host->setActive(active != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void ll_web_navigated(const char* url) {
+    if (g_host) g_host->navigated(url ? url : "");
+}
+
+// 0 arrow, 1 hand, 2 hidden.
+EMSCRIPTEN_KEEPALIVE int ll_web_cursor() { return g_host ? g_host->cursor() : 0; }
+
+// -- probe (browser tests) ----------------------------------------------------------------------
+
+EMSCRIPTEN_KEEPALIVE const char* ll_web_screen_label() { return g_host ? g_host->screenLabel().c_str() : ""; }
+
+// Returns 1 and leaves the point (CSS pixels) for ll_web_probe_x/y when the piece is found.
+EMSCRIPTEN_KEEPALIVE int ll_web_locate(const char* name) {
+    if (!g_host || !name) return 0;
+    auto at = g_host->pieceAt(name);
+    if (!at) return 0;
+    g_probePoint[0] = at->x;
+    g_probePoint[1] = at->y;
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE float ll_web_probe_x() { return g_probePoint[0]; }
+EMSCRIPTEN_KEEPALIVE float ll_web_probe_y() { return g_probePoint[1]; }
+
+}  // extern "C"
+
+// Starts the game; the page's clock is read here so that the first frame step counts from now.
+int main() {
+    g_host = std::make_unique<ll::WebHost>();
+    if (!g_host->start("/assets", emscripten_get_now())) {
+        g_host.reset();
+        return 1;
+    }
+    return 0;
+}
