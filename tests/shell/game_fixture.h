@@ -1,0 +1,84 @@
+// game_fixture.h - the whole game on the headless target, with the art of the repository.
+//
+//   GameFixture g;            // the logo is showing
+//   g.toStartScreen();        // the logo has run and the title sequence has settled
+//   g.s.tap("playbut");
+#pragma once
+
+#include "engine/services/game.h"
+#include "engine/services/log.h"
+#include "engine/stage/stage.h"
+#include "platform/headless/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+namespace ll::test {
+
+using namespace std::chrono_literals;
+
+class GameFixture {
+public:
+    // `player` may be handed in to keep its record store across "runs" of the app.
+    explicit GameFixture(std::shared_ptr<HeadlessPlayer> player = std::make_shared<HeadlessPlayer>())
+        : m_player(std::move(player)), s(*m_player, [](const std::string& m) { ADD_FAILURE() << m; }) {
+        Services services = m_player->services();
+        GameSetup setup{services, LL_SOURCE_DIR, nullptr, {}};
+        m_game = createGame(setup);
+        if (!m_game) {
+            ADD_FAILURE() << "the game did not load";
+            return;
+        }
+        m_player->attach(m_game->stage());
+    }
+
+    Stage& stage() { return m_game->stage(); }
+    HeadlessPlayer& player() { return *m_player; }
+    std::shared_ptr<HeadlessPlayer> sharedPlayer() { return m_player; }
+    bool loaded() const { return m_game != nullptr; }
+
+    // From the logo to the moment the start screen is entered.
+    void toStartEntry() { s.waitForLabel("startpage", 5000ms); }
+    // ... and on until its title sequence has finished.
+    void toStartScreen() {
+        toStartEntry();
+        s.wait(1500ms);
+    }
+    // To the menu, with the sounds heard so far forgotten.
+    void toMenu() {
+        toStartScreen();
+        s.tap("playbut");
+        s.wait(1200ms);
+        s.expectLabel("menupage");
+        s.forgetSounds();
+    }
+    // Opens lesson icon `icon` from the menu and waits for the page's intro to end.
+    void openLesson(const char* icon) {
+        s.tap(icon);
+        s.wait(1500ms);
+    }
+    // Plays both activities of the page through and presses the final badge's next button.
+    void finishPage(const char* things1, const char* next1, const char* things2, const char* next2, const char* nextButt) {
+        s.tap(things1);
+        s.wait(1200ms);
+        s.tap(next1);
+        s.wait(1300ms);
+        s.tap(things2);
+        s.wait(1200ms);
+        s.tap(next2);
+        s.wait(1500ms);
+        s.tap(nextButt);
+        s.wait(1200ms);
+    }
+
+private:
+    std::shared_ptr<HeadlessPlayer> m_player;
+    std::unique_ptr<Game> m_game;
+
+public:
+    Scenario s;
+};
+
+}  // namespace ll::test

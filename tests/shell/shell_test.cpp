@@ -1,0 +1,462 @@
+// Scenarios of the app shell: start-up, the start screen and its privacy notice, the menu and
+// the progression, the lesson page frame, the closing screen, the exit panel, the sound.
+#include "tests/shell/game_fixture.h"
+
+namespace ll {
+namespace {
+
+using test::GameFixture;
+using namespace std::chrono_literals;
+
+struct PageRun {
+    const char* icon;
+    const char* label;
+    const char* things1;
+    const char* next1;
+    const char* things2;
+    const char* next2;
+    const char* nextButt;
+};
+// The lessons in play order, with the pieces that finish them.
+constexpr PageRun kRuns[] = {
+    {"Mc1", "page4", "things7", "nextBut7", "things8", "nextBut8", "nextButt4"},
+    {"Mc2", "page2", "things3", "nextBut3", "things4", "nextBut4", "nextButt2"},
+    {"Mc3", "page3", "things6", "nextBut5", "things5", "nextBut6", "nextButt3"},
+    {"Mc4", "page1", "things2", "nextBut1", "things1", "nextBut2", "nextButt1"},
+};
+
+void finish(GameFixture& g, const PageRun& r) {
+    g.openLesson(r.icon);
+    g.s.expectLabel(r.label);
+    g.finishPage(r.things1, r.next1, r.things2, r.next2, r.nextButt);
+}
+
+// -- start-up -----------------------------------------------------------------------------------
+
+TEST(StartUp, TheLogoPlaysThenHandsOverToTheStartScreen) {
+    GameFixture g;
+    ASSERT_TRUE(g.loaded());
+    EXPECT_EQ(g.stage().quality(), Quality::Low);
+    g.s.tapAt({640, 430});  // where Play will be: nothing listens yet
+    g.s.key(Key::Back);
+    for (EventType type : {EventType::Press, EventType::Release, EventType::KeyDown})
+        for (const char* name : {"music", "musicFun1", "keyHandler", "downfun10"}) {
+            EXPECT_FALSE(g.stage().hasHandler(nullptr, type, name));
+            EXPECT_FALSE(g.stage().hasHandler(&g.stage().root(), type, name));
+        }
+    g.s.expectVisible("mcExitAnim", false);
+    g.s.expectNoSound("btns");
+    g.s.wait(3500ms);
+    g.s.expectLabel("");
+    g.s.wait(300ms);
+    g.s.expectLabel("startpage");
+    g.s.expectSound("bg1");
+}
+
+TEST(StartScreen, TheTitleSequenceBringsInPlayAt400msAndMoreGamesAt700ms) {
+    GameFixture g;
+    g.toStartEntry();
+    g.s.expectVisible("playbut", false);
+    g.s.wait(350ms);
+    g.s.expectVisible("titleMc");
+    g.s.expectVisible("playbut", false);
+    g.s.wait(100ms);  // 450 ms after entry: funVv4 ran at 400 ms
+    g.s.expectVisible("playbut");
+    g.s.expectVisible("moregames", false);
+    // Play between the two: the last title step finds the menu and does nothing.
+    g.s.tap("playbut");
+    g.s.expectSound("btns");
+    g.s.expectLabel("menupage");
+    g.s.wait(600ms);
+    EXPECT_EQ(g.player().sound().starts("dreeupsud1"), 1) << "only the Play step's cue, not the late one";
+}
+
+TEST(StartScreen, ReplayFromTheClosingScreenClearsTheProgressAndThePrivacyBarStaysHidden) {
+    GameFixture g;
+    g.toMenu();
+    g.s.expectFrame("Mc1", 1);
+    for (const PageRun& r : kRuns) finish(g, r);
+    g.s.expectLabel("finalPage");
+    g.s.expectSound("finalsnd");
+    g.s.tap("replayBut");
+    g.s.wait(100ms);
+    g.s.expectLabel("startpage");
+    g.s.wait(1500ms);
+    g.s.tap("playbut");
+    g.s.wait(500ms);
+    g.s.expectLabel("menupage");
+    struct Icon {
+        const char* name;
+        int frame;
+    };
+    for (Icon i : {Icon{"Mc1", 1}, Icon{"Mc2", 2}, Icon{"Mc3", 2}, Icon{"Mc4", 2}}) g.s.expectFrame(i.name, i.frame);
+}
+
+// -- the privacy notice ---------------------------------------------------------------------------
+
+TEST(Privacy, ConsentHidesTheBarForGoodAcrossRuns) {
+    auto player = std::make_shared<HeadlessPlayer>();
+    {
+        GameFixture g(player);
+        g.toStartScreen();
+        g.s.expectVisible("privacy_bar");
+        g.s.tap("close_privacy");
+        g.s.expectVisible("privacy_bar", false);
+        g.s.expectVisible("learn_more", false);
+        ASSERT_TRUE(player->records().read("nocookiesvar").count("user"));
+    }
+    GameFixture again(player);  // the app started again on the same device
+    again.toStartScreen();
+    again.s.expectVisible("privacy_bar", false);
+    again.s.tap("privacy_button");
+    EXPECT_TRUE(player->webView().shown()) << "the privacy page is still at hand";
+}
+
+TEST(Privacy, WhatARecordHoldsDecidesTheBar) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> text;
+        bool barShown;
+    };
+    const Case cases[] = {
+        {"no record", std::nullopt, true},
+        {"user with an empty text counts", R"({"user": ""})", false},
+        {"other keys do not", R"({"name": "x"})", true},
+        {"a corrupt record counts as none", "{\"user\": tru", true},
+        {"a record that is not an object", "[\"user\"]", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto player = std::make_shared<HeadlessPlayer>();
+        if (k.text) player->records().setRaw("nocookiesvar", *k.text);
+        LogCapture quiet;
+        GameFixture g(player);
+        g.toStartScreen();
+        g.s.expectVisible("privacy_bar", k.barShown);
+        if (k.barShown) {
+            g.s.tap("close_privacy");
+            bool ok = false;
+            Record r = decodeRecord(*player->records().raw("nocookiesvar"), ok);
+            EXPECT_TRUE(ok) << "the record is replaced cleanly";
+            EXPECT_TRUE(r.count("user"));
+        }
+    }
+}
+
+TEST(Privacy, ThePanelShowsThePageAndSendsFollowedLinksToTheBrowser) {
+    GameFixture g;
+    g.toStartScreen();
+    g.s.tap("learn_more");
+    RecordingWebView& view = g.player().webView();
+    ASSERT_TRUE(view.shown());
+    EXPECT_EQ(view.url().substr(view.url().size() - 19), "privacy-mobile.html");
+    EXPECT_FLOAT_EQ(view.viewport().x0, 80);
+    EXPECT_FLOAT_EQ(view.viewport().y0, 162);
+    EXPECT_FLOAT_EQ(view.viewport().width(), 1000);
+    EXPECT_FLOAT_EQ(view.viewport().height(), 510);
+    g.s.expectVisible("privacy_panel");
+    EXPECT_FALSE(view.followLink("https://example.org/more"));
+    EXPECT_EQ(g.player().browser().opened().back(), "https://example.org/more");
+    EXPECT_NE(view.url().find("privacy-mobile.html"), std::string::npos) << "the view keeps the privacy page";
+    g.s.tap("privacy_panel.dispose");
+    EXPECT_FALSE(view.shown());
+    g.s.expectVisible("privacy_panel", false);
+}
+
+// -- the menu and the progression -----------------------------------------------------------------
+
+TEST(Menu, FirstVisitOnlyTheFirstLessonReacts) {
+    GameFixture g;
+    g.toMenu();
+    for (const char* locked : {"Mc2", "Mc3", "Mc4"}) {
+        SCOPED_TRACE(locked);
+        g.s.tap(locked);
+        g.s.expectNoSound("btns");
+        g.s.wait(100ms);
+        g.s.expectLabel("menupage");
+    }
+    g.s.tap("Mc1");
+    g.s.expectSound("btns");
+    EXPECT_FALSE(g.stage().hasHandler(nullptr, EventType::Press, "downfun10")) << "a second press can do nothing more";
+    g.s.expectLabel("page4");
+}
+
+TEST(Menu, EachFinishedLessonOpensTheNextAndStaysPlayable) {
+    GameFixture g;
+    g.toMenu();
+    const int expected[5][4] = {{1, 2, 2, 2}, {3, 1, 2, 2}, {3, 3, 1, 2}, {3, 3, 3, 1}, {3, 3, 3, 3}};
+    for (int done = 0; done < 4; ++done) {
+        SCOPED_TRACE("lessons finished: " + std::to_string(done));
+        for (int k = 0; k < 4; ++k) g.s.expectFrame(("Mc" + std::to_string(k + 1)).c_str(), expected[done][k]);
+        finish(g, kRuns[done]);
+        if (done < 3) g.s.expectLabel("menupage");
+    }
+    g.s.expectLabel("finalPage");
+}
+
+TEST(Menu, LeavingALessonByItsMenuButtonFinishesNothing) {
+    GameFixture g;
+    g.toMenu();
+    finish(g, kRuns[0]);
+    g.openLesson("Mc2");
+    g.s.tap("things3");
+    g.s.wait(300ms);
+    g.s.tap("menuBut2");
+    g.s.expectSound("btns");
+    g.s.wait(200ms);
+    g.s.expectLabel("menupage");
+    g.s.expectFrame("Mc3", 2);
+    g.s.expectFrame("Mc2", 1);
+}
+
+// -- the lesson page frame ------------------------------------------------------------------------
+
+TEST(LessonFrame, TheIntroBringsTheFiguresThenTheControls) {
+    GameFixture g;
+    g.toMenu();
+    int panelCues = g.player().sound().starts("panel2");
+    g.s.tap("Mc1");
+    g.s.wait(100ms);
+    Clip* first = g.s.piece("Model13");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->x(), -1000);
+    g.s.expectVisible("menuBut4", false);
+    g.s.expectVisible("finaldrm4", false);
+    g.s.wait(1900ms);
+    EXPECT_FLOAT_EQ(first->x(), 161);
+    EXPECT_FLOAT_EQ(g.s.piece("Model23")->x(), 1185);
+    g.s.expectVisible("menuBut4");
+    EXPECT_TRUE(g.s.piece("things7")->buttonMode());
+    EXPECT_EQ(g.player().sound().starts("panel2") - panelCues, 2);
+}
+
+// The page is left between the first and the second intro step (as an advert that leaves the
+// app does, whenever it comes): the second step finds another screen and does nothing.
+TEST(LessonFrame, AnIntroStepAfterThePageWasLeftDoesNothing) {
+    GameFixture g;
+    g.toMenu();
+    int panelCues = g.player().sound().starts("panel2");
+    g.s.tap("Mc1");
+    g.s.wait(500ms);  // the first step ran at 300 ms
+    EXPECT_EQ(g.player().sound().starts("panel2") - panelCues, 1);
+    float x = g.s.piece("Model23")->x();
+    g.stage().root().goToAndStop("menupage");
+    g.s.forgetSounds();
+    g.s.wait(1500ms);
+    g.s.expectNoSound("panel2");
+    g.s.expectLabel("menupage");
+    EXPECT_FLOAT_EQ(x, 1600) << "the second figure had not moved yet";
+}
+
+TEST(LessonFrame, TheMenuButtonLeavesOnlyOnceTheIntroShowedIt) {
+    GameFixture g;
+    g.toMenu();
+    g.s.tap("Mc1");
+    g.s.wait(1000ms);
+    g.s.tap("menuBut4");  // still hidden: nothing
+    g.s.expectLabel("page4");
+    g.s.wait(500ms);
+    g.s.tap("menuBut4");
+    g.s.expectSound("btns");
+    g.s.expectLabel("menupage");
+    for (const char* h : {"downfun4", "upfun4", "moveFun4"})
+        for (EventType t : {EventType::Press, EventType::Release, EventType::Move})
+            EXPECT_FALSE(g.stage().hasHandler(nullptr, t, h)) << h;
+}
+
+TEST(LessonFrame, TheFinalBadgeComesOnlyWhenBothActivitiesAreDone) {
+    GameFixture g;
+    g.toMenu();
+    g.openLesson("Mc1");
+    g.s.tap("things7");
+    g.s.expectSound("introsud");
+    g.s.wait(100ms);
+    g.s.expectFrame("things7", 3);
+    g.s.expectFrame("panelMc4", 2);
+    g.s.tap("things7");  // an open activity's button takes no input
+    g.s.expectNoSound("introsud");
+    g.s.wait(1100ms);
+    g.s.tap("nextBut7");
+    g.s.wait(1300ms);
+    g.s.expectFrame("things7", 2);
+    g.s.expectVisible("finaldrm4", false);
+    g.s.tap("things8");
+    g.s.wait(1200ms);
+    g.s.tap("nextBut8");
+    g.s.wait(1500ms);
+    g.s.expectVisible("finaldrm4");
+    g.s.expectSound("bubble");
+    g.s.tap("nextButt4");
+    g.s.wait(500ms);
+    g.s.expectLabel("menupage");
+    g.s.expectFrame("Mc2", 1);
+}
+
+TEST(LessonFrame, LeavingMidActivityAndComingBackStartsThePageAfresh) {
+    GameFixture g;
+    g.toMenu();
+    g.openLesson("Mc1");
+    g.s.tap("things8");
+    g.s.wait(900ms);
+    g.s.tap("menuBut4");
+    g.s.wait(300ms);
+    g.openLesson("Mc1");
+    g.s.expectFrame("things7", 1);
+    g.s.expectFrame("things8", 1);
+    g.s.expectFrame("panelMc4", 1);
+}
+
+TEST(LessonFrame, TheMenuButtonLeavesTheDragCursorIdleAndParked) {
+    GameFixture g;
+    g.toMenu();
+    g.openLesson("Mc1");
+    Clip* drag = g.s.piece("dragMc");
+    ASSERT_NE(drag, nullptr);
+    g.stage().follow(*drag);  // as a lesson does when it hands over the pen
+    drag->goToAndStop(54);
+    g.stage().hidePointer();
+    g.s.tap("menuBut4");
+    EXPECT_EQ(g.stage().followed(), nullptr);
+    EXPECT_TRUE(g.stage().pointerVisible());
+    g.s.wait(300ms);
+    g.openLesson("Mc1");
+    Clip* fresh = g.s.piece("dragMc");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->currentFrame(), 1);
+    EXPECT_GT(fresh->x(), 1280) << "parked off the screen";
+    EXPECT_EQ(g.stage().followed(), nullptr);
+}
+
+TEST(LessonFrame, HoverGrowsTheMusicToggleTwiceAsMuchAsOtherControls) {
+    GameFixture g;
+    g.toMenu();
+    g.openLesson("Mc1");
+    struct Case {
+        const char* control;
+        float growth;
+    };
+    for (Case k : {Case{"snd_mc", 0.06f}, Case{"snd_mc1", 0.03f}, Case{"menuBut4", 0.03f}}) {
+        SCOPED_TRACE(k.control);
+        Clip* c = g.s.piece(k.control);
+        ASSERT_NE(c, nullptr);
+        float before = c->scaleX();
+        g.s.moveTo(k.control);
+        EXPECT_NEAR(c->scaleX() - before, k.growth, 1e-4);
+        EXPECT_NEAR(c->scaleY() - before, k.growth, 1e-4);
+        g.s.moveTo(Point{640, 790});
+        EXPECT_NEAR(c->scaleX(), before, 1e-4);
+    }
+}
+
+TEST(LessonFrame, ThePointerHidingRuleHidesTheCarriedCursorOverControlsExceptOnPage1) {
+    GameFixture g;
+    g.toMenu();
+    g.openLesson("Mc1");
+    Clip* drag = g.s.piece("dragMc");
+    g.stage().follow(*drag);
+    drag->goToAndStop(54);
+    g.s.moveTo("snd_mc");
+    g.s.expectVisible("dragMc", false);
+    EXPECT_TRUE(g.stage().pointerVisible());
+    g.s.moveTo(Point{640, 430});
+    g.s.expectVisible("dragMc");
+    EXPECT_FALSE(g.stage().pointerVisible());
+    drag->goToAndStop(25);
+    g.s.moveTo("snd_mc");
+    g.s.moveTo(Point{640, 430});
+    g.s.expectVisible("dragMc", false);  // on the plain tracing frame nothing changes
+}
+
+// -- exit and lifecycle ---------------------------------------------------------------------------
+
+TEST(Exit, TheDeviceKeysShowThePanelOnEveryScreenAndOtherKeysHideIt) {
+    GameFixture g;
+    g.toMenu();
+    for (int key : {Key::Back, Key::Menu, Key::Home, Key::Code95}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(g.s.key(key)) << "the key's own action is cancelled";
+        g.s.expectVisible("mcExitAnim");
+        g.s.key('A');
+        g.s.expectVisible("mcExitAnim", false);
+    }
+    g.openLesson("Mc1");
+    g.s.key(Key::Back);
+    g.s.key(Key::Back);
+    g.s.expectVisible("mcExitAnim");
+    g.s.tap("No");
+    g.s.expectVisible("mcExitAnim", false);
+    g.s.expectLabel("page4");
+    g.s.key(Key::Back);
+    g.s.tap("Yes");
+    EXPECT_TRUE(g.player().app().quitRequested());
+}
+
+TEST(Exit, TheCloseButtonOpensThePanel) {
+    GameFixture g;
+    g.toStartScreen();
+    g.s.tap("closeBtn");
+    g.s.expectVisible("mcExitAnim");
+}
+
+TEST(Lifecycle, TheBackgroundFreezesAndSilencesAndTheForegroundGoesOn) {
+    GameFixture g;
+    g.toMenu();
+    g.openLesson("Mc1");
+    g.s.background();
+    EXPECT_EQ(g.stage().frameRate(), 0);
+    EXPECT_FLOAT_EQ(g.player().sound().globalVolume(), 0);
+    g.s.foreground();
+    EXPECT_EQ(g.stage().frameRate(), 24);
+    EXPECT_FLOAT_EQ(g.player().sound().globalVolume(), 1);
+    EXPECT_TRUE(g.player().sound().isPlaying("bg2")) << "nothing was restarted";
+}
+
+// -- sound ------------------------------------------------------------------------------------------
+
+TEST(Sound, WithMusicOffTheMenuAndALessonStaySilentUntilItIsSwitchedOnThere) {
+    GameFixture g;
+    g.toStartScreen();
+    g.s.tap("snd_mc");
+    g.s.expectFrame("snd_mc", 2);
+    EXPECT_FALSE(g.player().sound().isPlaying("bg1"));
+    g.s.forgetSounds();
+    g.s.tap("playbut");
+    g.s.wait(500ms);
+    g.openLesson("Mc1");
+    g.s.expectNoSound("bg1");
+    g.s.expectNoSound("bg2");
+    g.s.tap("snd_mc");
+    g.s.expectFrame("snd_mc", 1);
+    g.s.expectSound("bg2");
+    EXPECT_TRUE(g.player().sound().isPlaying("bg2"));
+}
+
+TEST(Sound, ReenteringTheStartScreenDoesNotDoubleAToggle) {
+    GameFixture g;
+    g.toMenu();
+    for (const PageRun& r : kRuns) finish(g, r);
+    g.s.tap("replayBut");
+    g.s.wait(1600ms);
+    g.s.tap("snd_mc1");
+    g.s.expectFrame("snd_mc1", 2);
+    g.s.tap("snd_mc1");
+    g.s.expectFrame("snd_mc1", 1);
+}
+
+TEST(Sound, WithEffectsOffCuesAreSilentAndTheMusicPlaysOn) {
+    GameFixture g;
+    g.toStartScreen();
+    g.s.tap("snd_mc1");
+    g.s.tap("playbut");
+    g.s.expectNoSound("btns");
+    g.s.wait(500ms);
+    EXPECT_TRUE(g.player().sound().isPlaying("bg1"));
+    auto music = std::find_if(g.player().sound().log().rbegin(), g.player().sound().log().rend(),
+                              [](const RecordingSound::Entry& e) { return e.kind == RecordingSound::Entry::Kind::Play && e.asset == "bg1"; });
+    ASSERT_NE(music, g.player().sound().log().rend());
+    EXPECT_EQ(music->loops, 1000);
+    EXPECT_FLOAT_EQ(music->volume, 0.4f);
+}
+
+}  // namespace
+}  // namespace ll
