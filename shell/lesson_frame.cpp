@@ -98,6 +98,12 @@ void LessonFrame::registerOperations(OperationRegistry& ops) {
         for (int step = 0; step < 3; ++step) ops.add(page.intro[step], [this, &page, step] { intro(page, step); });
         ops.add(page.finalStep, [this, &page] { finalBadgeStep(page); });
     }
+    for (auto& lesson : m_lessons) lesson->registerOperations(ops);
+}
+
+void LessonFrame::bind(Stage& stage, const Library& library) {
+    bindButtonEnablers(stage, library);
+    for (auto& lesson : m_lessons) lesson->bind(stage, library);
 }
 
 void LessonFrame::bindButtonEnablers(Stage& stage, const Library& library) {

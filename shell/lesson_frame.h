@@ -96,6 +96,11 @@ private:
 class Lesson {
 public:
     virtual ~Lesson() = default;
+    // The lesson's named operations (its timed steps, the cues its art calls), registered before
+    // the art loads.
+    virtual void registerOperations(OperationRegistry&) {}
+    // Game scripts bound to the lesson's clips, once the art is loaded and the stage made.
+    virtual void bind(Stage&, const Library&) {}
     virtual void resetFields() {}
     virtual void press(Event& e) = 0;
     virtual void release(Event&) {}
@@ -111,10 +116,10 @@ public:
     ~LessonFrame();
 
     void registerOperations(OperationRegistry& ops);
-    // The art's button enablers: every holder of a child named in the enabler table makes that
-    // child a button each time it arrives at its enabling frame.
-    void bindButtonEnablers(Stage& stage, const Library& library);
-    // Replaces the lesson of a page (tests and the lessons themselves).
+    // Binds the button enablers and the lessons' own scripts, once the art is loaded.
+    void bind(Stage& stage, const Library& library);
+    // Replaces the lesson of a page (the game installs each lesson here before registering
+    // operations; tests install their own).
     void setLesson(const char* label, std::unique_ptr<Lesson> lesson);
 
     // The common entry of a page, run by the root's frame for its label.
@@ -134,6 +139,9 @@ public:
     bool drawing2 = false, drawing3 = false, drawing4 = false;
 
 private:
+    // The art's button enablers: every holder of a child named in the enabler table makes that
+    // child a button each time it arrives at its enabling frame.
+    void bindButtonEnablers(Stage& stage, const Library& library);
     void intro(const LessonPageSpec& page, int step);
     void removeHandlers(const LessonPageSpec& page);
     Lesson* lessonOf(const LessonPageSpec& page);

@@ -29,7 +29,7 @@ void MainClass::attach(Stage& stage, const Library& library) {
     for (const LessonPageSpec& page : kPages)
         stage.setFrameScript(r, r.def().frameOf(page.label), [this, &page](Clip&) { m_lessons.enter(page); });
     stage.setFrameScript(r, 8, [this](Clip&) { m_closing.enter(); });
-    m_lessons.bindButtonEnablers(stage, library);
+    m_lessons.bind(stage, library);
     // The root is on the screen from the start: initGame runs at once.
     initGame();
 }
