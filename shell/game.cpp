@@ -7,7 +7,6 @@
 #include "tools/art_viewer/art_viewer.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace ll {
 namespace {
@@ -18,11 +17,7 @@ public:
 
     bool load(const GameSetup& setup) {
         m_main.registerOperations(m_ops);
-        std::vector<std::string> files;
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(setup.assetDir + "/art", ec))
-            if (entry.path().extension() == ".json") files.push_back(entry.path().string());
-        std::sort(files.begin(), files.end());
+        std::vector<std::string> files = Library::filesIn(setup.assetDir + "/art");
         if (files.empty()) {
             logLine("game: no art in " + setup.assetDir + "/art");
             return false;

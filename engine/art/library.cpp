@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -459,6 +461,15 @@ Library::Result Library::loadFiles(const std::vector<std::string>& paths, const 
         r.errors.insert(r.errors.begin(), unreadable.begin(), unreadable.end());
     }
     return r;
+}
+
+std::vector<std::string> Library::filesIn(const std::string& dir) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 const ClipDef* Library::clip(const std::string& name) const {

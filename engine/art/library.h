@@ -52,6 +52,8 @@ public:
     // text for bounds; null estimates it.
     static Result loadFiles(const std::vector<std::string>& paths, const OperationRegistry& ops,
                             const FontSet* fonts);
+    // The art files of a folder: every *.json in it, in name order (empty if it cannot be read).
+    static std::vector<std::string> filesIn(const std::string& dir);
     // The same from texts in memory (tests, the web build's preloaded files).
     static Result load(const std::vector<Source>& sources, const OperationRegistry& ops, const FontSet* fonts);
 

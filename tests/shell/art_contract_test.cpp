@@ -19,9 +19,7 @@ struct ShellArt : ::testing::Test {
     static inline std::vector<std::string> errors;
 
     static void SetUpTestSuite() {
-        std::vector<std::string> files;
-        for (const auto& e : std::filesystem::directory_iterator(LL_SOURCE_DIR "/art"))
-            if (e.path().extension() == ".json") files.push_back(e.path().string());
+        std::vector<std::string> files = Library::filesIn(LL_SOURCE_DIR "/art");
         static HeadlessServices services;
         static MainClass main(services.services());
         static OperationRegistry ops;

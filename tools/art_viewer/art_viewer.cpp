@@ -13,7 +13,6 @@
 #include "engine/stage/stage.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -31,12 +30,7 @@ public:
             if (setup.args[i] == "--art") files.push_back(setup.args[++i]);
             else if (setup.args[i] == "--root") root = setup.args[++i];
         }
-        if (files.empty()) {
-            std::error_code ec;
-            for (const auto& entry : std::filesystem::directory_iterator(setup.assetDir + "/art", ec))
-                if (entry.path().extension() == ".json") files.push_back(entry.path().string());
-            std::sort(files.begin(), files.end());
-        }
+        if (files.empty()) files = Library::filesIn(setup.assetDir + "/art");
         if (files.empty()) {
             logLine("art viewer: no art files (give --art FILE or put them in " + setup.assetDir + "/art)");
             return nullptr;
