@@ -61,17 +61,24 @@ ARMS = {
 }
 
 
-def _arm(pose, side, sleeve, skin):
+def _arm(pose, side, sleeve, skin, short_sleeve=False):
     (sx, sy), (ex, ey), (hx, hy) = ARMS[pose]
     if side < 0:
         sx, ex, hx = -sx, -ex, -hx
-    out = limb([(sx, sy), (ex, ey), (hx, hy)], sleeve, 28)
+    if short_sleeve:
+        # Skin all along, a sleeve over the first half of the curve (split at its middle).
+        out = limb([(sx, sy), (ex, ey), (hx, hy)], skin, 24)
+        mx, my = (sx + 2 * ex + hx) / 4, (sy + 2 * ey + hy) / 4
+        out += limb([(sx, sy), ((sx + ex) / 2, (sy + ey) / 2), (mx, my)], sleeve, 32)
+    else:
+        out = limb([(sx, sy), (ex, ey), (hx, hy)], sleeve, 28)
     out.append(circle(hx, hy, 17, skin, OL, OLW))
     return out, (hx, hy)
 
 
 def kid(skin="light", hair="#6b3a1e", style="short", shirt="#4aa3df", bottom="#3d5a99",
-        skirt=False, shoes="#e0452b", left="down", right="down", hat=None, prop=None, overalls=None):
+        skirt=False, shoes="#e0452b", left="down", right="down", hat=None, prop=None, overalls=None,
+        short_sleeves=False):
     """A child of about 420 units (feet on y = 0). style: short, bob, pigtails, curly, bun.
     left/right: arm poses (down, wave, up, hold, point). hat: straw, beret, cap or None.
     prop: pencil, brush, palette, balloon, flag or None. overalls: colour of dungarees."""
@@ -82,10 +89,11 @@ def kid(skin="light", hair="#6b3a1e", style="short", shirt="#4aa3df", bottom="#3
     # Hair behind the head.
     if style == "pigtails":
         for sx in (-1, 1):
-            back += [circle(sx * 104, -296, 30, hair, OL, OLW), circle(sx * 84, -330, 14, "#ff6fa8", OL, 5)]
+            back += [circle(sx * 110, -292, 36, hair, OL, OLW), circle(sx * 112, -286, 20, dark(hair, 0.12)),
+                     circle(sx * 90, -334, 15, "#ff6fa8", OL, 5)]
     if style == "bob":
-        back.append(path("M-96 -300 C-112 -420 112 -420 96 -300 L98 -250 Q70 -236 60 -262 L-60 -262 "
-                         "Q-70 -236 -98 -250 Z", hair, OL, OLW))
+        back.append(path("M-100 -300 C-118 -462 118 -462 100 -300 L104 -244 Q76 -228 62 -258 L-62 -258 "
+                         "Q-76 -228 -104 -244 Z", hair, OL, OLW))
     if style == "bun":
         back.append(circle(0, -410, 34, hair, OL, OLW))
     out += back
@@ -121,7 +129,7 @@ def kid(skin="light", hair="#6b3a1e", style="short", shirt="#4aa3df", bottom="#3
     hands = {}
     arm_shapes = []
     for side, pose in ((-1, left), (1, right)):
-        a, h = _arm(pose, side, shirt, s)
+        a, h = _arm(pose, side, shirt, s, short_sleeves)
         arm_shapes += a
         hands[side] = h
     pre, post = [], []
@@ -152,23 +160,23 @@ def kid(skin="light", hair="#6b3a1e", style="short", shirt="#4aa3df", bottom="#3
 
 def _hair_front(style, hair):
     if style in ("short",):
-        d = ("M-90 -312 C-100 -424 100 -424 90 -312 C84 -350 62 -366 36 -362 C22 -380 -12 -384 -34 -364 "
-             "C-50 -376 -74 -356 -90 -312 Z")
+        d = ("M-94 -300 C-112 -458 112 -458 94 -300 C90 -336 78 -352 58 -358 Q42 -338 20 -352 Q0 -334 -22 -352 "
+             "Q-42 -336 -60 -358 C-80 -350 -90 -332 -94 -300 Z")
     elif style == "curly":
         out = []
-        for x, y, r in ((-70, -348, 30), (-40, -384, 32), (0, -396, 34), (40, -384, 32), (70, -348, 30),
-                        (-86, -314, 22), (86, -314, 22)):
+        for x, y, r in ((-74, -352, 32), (-42, -390, 34), (0, -404, 36), (42, -390, 34), (74, -352, 32),
+                        (-90, -314, 24), (90, -314, 24)):
             out.append(circle(x, y, r, hair, OL, OLW))
-        for x, y, r in ((-70, -348, 30), (-40, -384, 32), (0, -396, 34), (40, -384, 32), (70, -348, 30)):
+        for x, y, r in ((-74, -352, 32), (-42, -390, 34), (0, -404, 36), (42, -390, 34), (74, -352, 32)):
             out.append(circle(x, y + 6, r - 8, hair))
-        out.append(ellipse(-30, -392, 14, 8, alpha(WHITE, 0.3)))
+        out.append(ellipse(-34, -404, 14, 8, alpha(WHITE, 0.3)))
         return out
     else:
         # A fringe swept to one side (bob, pigtails, bun).
-        d = ("M-92 -300 C-104 -430 104 -430 92 -300 C86 -340 70 -356 44 -360 C20 -344 -20 -346 -40 -368 "
-             "C-62 -352 -84 -340 -92 -300 Z")
+        d = ("M-96 -288 C-116 -462 116 -462 96 -288 C92 -330 80 -352 50 -362 C20 -350 -10 -344 -36 -372 "
+             "C-60 -352 -86 -336 -96 -288 Z")
     return [path(d, lin(-90, -420, 90, -300, light(hair, 0.2), hair, dark(hair, 0.15)), OL, OLW),
-            path("M-44 -382 Q-10 -398 24 -390", None, alpha(WHITE, 0.35), 8)]
+            path("M-50 -396 Q-14 -420 24 -410", None, alpha(WHITE, 0.35), 8)]
 
 
 def _hat(hat):

@@ -150,6 +150,7 @@ def figure(name, built, scale=1.0, frames=60, seed=0, cheer=False):
     blinks now and then (cheering figures jump instead)."""
     body, blink = built
     x0, y0, x1, y1 = approx_bounds(body)
+    body = [ellipse((x0 + x1) / 2 * 0.3, -2, min(130, (x1 - x0) * 0.42), 16, alpha("#1a0f08", 0.16))] + body
     h = -y0
     FIGURE_H[name] = h * scale
     gb = lib.graphic(P + name + "_body", body)
@@ -175,27 +176,27 @@ def figure(name, built, scale=1.0, frames=60, seed=0, cheer=False):
 
 def make_figures():
     figure("FigureStartGirl", figures.kid("light", "#7a3b1e", "pigtails", "#ff6fa8", "#9b5de5", skirt=True,
-                                          shoes="#e63946", left="down", right="wave"), 1.07, seed=1)
+                                          shoes="#e63946", left="down", right="wave", short_sleeves=True), 1.07, seed=1)
     figure("FigureStartBoy", figures.kid("tan", "#2d1e14", "short", "#3a8dff", "#2f4a8a", shoes="#ffb020",
                                          left="wave", right="down", hat="cap"), 1.07, seed=2)
     figure("FigureMenuBear", figures.bear(True), 0.78, seed=3)
     figure("FigureMenuKid", figures.kid("brown", "#1e140c", "curly", "#ffc928", "#3fbf4f", shoes="#3a8dff",
-                                        left="down", right="hold", prop="balloon"), 0.78, seed=4)
+                                        left="down", right="hold", prop="balloon", short_sleeves=True), 0.78, seed=4)
     # Lesson pages: counting, colours, animals, letters.
     figure("FigureCountingKid", figures.kid("light", "#e0a040", "bob", "#24b3b8", "#ff9a2e", skirt=True,
-                                            shoes="#3a8dff", left="down", right="point"), 0.9, seed=5)
+                                            shoes="#3a8dff", left="down", right="point", short_sleeves=True), 0.9, seed=5)
     figure("FigureCountingBunny", figures.bunny(), 0.92, seed=6)
     figure("FigurePainterKid", figures.kid("tan", "#5a2e14", "short", "#ffffff", "#3a8dff", shoes="#e63946",
                                            left="hold", right="wave", hat="beret", prop=("palette", "brush")), 0.9, seed=7)
     figure("FigureChameleon", figures.chameleon(), 0.95, seed=8)
     figure("FigureFarmer", figures.kid("light", "#c8641e", "short", "#f0524a", None, shoes="#6b3a1e",
-                                       left="down", right="wave", hat="straw", overalls="#3a6fd0"), 0.88, seed=9)
+                                       left="down", right="wave", hat="straw", overalls="#3a6fd0", short_sleeves=True), 0.88, seed=9)
     figure("FigureDog", figures.dog(), 0.95, seed=10)
     figure("FigureLettersKid", figures.kid("dark", "#1e140c", "bun", "#9b5de5", "#ffc928", skirt=True,
                                            shoes="#ff5d73", left="down", right="hold", prop="pencil"), 0.9, seed=11)
     figure("FigureOwl", figures.owl(), 0.95, seed=12)
     figure("FigureCheerGirl", figures.kid("light", "#7a3b1e", "pigtails", "#ff6fa8", "#9b5de5", skirt=True,
-                                          shoes="#e63946", left="up", right="up"), 0.95, cheer=True)
+                                          shoes="#e63946", left="up", right="up", short_sleeves=True), 0.95, cheer=True)
     figure("FigureCheerBoy", figures.kid("tan", "#2d1e14", "short", "#3a8dff", "#2f4a8a", shoes="#ffb020",
                                          left="up", right="up", hat="cap"), 0.95, cheer=True)
 
@@ -663,7 +664,23 @@ def make_page_pieces():
         # The final badge of the page: a shared celebration body, the page's own next button.
         lib.clip("FinalBadge%d" % (pi + 1), 1, [layer("body", span(Cl(P + "FinalBadgeBody"), **quiet())),
                                                  layer("next", span(Cl(P + "NextArrowBigButton"), name=page[7],
-                                                                    y=168))])
+                                                                    y=184))])
+
+
+def banner(words, w, y=0, size=64, colour="#e8453a"):
+    """A red ribbon banner with folded ends, centred on (0, y), with words on it."""
+    h = w / 2
+    rib = [path(poly([(-h - 50, y - 10), (-h + 10, y - 40), (-h + 10, y + 50), (-h - 50, y + 30), (-h - 26, y + 10)]),
+                dark(colour, 0.12), OL, OLW),
+           path(poly([(h + 50, y - 10), (h - 10, y - 40), (h - 10, y + 50), (h + 50, y + 30), (h + 26, y + 10)]),
+                dark(colour, 0.12), OL, OLW),
+           path("M%s %s Q0 %s %s %s L%s %s Q0 %s %s %s Z" % tuple(fmt(v) for v in (
+               -h, y - 50, y - 90, h, y - 50, h, y + 40, y, -h, y + 40)),
+                lin(0, y - 80, 0, y + 40, light(colour, 0.25), colour), OL, OLW),
+           path("M%s %s Q0 %s %s %s" % tuple(fmt(v) for v in (-h + 20, y - 40, y - 76, h - 20, y - 40)), None,
+                alpha(WHITE, 0.4), 6)]
+    return rib + outlined_text(words, 0, y + 12 - (64 - size) * 0.1, size, WHITE, outline=dark(colour, 0.45), width=8,
+                               shadow=False)
 
 
 def make_final_badge_body():
@@ -671,41 +688,53 @@ def make_final_badge_body():
     for i in range(16):
         a0, a1 = math.radians(i * 22.5 - 5), math.radians(i * 22.5 + 5)
         rays.append(path(poly([(0, 0), (300 * math.cos(a0), 300 * math.sin(a0)), (300 * math.cos(a1), 300 * math.sin(a1))]),
-                         alpha("#fff3a0", 0.65)))
+                         alpha("#fff3a0", 0.6)))
     g_rays = lib.graphic(P + "badge_rays", [circle(0, 0, 250, alpha("#fff8d0", 0.45))] + rays)
     spin = lib.clip(P + "BadgeRays", 120, [layer("rays", span(g_rays, (1, 120), tween=True,
                                                              keys=[{"frame": 120, "rotation": 360 * 119 / 120}]))])
-    medal = [path(poly([(-70, 40), (-110, 190), (-60, 170), (-36, 214), (0, 70)]), "#3a8dff", OL, OLW),
-             path(poly([(70, 40), (110, 190), (60, 170), (36, 214), (0, 70)]), "#f0524a", OL, OLW)]
-    medal += ball(0, -10, 150, "#ffc928", shade=0.12)
-    medal += [circle(0, -10, 124, None, "#fff3a0", 8), circle(0, -10, 118, None, alpha("#c98a00", 0.7), 4)]
-    medal += gold_star(0, -62, 56)
-    medal += outlined_text("You did it!", 0, 58, 52, WHITE, outline="#b36b00", width=9, shadow=False)
-    ribbon = [path("M-230 90 L-190 60 L-190 130 L-230 150 L-210 120 Z", "#d8402f", OL, OLW),
-              path("M230 90 L190 60 L190 130 L230 150 L210 120 Z", "#d8402f", OL, OLW)]
+    medal = [path(poly([(-60, -20), (-110, 110), (-62, 96), (-40, 140), (10, 10)]), "#3a8dff", OL, OLW),
+             path(poly([(60, -20), (110, 110), (62, 96), (40, 140), (-10, 10)]), "#f0524a", OL, OLW)]
+    medal += ball(0, -70, 124, "#ffc928", shade=0.12)
+    medal += [circle(0, -70, 100, None, "#fff3a0", 8), circle(0, -70, 94, None, alpha("#c98a00", 0.7), 4)]
+    medal += gold_star(0, -74, 64)
+    medal += banner("You did it!", 420, 62, 56)
     g_medal = lib.graphic(P + "badge_medal", medal)
-    sparkles = lib.graphic(P + "badge_sparkles", [sparkle(-200, -120, 26), sparkle(210, -90, 20), sparkle(170, 150, 16),
-                                                  sparkle(-180, 120, 18)])
+    sparkles = lib.graphic(P + "badge_sparkles", [sparkle(-200, -150, 26), sparkle(210, -120, 20), sparkle(250, 20, 16),
+                                                  sparkle(-250, 0, 18)])
     twinkle = lib.clip(P + "BadgeTwinkle", 36, [layer("s", span(sparkles, (1, 36), alpha=1.0, tween=True,
                                                                 keys=[{"frame": 18, "alpha": 0.2, "tween": True},
                                                                       {"frame": 36, "alpha": 1.0}]))])
-    del ribbon
-    lib.clip(P + "FinalBadgeBody", 1, [layer("rays", span(Cl(spin), y=-10, **quiet())),
+    lib.clip(P + "FinalBadgeBody", 1, [layer("rays", span(Cl(spin), y=-50, **quiet())),
                                         layer("medal", span(g_medal)),
                                         layer("twinkle", span(Cl(twinkle), **quiet()))])
 
 
 def make_great_ribbon():
-    rib = [path("M-250 -10 L-190 -40 L-190 50 L-250 30 L-226 10 Z", "#d8402f", OL, OLW),
-           path("M250 -10 L190 -40 L190 50 L250 30 L226 10 Z", "#d8402f", OL, OLW),
-           path("M-200 -50 Q0 -90 200 -50 L200 40 Q0 0 -200 40 Z", lin(0, -80, 0, 40, "#ff7a6a", "#e8453a"), OL, OLW),
-           path("M-180 -40 Q0 -76 180 -40", None, alpha(WHITE, 0.4), 6)]
-    rib += outlined_text("Great!", 0, 12, 64, WHITE, outline="#8a2a1e", width=8, shadow=False)
+    rib = banner("Great!", 400, 0, 64)
     rib += gold_star(0, -120, 50) + gold_star(-110, -100, 28) + gold_star(110, -100, 28)
     g = lib.graphic(P + "great_ribbon", rib)
     return lib.clip(P + "GreatRibbon", 12, [layer("ribbon", span(g, (1, 12), scale=0.2, alpha=0.0, tween=True, keys=[
         {"frame": 6, "scale": 1.12, "alpha": 1.0, "tween": True}, {"frame": 9, "scale": 0.95, "tween": True},
         {"frame": 12, "scale": 1.0}]))], actions={12: ["stop"]})
+
+
+def board_ornament(n, x, y):
+    """A small picture sitting on a board's corner, in the spirit of its page."""
+    if n == 1:  # seaside: a starfish
+        return [path(rounded_star(x, y, 30, 14), lin(x, y - 30, x, y + 30, "#ffb08a", "#ff7a59"), OL, 5),
+                circle(x - 4, y - 4, 4, alpha(WHITE, 0.8))]
+    if n == 2:  # colours: three paint blobs
+        return [circle(x - 14, y + 6, 16, "#3a86ff", OL, 4), circle(x + 14, y + 8, 16, "#ffc928", OL, 4),
+                circle(x, y - 14, 16, "#f0524a", OL, 4)]
+    if n == 3:  # farm: a sunflower
+        out = []
+        for i in range(8):
+            a = math.radians(i * 45)
+            out.append(ellipse(x + 18 * math.cos(a), y + 18 * math.sin(a), 10, 10, "#ffc928", OL, 4))
+        return out + [circle(x, y, 14, "#8a5a2a", OL, 4), circle(x - 4, y - 4, 4, alpha(WHITE, 0.5))]
+    # letters: an ABC block
+    return [rect(x - 28, y - 28, 56, 56, 10, lin(x - 28, 0, x + 28, 0, "#ff8a5a", "#e8603a"), OL, 5),
+            rect(x - 19, y - 19, 38, 38, 6, alpha(WHITE, 0.9)), text("A", x, y + 14, 36, "#e8603a")]
 
 
 def make_panel(n, colour, page):
@@ -726,6 +755,7 @@ def make_panel(n, colour, page):
     for i in range(1, 12):
         y = y0 + i * h / 12
         board += deco(x0 + 13, y) + deco(x0 + w - 13, y)
+    board += board_ornament(n, x0 + 22, y0 + 22) + board_ornament(n, x0 + w - 22, y0 + 22)
     gb = lib.graphic(P + "board%d" % n, board)
     holders = []
     for k in range(2):
@@ -909,6 +939,28 @@ def make_clouds():
     return lib.clip(P + "Clouds", frames, layers)
 
 
+def make_butterflies():
+    """Two butterflies fluttering along lazy loops over the lower meadow."""
+    layers = []
+    frames = 192
+    for i, (colour, path_pts) in enumerate((
+            ("#ff8fc8", [(380, 620), (470, 560), (560, 610), (500, 680), (380, 620)]),
+            ("#ffd23a", [(820, 600), (900, 650), (980, 580), (880, 540), (820, 600)]))):
+        g = lib.graphic(P + "butterfly%d" % i, scenes.butterfly(colour))
+        flap = lib.clip(P + "ButterflyFlap%d" % i, 8, [layer("b", span(g, (1, 8), tween=True, keys=[
+            {"frame": 4, "scaleX": 0.35, "tween": True}, {"frame": 8, "scaleX": 1.0}]))])
+        keys = []
+        n = len(path_pts) - 1
+        for k in range(1, n + 1):
+            x, y = path_pts[k]
+            keys.append({"frame": 1 + round(k * (frames - 1) / n), "x": x, "y": y, "rotation": (-12, 10)[k % 2],
+                         "tween": k < n})
+        x0, y0 = path_pts[0]
+        layers.append(layer("b%d" % i, span(Cl(flap), (1, frames), x=x0, y=y0, scale=1.4, rotation=10, tween=True,
+                                            keys=keys)))
+    return lib.clip(P + "Butterflies", frames, layers)
+
+
 # -- the root ------------------------------------------------------------------------------------
 
 def make_main(letters):
@@ -926,6 +978,10 @@ def make_main(letters):
     spin = lib.clip(P + "CornerSun", 144, [layer("r", span(rays, (1, 144), tween=True,
                                                           keys=[{"frame": 144, "rotation": 30 * 143 / 144}])),
                                             layer("s", span(sun))])
+    waves = lib.graphic(P + "sea_waves", scenes.moving_waves())
+    sea = lib.clip(P + "SeaWaves", 48, [layer("w", span(waves, (1, 48), tween=True,
+                                                       keys=[{"frame": 48, "x": -80 * 47 / 48}]))])
+    flutter = make_butterflies()
     sails = lib.graphic(P + "windmill_sails", scenes.windmill_sails())
     mill = lib.clip(P + "WindmillSails", 96, [layer("s", span(sails, (1, 96), tween=True,
                                                              keys=[{"frame": 96, "rotation": 90 * 95 / 96}]))])
@@ -958,7 +1014,8 @@ def make_main(letters):
         layer("sky", span(Cl(clouds), (2, 6), **quiet())),
         layer("sun", span(Cl(spin), 2, x=176, y=150, scale=0.62, **quiet()),
               *[span(Cl(spin), f, x=250, y=120, **quiet()) for f in (3, 4, 6, 7)]),
-        layer("windmill", span(Cl(mill), 6, x=1230, y=342, scale=0.7, **quiet())),
+        layer("scenery", span(Cl(sea), 4, **quiet()), span(Cl(mill), 6, x=1230, y=342, scale=0.7, **quiet())),
+        layer("life", span(Cl(flutter), 2, **quiet()), span(Cl(flutter), 5, **quiet())),
         layer("figure1", *figA),
         layer("figure2", *figB),
         layer("main", span(Cl("Logo"), 1, name="logoMc"), span(Cl("Title"), 2, name="titleMc", x=640, y=170),
@@ -989,6 +1046,62 @@ def make_main(letters):
                                         7: "page4", 8: "finalPage"})
 
 
+# What the game code relies on: the root's pieces by instance name with their frames, and the
+# frames and actions of the clips it moves. check_contract() refuses to write a file that
+# breaks any of it.
+ROOT_PIECES = [
+    ("logoMc", "Logo", [1]), ("maskanim", "ScreenMask", [list(range(2, 9))]),
+    ("snd_mc", "MusicToggle", [list(range(2, 9))]), ("snd_mc1", "EffectsToggle", [list(range(2, 9))]),
+    ("closeBtn", "CloseButton", [list(range(2, 9))]), ("mcExitAnim", "ExitPanel", [list(range(1, 9))]),
+    ("starMc", "StarBurst", [2, 4, 5, 6, 7, 8]), ("dragMc", "DragCursor", [list(range(4, 8))]),
+    ("pointsnd", "PointSound", [4, 5, 6, 7]),
+    ("Modelu1", None, [2]), ("Modelu2", None, [2]), ("titleMc", "Title", [2]), ("playbut", "PlayButton", [2]),
+    ("moregames", "MoreGamesButton", [2, 4, 5, 6, 7]), ("privacy_bar", "PrivacyBar", [2]),
+    ("close_privacy", "PrivacyClose", [2]), ("learn_more", "PrivacyLearnMore", [2]),
+    ("privacy_button", "PrivacyButton", [2]), ("privacy_panel", "PrivacyPanel", [2]),
+    ("iconMc1", "LessonIcons", [3]), ("Modela1", None, [3]), ("Modela2", None, [3]),
+    ("moregames2", "MoreGamesButton", [3]), ("finaltext", "FinalText", [8]), ("bgMc", "FinalScene", [8]),
+    ("replayBut", "ReplayButton", [8]), ("moregames3", "MoreGamesButton", [8]), ("randomMc", "RandomPicture", [8]),
+]
+CLIP_FRAMES = {  # name: (frames, {frame: actions})
+    "Logo": (88, {88: ["call logoDone", "stop"]}), "ScreenMask": (12, {1: ["stop"], 12: ["stop"]}),
+    "MusicToggle": (2, {1: ["stop"]}), "EffectsToggle": (2, {1: ["stop"]}), "CloseButton": (1, {}),
+    "StarBurst": (24, {1: ["stop"], 24: ["stop"]}), "DragCursor": (59, {f: ["stop"] for f in range(1, 60)}),
+    "PointSound": (35, {1: ["stop"], 3: ["call pointsound"], 35: ["stop"]}),
+    "RandomPicture": (5, {f: ["stop"] for f in range(1, 6)}),
+}
+
+
+def check_contract():
+    main = lib.clips["Main"]
+    assert main["frames"] == 8 and "actions" not in main
+    assert main["labels"] == {"2": "startpage", "3": "menupage", "4": "page1", "5": "page2", "6": "page3",
+                              "7": "page4", "8": "finalPage"}
+    placed = {}
+    for lay in main["layers"]:
+        for sp in lay["spans"]:
+            frames = [sp["frame"]] if "frame" in sp else list(range(sp["frames"][0], sp["frames"][1] + 1))
+            placed.setdefault(sp.get("name"), []).append((frames, sp.get("clip")))
+    pieces = list(ROOT_PIECES)
+    for frame, label, a, b, things, panel, badge, nextb, menu, colour in PAGES:
+        pieces += [(a[0], a[1], [frame]), (b[0], b[1], [frame]), (things[0], None, [frame]),
+                   (things[1], None, [frame]), (panel, None, [frame]), (badge, None, [frame]),
+                   (menu, "MenuButton", [frame])]
+    for name, def_name, spans in pieces:
+        got = placed.get(name, [])
+        want = [s if isinstance(s, list) else [s] for s in spans]
+        assert sorted(f for f, _ in got) == sorted(want), "%s on frames %s, wants %s" % (name, got, want)
+        assert def_name is None or all(c == def_name for _, c in got), name
+    for name, (frames, actions) in CLIP_FRAMES.items():
+        c = lib.clips[name]
+        assert c["frames"] == frames, name
+        assert {int(k): v for k, v in c.get("actions", {}).items()} == actions, name
+    for c in lib.clips.values():
+        for f, acts in c.get("actions", {}).items():
+            for a in acts:
+                assert not a.startswith("call ") or a in ("call logoDone", "call pointsound"), a
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "art", "shell.json")
@@ -1006,6 +1119,7 @@ def main():
     make_final()
     make_logo(letters)
     make_main(letters)
+    check_contract()
     lib.write(os.path.normpath(out))
     print("wrote %s: %d graphics, %d clips" % (os.path.normpath(out), len(lib.graphics), len(lib.clips)))
 

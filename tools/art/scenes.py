@@ -199,15 +199,11 @@ def menu_scene():
 def seaside_scene():
     out = sky("#58b8f0", "#e6f7ff", 520)
     out.append(rect(0, 430, W, 260, 0, vgrad(430, 690, "#3fa7e0", "#1f78c0")))
-    for i, y in enumerate((455, 495, 545, 600)):
-        d = "M0 %d" % y
-        for x in range(0, W + 80, 80):
-            d += " Q%s %s %s %s" % (fmt(x + 20), fmt(y - 10), fmt(x + 40), fmt(y)) + \
-                 " Q%s %s %s %s" % (fmt(x + 60), fmt(y + 10), fmt(x + 80), fmt(y))
-        out.append(path(d, None, alpha(WHITE, 0.45 - i * 0.05), 5))
+    for i, y in enumerate((560, 600)):
+        out.append(path(wave_line(y, 0, W), None, alpha(WHITE, 0.35 - i * 0.05), 5))
     # A little sailboat and a lighthouse on the horizon.
-    out += [path("M890 452 L990 452 L970 478 L910 478 Z", "#e63946", OL, 5),
-            path("M940 446 L940 362 L990 440 Z", WHITE, OL, 5), path("M934 446 L934 380 L900 440 Z", "#ffd23a", OL, 5)]
+    out += [path("M890 426 L990 426 L970 452 L910 452 Z", "#e63946", OL, 5),
+            path("M940 420 L940 336 L990 414 Z", WHITE, OL, 5), path("M934 420 L934 354 L900 414 Z", "#ffd23a", OL, 5)]
     out += [path("M1150 470 L1164 300 L1206 300 L1220 470 Z", lin(1150, 0, 1220, 0, WHITE, "#e3e3ea"), OL, OLW)]
     for y in (340, 400):
         out.append(path(poly([(1160, y + 26), (1163, y), (1207, y), (1210, y + 26)]), "#e63946"))
@@ -233,6 +229,33 @@ def seaside_scene():
         out += [path("M%s %s Q%s %s %s %s" % tuple(fmt(v) for v in (x - 14, y, x, y - 20, x + 14, y)), "#ffb48a", OL, 4)]
     out += [path("M440 720 L446 732 L460 734 L450 744 L452 758 L440 750 L428 758 L430 744 L420 734 L434 732 Z",
                  "#ff8f6b", OL, 4)]
+    return out
+
+
+def wave_line(y, x0, x1, period=80, amp=10):
+    d = "M%s %s" % (fmt(x0), fmt(y))
+    x = x0
+    while x < x1:
+        d += " Q%s %s %s %s Q%s %s %s %s" % tuple(fmt(v) for v in (
+            x + period / 4, y - amp, x + period / 2, y, x + 3 * period / 4, y + amp, x + period, y))
+        x += period
+    return d
+
+
+def moving_waves():
+    """Two bands of wave crests, one period wider than the screen, for a clip that slides them."""
+    return [path(wave_line(470, -80, W + 80), None, alpha(WHITE, 0.5), 5),
+            path(wave_line(512, -40, W + 120), None, alpha(WHITE, 0.42), 5)]
+
+
+def butterfly(colour):
+    """A butterfly seen from above, wings open, centred on its body."""
+    out = []
+    for sx in (-1, 1):
+        out.append(ellipse(sx * 16, -10, 18, 14, colour, OL, 4))
+        out.append(ellipse(sx * 13, 10, 12, 10, dark(colour, 0.1), OL, 4))
+        out.append(circle(sx * 17, -12, 5, alpha(WHITE, 0.8)))
+    out += [ellipse(0, 0, 5, 18, OL), path("M-2 -16 Q-8 -30 -14 -32 M2 -16 Q8 -30 14 -32", None, OL, 3)]
     return out
 
 
