@@ -7,7 +7,7 @@ Depends on: shapes.py.
 """
 
 from shapes import (OL, OLW, WHITE, alpha, ball, circle, dark, ellipse, fmt, light, lin, limb, line,
-                    oval, path, poly, rect, gold_star)
+                    oval, path, poly, rect)
 
 SKINS = {"light": "#ffd9b8", "tan": "#f0b990", "brown": "#b97a4e", "dark": "#8a5532"}
 CHEEK = "#ff8fa0"
@@ -285,10 +285,9 @@ def chameleon():
     """A smiling chameleon with colourful spots, about 320 wide and 260 tall."""
     g = "#5cc85a"
     out = []
-    # Curled tail.
-    out += limb([(-80, -110), (-170, -90), (-150, -30)], g, 34)
-    out.append(path("M-150 -30 C-140 0 -100 -10 -110 -40 C-116 -60 -140 -54 -134 -36", None, OL, 46))
-    out.append(path("M-150 -30 C-140 0 -100 -10 -110 -40 C-116 -60 -140 -54 -134 -36", None, g, 34))
+    # A tail that curls up into a spiral behind the body.
+    tail = "M-100 -100 C-170 -96 -206 -40 -176 -8 C-150 18 -112 -4 -122 -34 C-130 -56 -160 -50 -156 -30"
+    out += [path(tail, None, OL, 40), path(tail, None, g, 28), path(tail, None, alpha(WHITE, 0.25), 6)]
     for sx in (-60, -10, 40, 80):
         out += limb([(sx, -80), (sx + 6, -40), (sx + 12, -10)], dark(g, 0.12), 26)
         out.append(ellipse(sx + 14, -8, 20, 10, dark(g, 0.12), OL, 5))
@@ -302,7 +301,7 @@ def chameleon():
         out.append(circle(x, y, r, c, alpha(OL, 0.6), 4))
     out.append(path("M-100 -96 Q0 -60 100 -100", None, light(g, 0.4), 8))
     # Head with its helmet crest.
-    out.append(path("M70 -190 Q130 -260 180 -190 Z", dark(g, 0.12), OL, OLW))
+    out.append(path("M78 -176 Q104 -290 178 -196 Z", dark(g, 0.12), OL, OLW))
     out += ball(130, -150, 62, g, shade=0.16)
     out.append(circle(140, -164, 30, light(g, 0.2), OL, 5))
     out.append(circle(146, -164, 14, OL))

@@ -23,8 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import figures  # noqa: E402
 import scenes  # noqa: E402
-from shapes import (OL, OLW, WHITE, Cl, G, Library, advance, alpha, ball, button_base, circle, dark,  # noqa: E402
-                    ellipse, fmt, gold_star, greyed, icon, layer, light, lin, line, loop_keys, outlined_text,
+from shapes import (OL, OLW, WHITE, Cl, Library, advance, alpha, ball, button_base, circle, dark,  # noqa: E402
+                    ellipse, fmt, gold_star, greyed, icon, layer, light, lin, line, outlined_text,
                     oval, path, poly, quiet, rect, rounded_star, span, sparkle, text, text_width, vgrad)
 
 lib = Library()
@@ -842,7 +842,6 @@ def make_final():
         balloon_layers.append(layer("b%d" % i, span(g, (1, 72), x=x, y=y, rotation=-4, tween=True, keys=[
             {"frame": 24 + f0 // 2, "y": y - 16, "rotation": 4, "tween": True},
             {"frame": 72, "y": y, "rotation": -4}])))
-    confetti = []
     cols = RAINBOW
     conf_layers = []
     for i in range(10):
@@ -855,7 +854,6 @@ def make_final():
             {"frame": 97 - f0, "y": -20, "x": x, "rotation": 0, "tween": True},
             {"frame": 96, "y": -20 + (f0 - 1) * 8, "x": x + 0, "rotation": 0}] if f0 > 1 else [
             {"frame": 96, "y": 800, "x": x + 30, "rotation": 540}])))
-    del confetti
     balloons = lib.clip(P + "PartyBalloons", 72, balloon_layers)
     falling = lib.clip(P + "PartyConfetti", 96, conf_layers)
     lib.clip("FinalScene", 1, [layer("bg", span(bg)), layer("balloons", span(Cl(balloons), **quiet())),

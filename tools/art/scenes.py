@@ -8,7 +8,7 @@ import math
 import random
 
 from shapes import (OL, OLW, WHITE, alpha, ball, circle, cloud, dark, ellipse, fmt, light, lin, line,
-                    oval, path, poly, rect, rounded_star, sparkle, text, vgrad)
+                    path, poly, rect, text, vgrad)
 
 W, H = 1280, 800
 

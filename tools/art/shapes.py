@@ -429,10 +429,6 @@ def span(what, frames=None, name=None, x=0, y=0, keys=None, **kw):
     return s
 
 
-def G(name):
-    return ("g", name)
-
-
 def Cl(name):
     return ("c", name)
 
@@ -441,14 +437,3 @@ def quiet(**kw):
     """Settings for a piece that never takes a press (decoration, effects)."""
     kw.update({"mouseEnabled": False, "mouseChildren": False})
     return kw
-
-
-def loop_keys(frames, field, values, start=1):
-    """Keyframes that tween `field` through values evenly over `frames` frames and back to the
-    first value on the last frame, for idle loops."""
-    n = len(values)
-    keys = []
-    for i in range(1, n):
-        keys.append({"frame": start + round(i * (frames - 1) / n), field: values[i], "tween": True})
-    keys.append({"frame": start + frames - 1, field: values[0]})
-    return keys
