@@ -265,6 +265,11 @@
       const r = canvas.getBoundingClientRect();
       return { x: r.left + Module._ll_web_probe_x(), y: r.top + Module._ll_web_probe_y() };
     },
+    // true, false, or null when there is no such piece.
+    shown(name) {
+      const r = ready ? Module.ccall('ll_web_shown', 'number', ['string'], [name]) : -1;
+      return r < 0 ? null : r === 1;
+    },
     sounds: () => sound.describe(),
     wasmBytes: () => Module.HEAPU8.length,
   };

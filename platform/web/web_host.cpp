@@ -137,4 +137,13 @@ std::optional<Point> WebHost::pieceAt(const std::string& name) const {
                  px.y * float(m_view.windowHeight) / float(m_view.pixelHeight)};
 }
 
+std::optional<bool> WebHost::pieceShown(const std::string& name) const {
+    if (!m_probe) return std::nullopt;
+    const Clip* piece = m_probe->piece(name);
+    if (!piece) return std::nullopt;
+    for (const Clip* c = piece; c; c = c->parent())
+        if (!c->visible()) return false;
+    return true;
+}
+
 }  // namespace ll

@@ -76,6 +76,8 @@ public:
     // Where a tap on the piece named by instance name or dotted path lands, in CSS pixels of
     // the canvas; nullopt when there is no such piece, or it has no size.
     std::optional<Point> pieceAt(const std::string& name) const;
+    // Whether the named piece and all its parents are visible; nullopt when there is none.
+    std::optional<bool> pieceShown(const std::string& name) const;
 
 private:
     void post(std::function<void()> fn);

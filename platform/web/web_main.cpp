@@ -72,6 +72,12 @@ EMSCRIPTEN_KEEPALIVE int ll_web_locate(const char* name) {
     g_probePoint[1] = at->y;
     return 1;
 }
+// 1 shown, 0 hidden (itself or a parent), -1 no such piece.
+EMSCRIPTEN_KEEPALIVE int ll_web_shown(const char* name) {
+    if (!g_host || !name) return -1;
+    auto shown = g_host->pieceShown(name);
+    return shown ? (*shown ? 1 : 0) : -1;
+}
 EMSCRIPTEN_KEEPALIVE float ll_web_probe_x() { return g_probePoint[0]; }
 EMSCRIPTEN_KEEPALIVE float ll_web_probe_y() { return g_probePoint[1]; }
 

@@ -7,6 +7,15 @@
 # The package lists live here, in one place.
 LL_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libstb-dev libsdl2-dev fonts-sil-andika)
 LL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+# The web build and its browser tests: Emscripten, Node.js (the emscripten linker's JavaScript
+# tools, the site's server, Playwright), Debian's Chromium, the sound encoders (Ogg Vorbis, MP3).
+LL_WEB_PACKAGES=(emscripten nodejs chromium vorbis-tools lame)
+
+# npm for the browser tests' playwright-core: part of some nodejs builds (NodeSource's), a
+# package of its own with Debian's nodejs, where it is installed only when the command is missing.
+ensure_npm() {
+  command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
 
 ensure_packages() {
   local missing=()
