@@ -201,7 +201,8 @@ bool Host::openWindow() {
     }
     SDL_SetWindowMinimumSize(m_window.get(), 320, 200);
     // SDL_RENDER_DRIVER in the environment chooses a renderer by name, GPU or not.
-    const bool tryGpu = hasGpuDevice() || std::getenv("SDL_RENDER_DRIVER");
+    const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+    const bool tryGpu = hasGpuDevice() || (chosen && *chosen);
     if (tryGpu) {
         m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!m_renderer) logLine(std::string("desktop: no accelerated renderer (") + SDL_GetError() + "); drawing in software");

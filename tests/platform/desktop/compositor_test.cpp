@@ -7,15 +7,22 @@
 #include "platform/desktop/window_compositor.h"
 
 #include "engine/render/software_compositor.h"
+#include "tests/platform/desktop/driver_leaks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace ll {
 namespace {
+
+// The OpenGL driver (Mesa, with its worker threads) keeps some allocations for the life of the
+// process. SDL's video stays up until the process ends, so that the driver's modules are still
+// loaded when the leak checker looks, and what they hold is told apart from ours by name.
+extern "C" const char* __lsan_default_suppressions() { return test::kDriverLeakSuppressions; }
 
 constexpr int kWidth = 640, kHeight = 480;  // bars of 40 pixels above and below the area
 
@@ -143,27 +150,32 @@ Difference compare(const Image& got, const Image& want, const Letterbox& box, Co
     return d;
 }
 
-// SDL with its offscreen video driver, for the length of one test.
+// SDL with its offscreen video driver and an OpenGL renderer drawing into a target texture,
+// made once for the tests that need it and kept until the process ends (see above).
 struct OffscreenSdl : ::testing::Test {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* target = nullptr;
+    static inline SDL_Renderer* renderer = nullptr;
+    static inline std::string unavailable;
 
-    void SetUp() override {
+    static void SetUpTestSuite() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
-        window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            unavailable = std::string("no offscreen video: ") + SDL_GetError();
+            return;
+        }
+        SDL_Window* window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
-        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
-        ASSERT_NE(target, nullptr) << SDL_GetError();
-        SDL_SetRenderTarget(renderer, target);
+        if (!renderer) {
+            unavailable = std::string("no OpenGL renderer here: ") + SDL_GetError();
+            return;
+        }
+        SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+        if (!target || SDL_SetRenderTarget(renderer, target) != 0) {
+            unavailable = std::string("no render target: ") + SDL_GetError();
+            renderer = nullptr;
+        }
     }
-    void TearDown() override {
-        if (target) SDL_DestroyTexture(target);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+    void SetUp() override {
+        if (!renderer) GTEST_SKIP() << unavailable;
     }
 };
 

@@ -1,6 +1,8 @@
 // A smoke run of the real program in a virtual X display: it opens its window, presents 48
 // frames and ends cleanly, silently (SDL's dummy audio driver). Skipped where xvfb-run (Debian's
 // xvfb) is not installed.
+#include "tests/platform/desktop/driver_leaks.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,10 +41,12 @@ TEST(DesktopSmoke, RunsFortyEightFramesInAVirtualDisplayAndExitsCleanly) {
     // Until the game's own art is built, the program shows the test art.
     std::string args = "--frames 48 --print-startup";
     if (!hasArt(program.parent_path() / "assets" / "art")) args += " --art '" LL_TEST_DATA_DIR "/art/engine_test.json'";
-    // Records go to the temporary folder, not to the user's.
+    // Records go to the temporary folder, not to the user's. A sanitized build of the program
+    // leaves the system libraries' own allocations alone.
+    std::ofstream(work / "lsan.txt") << test::kDriverLeakSuppressions;
     const std::string command = "cd '" + work.string() + "' && XDG_DATA_HOME='" + work.string() +
-                                "' SDL_AUDIODRIVER=dummy xvfb-run -a '" + program.string() + "' " + args +
-                                " >out.txt 2>err.txt";
+                                "' LSAN_OPTIONS=suppressions=lsan.txt SDL_AUDIODRIVER=dummy xvfb-run -a '" +
+                                program.string() + "' " + args + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     const std::string out = readFile(work / "out.txt"), err = readFile(work / "err.txt");
     EXPECT_EQ(status, 0) << "stdout:\n" << out << "\nstderr:\n" << err;
