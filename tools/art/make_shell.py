@@ -145,7 +145,7 @@ def pill(w, h, colour):
 FIGURE_H = {}
 
 
-def figure(name, built, scale=1.0, frames=60, seed=0, cheer=False):
+def figure(name, built, scale=1.0, frames=60, seed=0, cheer=False, mirror=False):
     """A character clip with its origin at the figure's middle: the body breathes gently and
     blinks now and then (cheering figures jump instead)."""
     body, blink = built
@@ -170,8 +170,8 @@ def figure(name, built, scale=1.0, frames=60, seed=0, cheer=False):
         b0 = frames - 8 - (seed % 3) * 4
         spans_blink = [span(gk, (b0, b0 + 3), scaleY=round(breathe(b0), 4))]
     idle = lib.clip(P + name + "_idle", frames, [layer("body", *spans), layer("blink", *spans_blink)])
-    return lib.clip(name, 1, [layer("figure", span(Cl(idle), scale=scale, y=round(h * scale / 2, 1),
-                                                        **quiet()))])
+    flip = {"scaleX": -scale, "scaleY": scale} if mirror else {"scale": scale}
+    return lib.clip(name, 1, [layer("figure", span(Cl(idle), y=round(h * scale / 2, 1), **flip, **quiet()))])
 
 
 def make_figures():
@@ -181,7 +181,7 @@ def make_figures():
                                          left="wave", right="down", hat="cap"), 1.07, seed=2)
     figure("FigureMenuBear", figures.bear(True), 0.78, seed=3)
     figure("FigureMenuKid", figures.kid("brown", "#1e140c", "curly", "#ffc928", "#3fbf4f", shoes="#3a8dff",
-                                        left="down", right="hold", prop="balloon", short_sleeves=True), 0.78, seed=4)
+                                        left="down", right="wave", short_sleeves=True), 0.78, seed=4)
     # Lesson pages: counting, colours, animals, letters.
     figure("FigureCountingKid", figures.kid("light", "#e0a040", "bob", "#24b3b8", "#ff9a2e", skirt=True,
                                             shoes="#3a8dff", left="down", right="point", short_sleeves=True), 0.9, seed=5)
@@ -987,9 +987,9 @@ def make_main(letters):
     def fig(name, def_name, x, feet):
         return span(Cl(def_name), None, name=name, x=x, y=round(feet - FIGURE_H[def_name] / 2))
 
-    figA = [dict(fig("Modelu1", "FigureStartGirl", 223, 700), frame=2), dict(fig("Modela1", "FigureMenuBear", 120, 650),
+    figA = [dict(fig("Modelu1", "FigureStartGirl", 223, 700), frame=2), dict(fig("Modela1", "FigureMenuBear", 120, 600 + FIGURE_H["FigureMenuBear"] / 2),
                                                                              frame=3)]
-    figB = [dict(fig("Modelu2", "FigureStartBoy", 1028, 700), frame=2), dict(fig("Modela2", "FigureMenuKid", 1160, 650),
+    figB = [dict(fig("Modelu2", "FigureStartBoy", 1028, 700), frame=2), dict(fig("Modela2", "FigureMenuKid", 1160, 600 + FIGURE_H["FigureMenuKid"] / 2),
                                                                              frame=3)]
     thingsA, thingsB, panels, mores, menus, badges, stars, points = [], [], [], [], [], [], [], []
     for frame, label, a, b, things, panel, badge, nextb, menu, colour in PAGES:
