@@ -5,20 +5,18 @@
 // expects: show() treats the page as a navigation the game may cancel (onLocationChanging, in
 // the frame loop like every platform notification) and, unless cancelled, opens it in the
 // system browser. The viewport is recorded but nothing is drawn in it.
-// Depends on: engine/services/platform_services.h (SDL_OpenURL in browser.cpp, through the
+// Depends on: engine/services/platform_services.h, frame_loop_post.h (SDL_OpenURL in browser.cpp, through the
 // default opener).
 #pragma once
 
 #include "engine/services/platform_services.h"
+#include "platform/desktop/frame_loop_post.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace ll {
-
-// Hands a platform result to the frame loop (Stage::post, once there is a stage).
-using PostToFrameLoop = std::function<void(std::function<void()>)>;
 
 // Opens http and https addresses in the system browser. Anything else is refused with one log
 // line and never reaches the opener.

@@ -83,6 +83,30 @@ bool hasGpuDevice() {
     return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
+// -- frames -----------------------------------------------------------------------------------
+
+bool sameMatrix(const Matrix& a, const Matrix& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool sameColour(const ColorTransform& a, const ColorTransform& b) {
+    return a.rMul == b.rMul && a.gMul == b.gMul && a.bMul == b.bMul && a.aMul == b.aMul && a.rAdd == b.rAdd &&
+           a.gAdd == b.gAdd && a.bAdd == b.bAdd && a.aAdd == b.aAdd;
+}
+
+// Whether two draw lists show the same pixels: the same items with the same placement.
+bool sameFrame(const DrawList& a, const DrawList& b) {
+    if (a.items.size() != b.items.size() || !(a.background == b.background)) return false;
+    for (size_t i = 0; i < a.items.size(); ++i) {
+        const DrawItem& x = a.items[i];
+        const DrawItem& y = b.items[i];
+        if (x.graphic != y.graphic || x.bitmap != y.bitmap || x.alpha != y.alpha || x.strokeShare != y.strokeShare ||
+            !sameMatrix(x.world, y.world) || !sameColour(x.colour, y.colour))
+            return false;
+    }
+    return true;
+}
+
 // -- services ---------------------------------------------------------------------------------
 
 class DesktopApp final : public App {
@@ -135,7 +159,9 @@ private:
     void handleKey(const SDL_KeyboardEvent& e);
     void setActive(bool active);
     void updateGeometry();
-    void drawFrame();
+    // Collects the frame and presents it, unless it is the frame already on screen (and `force`
+    // is off). Returns whether it presented.
+    bool drawFrame(bool force);
     void applyCursor();
 
     DesktopOptions m_options;
@@ -165,9 +191,12 @@ private:
 
     ViewGeometry m_view;
     PointerArbiter m_pointer;
-    DrawList m_drawList;
+    DrawList m_drawList;  // the frame being made
+    DrawList m_onScreen;  // the frame last presented
+    Letterbox m_onScreenBox;
     bool m_active = true;
-    bool m_dirty = true;  // something other than a frame step changed what is shown
+    bool m_dirty = true;   // the window needs drawing again (shown, exposed, resized)
+    bool m_input = false;  // input arrived since the last frame was drawn
     bool m_quit = false;
     bool m_cursorVisible = true;
     Cursor m_cursor = Cursor::Arrow;
@@ -267,7 +296,7 @@ void Host::setActive(bool active) {
     } else {
         m_stage->activate();
     }
-    m_dirty = true;
+    m_input = true;
 }
 
 void Host::handleWindowEvent(const SDL_WindowEvent& e) {
@@ -295,7 +324,7 @@ void Host::handleKey(const SDL_KeyboardEvent& e) {
     if (code == 0) return;
     const bool cancelled = m_stage->keyDown(code);
     if (!cancelled && keyClosesApp(code)) m_quit = true;
-    m_dirty = true;
+    m_input = true;
 }
 
 void Host::handle(const SDL_Event& e) {
@@ -319,7 +348,7 @@ void Host::handle(const SDL_Event& e) {
         case PointerAction::Kind::Move: m_stage->pointerMove(action->at); break;
         case PointerAction::Kind::Up: m_stage->pointerUp(action->at); break;
         }
-        m_dirty = true;
+        m_input = true;
     }
 }
 
@@ -337,14 +366,22 @@ void Host::applyCursor() {
     }
 }
 
-void Host::drawFrame() {
+bool Host::drawFrame(bool force) {
     updateGeometry();
     m_drawList.clear();
     m_stage->collectDrawList(m_drawList);
     m_adverts->addBanner(m_drawList);
+    applyCursor();
+    const bool sameBox = m_view.box.scale == m_onScreenBox.scale && m_view.box.offset.x == m_onScreenBox.offset.x &&
+                         m_view.box.offset.y == m_onScreenBox.offset.y;
+    // A still screen steps 24 times a second with nothing changing; drawing it again would cost
+    // a whole composite each time for the same pixels.
+    if (!force && sameBox && sameFrame(m_drawList, m_onScreen)) return false;
     m_compositor->draw(m_drawList, m_view.box);
     SDL_RenderPresent(m_renderer.get());
-    applyCursor();
+    std::swap(m_drawList, m_onScreen);
+    m_onScreenBox = m_view.box;
+    return true;
 }
 
 int Host::run() {
@@ -358,23 +395,24 @@ int Host::run() {
     const uint64_t origin = SDL_GetPerformanceCounter();
     auto clockMs = [&] { return double(SDL_GetPerformanceCounter() - origin) / ticksPerMs; };
 
-    int presented = 0;
-    uint64_t drawnStep = ~uint64_t(0);
-    double lastDraw = -kIdleRedrawMs;
+    int frames = 0;     // frames made: after a frame step, input, or a while without either
+    int presented = 0;  // of those, the ones that differed from the screen and were presented
+    uint64_t madeAtStep = ~uint64_t(0);
+    double lastMade = -kIdleRedrawMs;
     while (!m_quit) {
         const double now = clockMs();
         m_stage->advanceTo(now);
-        if (m_dirty || m_stage->stepCount() != drawnStep || now - lastDraw >= kIdleRedrawMs) {
-            drawFrame();
-            m_dirty = false;
-            drawnStep = m_stage->stepCount();
-            lastDraw = now;
-            if (++presented == 1 && m_options.printStartup) {
+        const bool idle = now - lastMade >= kIdleRedrawMs;
+        if (m_dirty || m_input || idle || m_stage->stepCount() != madeAtStep) {
+            if (drawFrame(m_dirty || idle) && ++presented == 1 && m_options.printStartup) {
                 std::printf("startup: first frame presented %.1f ms after process start; peak RSS %.1f MB\n",
                             msSinceProcessStart(), peakResidentMb());
                 std::fflush(stdout);
             }
-            if (m_options.frames > 0 && presented >= m_options.frames) break;
+            m_dirty = m_input = false;
+            madeAtStep = m_stage->stepCount();
+            lastMade = now;
+            if (m_options.frames > 0 && ++frames >= m_options.frames) break;
         }
         if (m_app.quitRequested()) break;
 
@@ -385,7 +423,7 @@ int Host::run() {
         }
     }
     if (m_options.printStartup) {
-        std::printf("shutdown: %d frames presented; peak RSS %.1f MB\n", presented, peakResidentMb());
+        std::printf("shutdown: %d frames made, %d presented; peak RSS %.1f MB\n", frames, presented, peakResidentMb());
     }
     return 0;
 }

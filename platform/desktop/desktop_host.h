@@ -3,9 +3,10 @@
 //
 // The window opens at 1280 x 800 (smaller when the display is), resizable and high-DPI aware;
 // the design area is fitted into it and centred (letterbox.h) and drawn by the GPU compositor
-// with vsync. The frame loop hands the stage real time, draws after every advance that changed
-// something (a frame step, input, the window), and otherwise sleeps in SDL's event wait, so it
-// never spins; at frame rate 0 it keeps drawing a few times a second and input still arrives.
+// with vsync. The frame loop hands the stage real time and makes a frame after every frame step,
+// after input, and a few times a second in any case (so also at frame rate 0, when input still
+// arrives); a frame that shows just what the screen shows is not drawn again. In between it
+// sleeps in SDL's event wait, so it never spins.
 // Focus loss and minimising deactivate the stage, their return activates it. Closing the
 // window ends the app; so does App::quit, after the current frame; so does the back key when
 // the game does not cancel it.
@@ -26,7 +27,8 @@ struct DesktopOptions {
     std::string assetDir;
     // Arguments meant for the game (GameSetup::args).
     std::vector<std::string> gameArgs;
-    // When above 0, the app quits after presenting this many frames (benchmarks, smoke tests).
+    // When above 0, the app quits after making this many frames (see above; benchmarks, smoke
+    // tests). At 24 frame steps a second, 48 frames take about 2 s.
     int frames = 0;
     // Prints, on stdout, the time from process start to the first frame presented and the peak
     // resident memory so far.

@@ -4,7 +4,7 @@
 //   little-lessons --headless ...          (see platform/headless/headless_main.h)
 //
 //   --assets DIR       the built assets (default: assets/ next to the program)
-//   --frames N         quit after presenting N frames
+//   --frames N         quit after making N frames (one per frame step, at 24 a second)
 //   --print-startup    print the time to the first frame and the peak memory
 // Every other argument is handed to the game.
 // Depends on: desktop_host.h, platform/headless/headless_main.h.

@@ -51,7 +51,7 @@ GraphicDef makeBanner(const FontSet* fonts) {
 
 }  // namespace
 
-StandInAdverts::StandInAdverts(Post post, const FontSet* fonts) : m_post(std::move(post)), m_banner(makeBanner(fonts)) {}
+StandInAdverts::StandInAdverts(PostToFrameLoop post, const FontSet* fonts) : m_post(std::move(post)), m_banner(makeBanner(fonts)) {}
 
 void StandInAdverts::start(const AdvertSettings& settings) {
     assert(settings.childDirected && "every advert request is child-directed");

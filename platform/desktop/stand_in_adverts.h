@@ -7,12 +7,14 @@
 // small friendly strip of our own at the bottom of the design area, which the host draws over
 // the game, and events reach the game's handler through the frame loop. The debug key cycles
 // through the events, one per press, when the host enables it (LL_DEBUG_ADVERTS=1).
-// Depends on: engine/services/platform_services.h, engine/art/graphic.h, render/measure.h.
+// Depends on: engine/services/platform_services.h, engine/art/graphic.h, render/measure.h,
+// frame_loop_post.h.
 #pragma once
 
 #include "engine/art/graphic.h"
 #include "engine/render/draw_list.h"
 #include "engine/services/platform_services.h"
+#include "platform/desktop/frame_loop_post.h"
 
 #include <functional>
 #include <optional>
@@ -23,9 +25,8 @@ class FontSet;
 
 class StandInAdverts final : public Adverts {
 public:
-    using Post = std::function<void(std::function<void()>)>;
     // `post` hands an event to the frame loop; `fonts` (may be null) measure the banner's text.
-    StandInAdverts(Post post, const FontSet* fonts);
+    StandInAdverts(PostToFrameLoop post, const FontSet* fonts);
 
     void start(const AdvertSettings& settings) override;
     void showBanner() override { m_bannerShown = true; }
@@ -44,7 +45,7 @@ public:
     void addBanner(DrawList& list) const;
 
 private:
-    Post m_post;
+    PostToFrameLoop m_post;
     std::function<void(AdvertEvent)> m_handler;
     std::optional<AdvertSettings> m_settings;
     bool m_bannerShown = false;

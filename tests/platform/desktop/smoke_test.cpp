@@ -1,4 +1,4 @@
-// A smoke run of the real program in a virtual X display: it opens its window, presents 48
+// A smoke run of the real program in a virtual X display: it opens its window, makes 48
 // frames and ends cleanly, silently (SDL's dummy audio driver). Skipped where xvfb-run (Debian's
 // xvfb) is not installed.
 #include "tests/platform/desktop/driver_leaks.h"
@@ -51,7 +51,7 @@ TEST(DesktopSmoke, RunsFortyEightFramesInAVirtualDisplayAndExitsCleanly) {
     const std::string out = readFile(work / "out.txt"), err = readFile(work / "err.txt");
     EXPECT_EQ(status, 0) << "stdout:\n" << out << "\nstderr:\n" << err;
     EXPECT_NE(out.find("startup: first frame presented"), std::string::npos) << out;
-    EXPECT_NE(out.find("48 frames presented"), std::string::npos) << out;
+    EXPECT_NE(out.find("48 frames made"), std::string::npos) << out;
     fs::remove_all(work);
 }
 
