@@ -412,7 +412,7 @@ int Host::run() {
             m_dirty = m_input = false;
             madeAtStep = m_stage->stepCount();
             lastMade = now;
-            if (m_options.frames > 0 && ++frames >= m_options.frames) break;
+            if (++frames == m_options.frames) break;
         }
         if (m_app.quitRequested()) break;
 
