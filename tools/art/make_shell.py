@@ -17,6 +17,7 @@ Depends on: the Python 3 standard library; shapes.py, figures.py, scenes.py besi
 import math
 import os
 import random
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -25,7 +26,7 @@ import figures  # noqa: E402
 import scenes  # noqa: E402
 from shapes import (OL, OLW, WHITE, Cl, Library, advance, alpha, ball, button_base, circle, dark,  # noqa: E402
                     ellipse, fmt, gold_star, greyed, icon, layer, light, lin, line, outlined_text,
-                    oval, path, poly, quiet, rect, rounded_star, span, sparkle, text, text_width, vgrad)
+                    oval, path, poly, quiet, rect, rounded_star, scaled, span, sparkle, text, text_width, vgrad)
 
 lib = Library()
 P = "shell_"  # prefix of every piece that is ours alone, so names stay unique across art files
@@ -36,7 +37,6 @@ GREEN, ORANGE, RED, BLUE, PURPLE, TEAL = "#3fbf4f", "#ff9a2e", "#f0524a", "#3a8d
 
 def approx_bounds(shapes):
     """The rectangle round the shapes' geometry (paths by their points), strokes included."""
-    import re
     xs, ys = [], []
     for s in shapes:
         w = s.get("width", 0) / 2 if "stroke" in s else 0
@@ -493,73 +493,15 @@ def make_menu():
         base = tile(size, colours[i])
         label = outlined_text(names[i], 0, 128, 40, WHITE, outline=dark(colours[i], 0.35), width=8)
         pic = [dict(s) for s in pics[i]]
-        pic_scaled = scale_shapes(pic, 0.62, 0, -12)
+        pic_scaled = scaled(pic, 0.62, 0, -12)
         g_open = lib.graphic(P + "icon%d_open" % (i + 1), base + pic_scaled + label + play_badge(70, 70))
         g_locked = lib.graphic(P + "icon%d_locked" % (i + 1), greyed(base + pic_scaled + label) + padlock())
         g_done = lib.graphic(P + "icon%d_done" % (i + 1), base + pic_scaled + label + tick_badge(70, 70, 32) +
-                             [dict(s) for s in scale_shapes(gold_star(0, 0, 40), 1, 72, -76)])
+                             [dict(s) for s in scaled(gold_star(0, 0, 40), 1, 72, -76)])
         c = lib.clip("LessonIcon%d" % (i + 1), 3,
                      [layer("face", span(g_open, 1), span(g_locked, 2), span(g_done, 3))], actions={1: ["stop"]})
         icon_layers.append(layer("Mc%d" % (i + 1), span(Cl(c), name="Mc%d" % (i + 1), x=xs[i], y=ys[i])))
     lib.clip("LessonIcons", 1, icon_layers)
-
-
-def scale_shapes(shapes, k, dx=0.0, dy=0.0):
-    """Shapes scaled by k about the origin, then moved by (dx, dy); stroke widths scale too."""
-    import re
-
-    def sp(d):
-        out = []
-        cmd = None
-        idx = 0
-        for t in re.findall(r"[MLQCAZ]|-?\d+(?:\.\d+)?", d):
-            if t.isalpha():
-                cmd, idx = t, 0
-                out.append(t)
-                continue
-            v = float(t)
-            if cmd == "A":
-                kk = idx % 7
-                v = v * k if kk in (0, 1) else (v * k + (dx if kk == 5 else dy) if kk in (5, 6) else v)
-            else:
-                v = v * k + (dx if idx % 2 == 0 else dy)
-            idx += 1
-            out.append(fmt(v))
-        return " ".join(out)
-
-    def paint(p):
-        if isinstance(p, dict) and "linear" in p:
-            x0, y0, x1, y1 = p["linear"]
-            q = dict(p)
-            q["linear"] = [round(x0 * k + dx, 1), round(y0 * k + dy, 1), round(x1 * k + dx, 1), round(y1 * k + dy, 1)]
-            return q
-        return p
-
-    res = []
-    for s in shapes:
-        t = dict(s)
-        if "circle" in t:
-            cx, cy, r = t["circle"]
-            t["circle"] = [round(cx * k + dx, 1), round(cy * k + dy, 1), round(r * k, 1)]
-        elif "ellipse" in t:
-            cx, cy, rx, ry = t["ellipse"]
-            t["ellipse"] = [round(cx * k + dx, 1), round(cy * k + dy, 1), round(rx * k, 1), round(ry * k, 1)]
-        elif "rect" in t:
-            x, y, w, h = t["rect"]
-            t["rect"] = [round(x * k + dx, 1), round(y * k + dy, 1), round(w * k, 1), round(h * k, 1)]
-            if "radius" in t:
-                t["radius"] = round(t["radius"] * k, 1)
-        elif "text" in t:
-            t["x"], t["y"], t["size"] = round(t["x"] * k + dx, 1), round(t["y"] * k + dy, 1), round(t["size"] * k, 1)
-        elif "path" in t:
-            t["path"] = sp(t["path"])
-        if "width" in t:
-            t["width"] = round(max(t["width"] * k, 3 if t["width"] >= 3 else t["width"]), 1)
-        for key in ("fill", "stroke"):
-            if key in t:
-                t[key] = paint(t[key])
-        res.append(t)
-    return res
 
 
 # -- lesson pages ---------------------------------------------------------------------------------
@@ -586,7 +528,7 @@ def activity_pictures():
     puzzle = [path(piece, lin(-60, -74, 40, 50, "#ffd75a", "#ffb020"), OL, OLW)]
     puzzle += [path("M40 -50 L90 -50 L90 50 L40 50 L40 18 Q16 24 16 4 Q16 -16 40 -10 Z",
                     lin(40, -50, 90, 50, "#7fd0ff", "#3a8dff"), OL, OLW)]
-    puzzle = scale_shapes(puzzle, 1.0, -14, 6) + [circle(-30, -14, 8, alpha(WHITE, 0.6))]
+    puzzle = scaled(puzzle, 1.0, -14, 6) + [circle(-30, -14, 8, alpha(WHITE, 0.6))]
     apples = outlined_text("1 2 3", 0, -30, 56, "#3a8dff", width=8) + apple(-56, 44, 0.9) + \
         apple(0, 44, 0.9, "#ffb020") + apple(56, 44, 0.9, "#4cc35a")
     # things3: a brush painting a little picture.
@@ -652,7 +594,7 @@ def make_page_pieces():
         base = tile(228, colour, 54)
         for k in range(2):
             n = pi * 2 + k + 1
-            pic = scale_shapes(pics[n - 1], 1.0, 0, 0)
+            pic = scaled(pics[n - 1], 1.0, 0, 0)
             g1 = lib.graphic(P + "things%d_up" % n, base + pic)
             g2 = lib.graphic(P + "things%d_done" % n, base + pic + [rect(-100, -100, 200, 200, 44, alpha(WHITE, 0.35))] +
                              tick_badge(0, 18, 52) + done_star)
@@ -690,8 +632,9 @@ def make_final_badge_body():
         rays.append(path(poly([(0, 0), (300 * math.cos(a0), 300 * math.sin(a0)), (300 * math.cos(a1), 300 * math.sin(a1))]),
                          alpha("#fff3a0", 0.6)))
     g_rays = lib.graphic(P + "badge_rays", [circle(0, 0, 250, alpha("#fff8d0", 0.45))] + rays)
+    # The rays repeat every 22.5 degrees, so turning two repeats per loop is seamless and calm.
     spin = lib.clip(P + "BadgeRays", 120, [layer("rays", span(g_rays, (1, 120), tween=True,
-                                                             keys=[{"frame": 120, "rotation": 360 * 119 / 120}]))])
+                                                             keys=[{"frame": 120, "rotation": 45 * 119 / 120}]))])
     medal = [path(poly([(-60, -20), (-110, 110), (-62, 96), (-40, 140), (10, 10)]), "#3a8dff", OL, OLW),
              path(poly([(60, -20), (110, 110), (62, 96), (40, 140), (-10, 10)]), "#f0524a", OL, OLW)]
     medal += ball(0, -70, 124, "#ffc928", shade=0.12)
@@ -777,24 +720,19 @@ def make_panel(n, colour, page):
 # -- closing screen ------------------------------------------------------------------------------
 
 def make_final():
-    words = [("Well done!", 104, -6), ]
-    shapes = []
-    for word, size, y in words:
-        x = -text_width(word, size) / 2
-        ci = 0
-        letters = []
-        for ch in word:
-            w = advance(ch, size)
-            if ch != " ":
-                letters.append((ch, x + w / 2, RAINBOW[ci % 6]))
-                ci += 1
-            x += w
-        for ch, lx, c in letters:
-            shapes.append(text(ch, lx + 3, y + 6, size, alpha(OL, 0.35), alpha(OL, 0.35), 14))
-        for ch, lx, c in letters:
-            shapes.append(text(ch, lx, y, size, OL, OL, 14))
-        for ch, lx, c in letters:
-            shapes.append(text(ch, lx, y, size, c))
+    # "Well done!" letter by letter in the rainbow's colours: all shadows, then all outlines, then
+    # the fills, so that no letter's outline cuts into its neighbour.
+    word, size, y = "Well done!", 104, -6
+    x = -text_width(word, size) / 2
+    letters = []
+    for ch in word:
+        w = advance(ch, size)
+        if ch != " ":
+            letters.append((ch, x + w / 2, RAINBOW[len(letters) % 6]))
+        x += w
+    shapes = [text(ch, lx + 3, y + 6, size, alpha(OL, 0.35), alpha(OL, 0.35), 14) for ch, lx, c in letters]
+    shapes += [text(ch, lx, y, size, OL, OL, 14) for ch, lx, c in letters]
+    shapes += [text(ch, lx, y, size, c) for ch, lx, c in letters]
     shapes += [rect(-300, 26, 600, 60, 30, alpha(WHITE, 0.8), alpha("#9b5de5", 0.8), 5)]
     shapes += [text("You finished all the lessons!", 0, 68, 36, "#6a3fb5")]
     g = lib.graphic(P + "final_text", shapes)
@@ -825,7 +763,7 @@ def make_final():
         rb += [circle(sx * 62, 44, 18, WHITE, alpha("#99aabb", 0.8), 4), circle(sx * 44, 48, 14, WHITE)]
     pics.append(rb)
     teddy = figures.bear(False)[0]
-    pics.append(scale_shapes(teddy, 0.3, 0, 56))
+    pics.append(scaled(teddy, 0.3, 0, 56))
     frames = []
     for i, p in enumerate(pics):
         frames.append(span(lib.graphic(P + "random%d" % (i + 1), p), i + 1))

@@ -9,6 +9,7 @@ Depends on: the Python 3 standard library only.
 
 import json
 import math
+import re
 
 # The dark outline every character and control wears.
 OL = "#3a2a1a"
@@ -300,59 +301,67 @@ def button_base(r, colour, ring=True):
 
 def icon(shapes, dy=4):
     """Icon shapes (white, on a coloured button) with a soft dark copy dy lower, for depth."""
-    shadow = [dict(s, **_offset(s, dy)) for s in recolour(shapes, lambda c: alpha("#1a0f08", 0.28))]
+    shadow = scaled(recolour(shapes, lambda c: alpha("#1a0f08", 0.28)), 1, 0, dy)
     return shadow + list(shapes)
 
 
-def _offset(s, dy):
-    """Fields of shape s moved down by dy (circles, ellipses, rects, text; paths untouched)."""
-    if "circle" in s:
-        c = s["circle"]
-        return {"circle": [c[0], r1(c[1] + dy), c[2]]}
-    if "ellipse" in s:
-        c = s["ellipse"]
-        return {"ellipse": [c[0], r1(c[1] + dy), c[2], c[3]]}
-    if "rect" in s:
-        c = s["rect"]
-        return {"rect": [c[0], r1(c[1] + dy), c[2], c[3]]}
-    if "text" in s:
-        return {"y": r1(s["y"] + dy)}
-    if "path" in s:
-        return {"path": shift_path(s["path"], 0, dy)}
-    return {}
+PATH_TOKENS = re.compile(r"[MLQCAZ]|-?\d+(?:\.\d+)?")
 
 
-def shift_path(d, dx, dy):
-    """Moves absolute SVG path data (M L Q C A Z, absolute only) by (dx, dy)."""
-    import re
-    tokens = re.findall(r"[MLQCAZ]|-?\d+(?:\.\d+)?", d)
+def transform_path(d, k, dx, dy):
+    """Absolute SVG path data (M L Q C A Z) scaled by k about the origin, then moved by (dx, dy).
+    Arcs keep their rotation and flags; their radii scale."""
     out = []
-    cmd = None
-    idx = 0
-    for t in tokens:
+    cmd, idx = None, 0
+    for t in PATH_TOKENS.findall(d):
         if t.isalpha():
-            cmd = t
-            idx = 0
+            cmd, idx = t, 0
             out.append(t)
             continue
         v = float(t)
-        if cmd == "A":
-            # rx ry rot large sweep x y
-            k = idx % 7
-            if k == 5:
-                v += dx
-            elif k == 6:
-                v += dy
-        else:
-            v += dx if idx % 2 == 0 else dy
+        slot = idx % 7 if cmd == "A" else 5 + idx % 2  # arcs: rx ry rotation large sweep x y
+        if slot in (0, 1):
+            v *= k
+        elif slot in (5, 6):
+            v = v * k + (dx if slot == 5 else dy)
         idx += 1
         out.append(fmt(v))
-    res = ""
-    for t in out:
-        if t.isalpha():
-            res += (" " if res else "") + t
-        else:
-            res += ("" if res.endswith(tuple("MLQCAZ")) else " ") + t
+    # Commands touch their first number ("M-22 -18 L22 26"), as the rest of the art is written.
+    return " ".join(out).replace("M ", "M").replace("L ", "L").replace("Q ", "Q").replace("C ", "C").replace("A ", "A")
+
+
+def scaled(shapes, k, dx=0.0, dy=0.0):
+    """Shapes scaled by k about the origin, then moved by (dx, dy); strokes and gradients follow
+    (stroke widths of 3 or more never go below 3, so that small copies keep their outlines)."""
+    def pt(x, y):
+        return round(x * k + dx, 1), round(y * k + dy, 1)
+
+    res = []
+    for s in shapes:
+        t = dict(s)
+        if "circle" in t:
+            cx, cy, r = t["circle"]
+            t["circle"] = [*pt(cx, cy), round(r * k, 1)]
+        elif "ellipse" in t:
+            cx, cy, rx, ry = t["ellipse"]
+            t["ellipse"] = [*pt(cx, cy), round(rx * k, 1), round(ry * k, 1)]
+        elif "rect" in t:
+            x, y, w, h = t["rect"]
+            t["rect"] = [*pt(x, y), round(w * k, 1), round(h * k, 1)]
+            if "radius" in t:
+                t["radius"] = round(t["radius"] * k, 1)
+        elif "text" in t:
+            (t["x"], t["y"]), t["size"] = pt(t["x"], t["y"]), round(t["size"] * k, 1)
+        elif "path" in t:
+            t["path"] = transform_path(t["path"], k, dx, dy)
+        if "width" in t and k != 1:
+            t["width"] = round(max(t["width"] * k, 3 if t["width"] >= 3 else t["width"]), 1)
+        for key in ("fill", "stroke"):
+            p = t.get(key)
+            if isinstance(p, dict) and "linear" in p:
+                x0, y0, x1, y1 = p["linear"]
+                t[key] = dict(p, linear=[*pt(x0, y0), *pt(x1, y1)])
+        res.append(t)
     return res
 
 
