@@ -21,6 +21,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # keep the tree free of __pycache__
 
 import figures  # noqa: E402
 import scenes  # noqa: E402
@@ -188,7 +189,7 @@ def make_figures():
     figure("FigureCountingBunny", figures.bunny(), 0.92, seed=6)
     figure("FigurePainterKid", figures.kid("tan", "#5a2e14", "short", "#ffffff", "#3a8dff", shoes="#e63946",
                                            left="hold", right="wave", hat="beret", prop=("palette", "brush")), 0.9, seed=7)
-    figure("FigureChameleon", figures.chameleon(), 0.95, seed=8)
+    figure("FigureChameleon", figures.chameleon(), 0.85, seed=8)
     figure("FigureFarmer", figures.kid("light", "#c8641e", "short", "#f0524a", None, shoes="#6b3a1e",
                                        left="down", right="wave", hat="straw", overalls="#3a6fd0", short_sleeves=True), 0.88, seed=9)
     figure("FigureDog", figures.dog(), 0.95, seed=10)
