@@ -7,7 +7,7 @@ Depends on: shapes.py.
 """
 
 from shapes import (OL, OLW, WHITE, alpha, ball, circle, dark, ellipse, fmt, light, lin, limb, line,
-                    oval, path, poly, rect)
+                    oval, path, poly, rect, rounded_star)
 
 SKINS = {"light": "#ffd9b8", "tan": "#f0b990", "brown": "#b97a4e", "dark": "#8a5532"}
 CHEEK = "#ff8fa0"
@@ -78,7 +78,7 @@ def _arm(pose, side, sleeve, skin, short_sleeve=False):
 
 def kid(skin="light", hair="#6b3a1e", style="short", shirt="#4aa3df", bottom="#3d5a99",
         skirt=False, shoes="#e0452b", left="down", right="down", hat=None, prop=None, overalls=None,
-        short_sleeves=False):
+        short_sleeves=False, emblem=None):
     """A child of about 420 units (feet on y = 0). style: short, bob, pigtails, curly, bun.
     left/right: arm poses (down, wave, up, hold, point). hat: straw, beret, cap or None.
     prop: pencil, brush, palette, balloon, flag or None. overalls: colour of dungarees."""
@@ -106,13 +106,19 @@ def kid(skin="light", hair="#6b3a1e", style="short", shirt="#4aa3df", bottom="#3
         out.append(ellipse(sx * 36 - 8, -22, 12, 5, alpha(WHITE, 0.5)))
     # Body.
     torso = lin(-62, 0, 62, 0, light(shirt, 0.15), shirt, dark(shirt, 0.2))
+
+    def shirt_shape(bottom_y):
+        # Rounded shoulders, a little wider at the hem.
+        return path("M-40 -242 Q-62 -242 -62 -220 L-68 %s Q-68 %s -50 %s L50 %s Q68 %s 68 %s L62 -220 Q62 -242 40 -242 Z"
+                    % tuple(fmt(v) for v in (bottom_y - 18, bottom_y, bottom_y, bottom_y, bottom_y, bottom_y - 18)),
+                    torso, OL, OLW)
     if skirt:
-        out.append(rect(-58, -240, 116, 118, 36, torso, OL, OLW))
+        out.append(shirt_shape(-122))
         out.append(path("M-60 -140 L60 -140 L88 -82 Q0 -66 -88 -82 Z",
                         lin(-88, 0, 88, 0, light(bottom, 0.15), bottom, dark(bottom, 0.2)), OL, OLW))
         out.append(path("M-74 -96 Q0 -84 74 -96", None, alpha(WHITE, 0.5), 5))
     else:
-        out.append(rect(-58, -240, 116, 130, 36, torso, OL, OLW))
+        out.append(shirt_shape(-108))
         if overalls:
             out.append(path("M-54 -176 L54 -176 L56 -104 L-56 -104 Z",
                             lin(-56, 0, 56, 0, light(overalls, 0.15), overalls, dark(overalls, 0.2)), OL, OLW))
@@ -125,6 +131,11 @@ def kid(skin="light", hair="#6b3a1e", style="short", shirt="#4aa3df", bottom="#3
                             OL, OLW))
         # A collar.
         out.append(path("M-26 -238 Q0 -214 26 -238", None, alpha(WHITE, 0.8), 8))
+    if emblem == "star":
+        out.append(path(rounded_star(0, -186, 20, 10), "#ffd23a", OL, 4))
+    elif emblem == "heart":
+        out.append(path("M0 -170 C-30 -190 -22 -214 0 -202 C22 -214 30 -190 0 -170 Z", "#ff5d8f", OL, 4))
+    out.append(path("M-50 -226 Q-56 -190 -54 -150", None, alpha(WHITE, 0.3), 8))
     # Held props go over the arm, and the hand is drawn again over the prop so that it grips it.
     hands = {}
     arm_shapes = []

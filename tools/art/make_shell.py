@@ -177,15 +177,17 @@ def figure(name, built, scale=1.0, frames=60, seed=0, cheer=False, mirror=False)
 
 def make_figures():
     figure("FigureStartGirl", figures.kid("light", "#7a3b1e", "pigtails", "#ff6fa8", "#9b5de5", skirt=True,
-                                          shoes="#e63946", left="down", right="wave", short_sleeves=True), 1.07, seed=1)
+                                          shoes="#e63946", left="down", right="wave", short_sleeves=True,
+                                          emblem="heart"), 1.07, seed=1)
     figure("FigureStartBoy", figures.kid("tan", "#2d1e14", "short", "#3a8dff", "#2f4a8a", shoes="#ffb020",
-                                         left="wave", right="down", hat="cap"), 1.07, seed=2)
+                                         left="wave", right="down", hat="cap", emblem="star"), 1.07, seed=2)
     figure("FigureMenuBear", figures.bear(True), 0.78, seed=3)
     figure("FigureMenuKid", figures.kid("brown", "#1e140c", "curly", "#ffc928", "#3fbf4f", shoes="#3a8dff",
                                         left="down", right="wave", short_sleeves=True), 0.78, seed=4)
     # Lesson pages: counting, colours, animals, letters.
     figure("FigureCountingKid", figures.kid("light", "#e0a040", "bob", "#24b3b8", "#ff9a2e", skirt=True,
-                                            shoes="#3a8dff", left="down", right="point", short_sleeves=True), 0.9, seed=5)
+                                            shoes="#3a8dff", left="down", right="point", short_sleeves=True,
+                                            emblem="star"), 0.9, seed=5)
     figure("FigureCountingBunny", figures.bunny(), 0.92, seed=6)
     figure("FigurePainterKid", figures.kid("tan", "#5a2e14", "short", "#ffffff", "#3a8dff", shoes="#e63946",
                                            left="hold", right="wave", hat="beret", prop=("palette", "brush")), 0.9, seed=7)
@@ -197,9 +199,10 @@ def make_figures():
                                            shoes="#ff5d73", left="down", right="hold", prop="pencil"), 0.9, seed=11)
     figure("FigureOwl", figures.owl(), 0.95, seed=12)
     figure("FigureCheerGirl", figures.kid("light", "#7a3b1e", "pigtails", "#ff6fa8", "#9b5de5", skirt=True,
-                                          shoes="#e63946", left="up", right="up", short_sleeves=True), 0.95, cheer=True)
+                                          shoes="#e63946", left="up", right="up", short_sleeves=True,
+                                          emblem="heart"), 0.95, cheer=True)
     figure("FigureCheerBoy", figures.kid("tan", "#2d1e14", "short", "#3a8dff", "#2f4a8a", shoes="#ffb020",
-                                         left="up", right="up", hat="cap"), 0.95, cheer=True)
+                                         left="up", right="up", hat="cap", emblem="star"), 0.95, cheer=True)
 
 
 # -- shared pieces ---------------------------------------------------------------------------------
