@@ -5,6 +5,7 @@
 #include "engine/render/font.h"
 #include "engine/services/game.h"
 #include "engine/services/log.h"
+#include "platform/headless/monkey.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/screenshots.h"
 
@@ -22,6 +23,8 @@ struct Options {
     std::string script;
     std::string shots;
     double seconds = 5;
+    int monkeyEvents = 0;
+    uint64_t monkeySeed = 1;
     std::vector<std::string> gameArgs;
 };
 
@@ -47,16 +50,18 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--headless") continue;
         if (a == "--assets" || a == "--script" || a == "--shots") {
             if (!value(a == "--assets" ? o.assets : a == "--script" ? o.script : o.shots)) return false;
-        } else if (a == "--seconds") {
+        } else if (a == "--seconds" || a == "--monkey" || a == "--seed") {
             std::string s;
             if (!value(s)) return false;
             int v = 0;
             auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
             if (ec != std::errc() || p != s.data() + s.size() || v < 0) {
-                std::fprintf(stderr, "--seconds needs a whole number, not '%s'\n", s.c_str());
+                std::fprintf(stderr, "%s needs a whole number, not '%s'\n", a.c_str(), s.c_str());
                 return false;
             }
-            o.seconds = v;
+            if (a == "--seconds") o.seconds = v;
+            else if (a == "--monkey") o.monkeyEvents = v;
+            else o.monkeySeed = uint64_t(v);
         } else {
             o.gameArgs.push_back(a);
         }
@@ -94,7 +99,16 @@ int runHeadless(int argc, char** argv) {
     }
 
     int failed = 0;
-    if (!o.script.empty()) {
+    if (o.monkeyEvents > 0) {
+        Monkey monkey(player, o.monkeySeed);
+        std::vector<std::string> broken = monkey.run(o.monkeyEvents);
+        for (const std::string& b : broken) std::fprintf(stderr, "monkey: %s\n", b.c_str());
+        std::string seen;
+        for (const std::string& s : monkey.screens()) seen += (seen.empty() ? "" : " ") + (s.empty() ? std::string("logo") : s);
+        std::printf("monkey: %d events, seed %llu, screens: %s\n", o.monkeyEvents,
+                    static_cast<unsigned long long>(o.monkeySeed), seen.c_str());
+        failed = int(broken.size());
+    } else if (!o.script.empty()) {
         std::optional<std::string> text = readText(o.script);
         if (!text) {
             std::fprintf(stderr, "cannot read the script %s\n", o.script.c_str());

@@ -3,6 +3,7 @@
 //   --headless            required first; everything runs on a simulated clock, silently
 //   --seconds S           how long to play when no script is given (default 5)
 //   --script FILE         plays a scenario script (see scenario.cpp); exit 1 if a step fails
+//   --monkey N --seed S   N random events with the invariants of monkey.h; exit 1 if one breaks
 //   --shots DIR           writes DIR/NN-LABEL.png for every screen entered, 1.5 s after its
 //                         entry (or when it is left, if sooner)
 //   --assets DIR          the built assets (default: assets/ next to the program)
