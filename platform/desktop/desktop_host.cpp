@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace ll {
@@ -129,10 +130,17 @@ const char* advertEventName(AdvertEvent e) {
     return "?";
 }
 
-// SDL itself, for as long as the host runs.
+// SDL itself, from start() for as long as the host runs.
 struct SdlSession {
-    bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    ~SdlSession() { SDL_Quit(); }
+    bool ok = false;
+    bool start() {
+        ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!ok) logLine(std::string("desktop: SDL could not start: ") + SDL_GetError());
+        return ok;
+    }
+    ~SdlSession() {
+        if (ok) SDL_Quit();
+    }
 };
 
 struct WindowDeleter {
@@ -263,7 +271,6 @@ bool Host::createGame() {
     const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
     m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
 
-    m_sound.loadFolder(m_options.assetDir + "/sounds");
     m_audio = SdlAudio::open(m_mixer);
 
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app};
@@ -385,11 +392,13 @@ bool Host::drawFrame(bool force) {
 }
 
 int Host::run() {
-    if (!m_sdl.ok) {
-        logLine(std::string("desktop: SDL could not start: ") + SDL_GetError());
-        return 1;
-    }
-    if (!openWindow() || !createGame()) return 1;
+    // Reading and converting the sounds is the slowest part of starting; it runs while SDL starts
+    // and opens the window, and is done before the game (which may start its music at once) is
+    // made.
+    std::thread soundLoader([this] { m_sound.loadFolder(m_options.assetDir + "/sounds"); });
+    const bool windowOpen = m_sdl.start() && openWindow();
+    soundLoader.join();
+    if (!windowOpen || !createGame()) return 1;
 
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000;
     const uint64_t origin = SDL_GetPerformanceCounter();
