@@ -258,6 +258,7 @@
   window.llProbe = {
     ready: () => ready,
     ended: () => ended,
+    steps: () => (ready ? Module._ll_web_steps() : 0),
     label: () => (ready ? Module.UTF8ToString(Module._ll_web_screen_label()) : ''),
     // Where to touch the piece, in CSS pixels of the page, or null.
     locate(name) {

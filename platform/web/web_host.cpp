@@ -125,6 +125,8 @@ const std::string& WebHost::screenLabel() const {
     return m_stage ? m_stage->screenLabel() : none;
 }
 
+uint64_t WebHost::steps() const { return m_stage ? m_stage->stepCount() : 0; }
+
 std::optional<Point> WebHost::pieceAt(const std::string& name) const {
     if (!m_probe) return std::nullopt;
     Clip* piece = m_probe->piece(name);

@@ -73,6 +73,8 @@ public:
 
     // -- probe -----------------------------------------------------------------------------------
     const std::string& screenLabel() const;
+    // How many frame steps the stage has run (24 a second while it plays).
+    uint64_t steps() const;
     // Where a tap on the piece named by instance name or dotted path lands, in CSS pixels of
     // the canvas; nullopt when there is no such piece, or it has no size.
     std::optional<Point> pieceAt(const std::string& name) const;

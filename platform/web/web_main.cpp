@@ -63,6 +63,8 @@ EMSCRIPTEN_KEEPALIVE int ll_web_cursor() { return g_host ? g_host->cursor() : 0;
 
 EMSCRIPTEN_KEEPALIVE const char* ll_web_screen_label() { return g_host ? g_host->screenLabel().c_str() : ""; }
 
+EMSCRIPTEN_KEEPALIVE double ll_web_steps() { return g_host ? double(g_host->steps()) : 0; }
+
 // Returns 1 and leaves the point (CSS pixels) for ll_web_probe_x/y when the piece is found.
 EMSCRIPTEN_KEEPALIVE int ll_web_locate(const char* name) {
     if (!g_host || !name) return 0;

@@ -1,0 +1,92 @@
+// flow.test.mjs - the main path in the browser: the logo hands over to the start screen,
+// Play leads to the menu, a lesson opens, the back key (Escape and the browser's back) shows
+// the exit panel, "No" closes it and "Yes" ends on the goodbye screen.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launchChromium, openGame, startSite } from './harness.mjs';
+
+let site;
+let browser;
+before(async () => {
+  site = await startSite();
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+test('the logo hands over to the start screen, Play leads to the menu, a lesson opens', async () => {
+  const game = await openGame(browser, site.url);
+  await game.waitFirstFrame();
+  // The logo's screen has no label of its own.
+  assert.equal(await game.label(), '');
+  await game.toStartScreen();
+  await game.tap('playbut');
+  await game.waitLabel('menupage');
+  await game.tap('Mc1');
+  await game.waitLabel('page4');
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test('sound waits for the first touch, then the music plays on', async () => {
+  const game = await openGame(browser, site.url);
+  await game.toStartScreen();
+  const before = await game.probe(() => window.llProbe.sounds());
+  assert.ok(before.some((s) => s.name === 'bg1'), 'the start screen asks for its music');
+  assert.ok(before.every((s) => !s.started), 'nothing is heard before a touch');
+  await game.tap('playbut');
+  await game.waitLabel('menupage');
+  await game.waitFor(() => window.llProbe.sounds().some((s) => s.name === 'bg1' && s.started && s.loops > 1), undefined, 'the music');
+  await game.context.close();
+});
+
+for (const [how, press] of [
+  ['Escape', (game) => game.page.keyboard.press('Escape')],
+  ["the browser's back", (game) => game.page.goBack({ waitUntil: 'commit' }).catch(() => {})],
+]) {
+  test(`${how} shows the exit panel; No closes it, the game stays`, async () => {
+    const game = await openGame(browser, site.url);
+    await game.toMenu();
+    assert.equal(await game.shown('mcExitAnim'), false);
+    await press(game);
+    await game.waitShown('mcExitAnim');
+    await game.tap('mcExitAnim.No');
+    await game.waitShown('mcExitAnim', false);
+    assert.equal(await game.label(), 'menupage');
+    assert.equal(new URL(game.page.url()).pathname, '/');
+    await game.context.close();
+  });
+}
+
+test("the exit panel's Yes shows the goodbye screen", async () => {
+  const game = await openGame(browser, site.url);
+  await game.toMenu();
+  await game.page.keyboard.press('Escape');
+  await game.waitShown('mcExitAnim');
+  await game.tap('mcExitAnim.Yes');
+  await game.waitFor(() => window.llProbe.ended(), undefined, 'the end');
+  assert.equal(await game.page.isVisible('#goodbye'), true);
+  assert.equal(await game.page.isVisible('#game'), false);
+  assert.deepEqual(
+    (await game.probe(() => window.llProbe.sounds())).filter((s) => s.started),
+    [],
+    'the goodbye screen is silent'
+  );
+  await game.context.close();
+});
+
+test('the page does not scroll, zoom or select under a finger', async () => {
+  const game = await openGame(browser, site.url);
+  await game.toStartScreen();
+  const style = await game.probe(() => {
+    const c = getComputedStyle(document.getElementById('game'));
+    const b = getComputedStyle(document.body);
+    return { touchAction: c.touchAction, userSelect: b.userSelect, overflow: b.overflow };
+  });
+  assert.deepEqual(style, { touchAction: 'none', userSelect: 'none', overflow: 'hidden' });
+  const cancelled = await game.probe(() => !document.getElementById('game').dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
+  assert.equal(cancelled, true, 'a long press opens no context menu');
+  await game.context.close();
+});

@@ -1,0 +1,117 @@
+// harness.mjs - what every browser test of the web build shares: the built site served on a
+// free port of localhost, Debian's Chromium, and a page of the game on a tablet-sized
+// landscape viewport with touch, driven like a child playing: touch a named piece (where the
+// game draws it, through the page's real touch input), wait for a screen or a piece.
+//
+//   const site = await startSite();            // serves $LL_SITE_DIR
+//   const browser = await launchChromium();
+//   const game = await openGame(browser, site.url);
+//   await game.waitLabel('startpage');
+//   await game.tap('playbut');
+//
+// Waiting is always for a condition of the page (a screen label, a piece shown, a number of
+// the game's frame steps), never for a stretch of wall-clock time.
+// Depends on: chromium.mjs, platform/web/serve.mjs, the built site.
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve } from '../../platform/web/serve.mjs';
+
+export { launchChromium } from './chromium.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const repoRoot = path.resolve(here, '../..');
+// The site to test: LL_SITE_DIR, set by CTest, or the wasm preset's.
+export const siteDir = process.env.LL_SITE_DIR || path.join(repoRoot, 'build/wasm/site');
+
+// An iPad-sized screen held sideways, at two device pixels per CSS pixel, with touch.
+export const TABLET = { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+const WAIT_MS = 20000;
+
+// Serves the site on a free port; returns { url, close() }.
+export async function startSite(dir = siteDir) {
+  const server = await serve(dir, 0, '127.0.0.1');
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    url,
+    close: () =>
+      new Promise((resolve) => {
+        server.closeAllConnections();
+        server.close(() => resolve());
+      }),
+  };
+}
+
+// A page of the game in a context of its own (its own storage and service worker).
+export async function openGame(browser, url, { context } = {}) {
+  const ctx = context || (await browser.newContext(TABLET));
+  const page = await ctx.newPage();
+  const game = new Game(ctx, page);
+  page.on('console', (m) => game.console.push(m.text()));
+  page.on('pageerror', (e) => game.errors.push(e.message));
+  await page.goto(url);
+  return game;
+}
+
+export class Game {
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+    this.console = [];
+    this.errors = [];
+  }
+
+  probe(fn, arg) {
+    return this.page.evaluate(fn, arg);
+  }
+  label() {
+    return this.probe(() => window.llProbe.label());
+  }
+  shown(piece) {
+    return this.probe((n) => window.llProbe.shown(n), piece);
+  }
+  steps() {
+    return this.probe(() => window.llProbe.steps());
+  }
+
+  async waitFor(fn, arg, what) {
+    try {
+      await this.page.waitForFunction(fn, arg, { timeout: WAIT_MS, polling: 50 });
+    } catch (e) {
+      const label = await this.label().catch(() => '?');
+      throw new Error(`waiting for ${what} (screen '${label}'; page errors: ${this.errors.join(' | ') || 'none'}): ${e.message}`);
+    }
+  }
+  // Until the game has drawn its first frame.
+  waitFirstFrame() {
+    return this.waitFor(() => window.llStats && window.llStats.firstFrameMs !== null, undefined, 'the first frame');
+  }
+  waitLabel(label) {
+    return this.waitFor((l) => window.llProbe && window.llProbe.label() === l, label, `screen '${label}'`);
+  }
+  waitShown(piece, shown = true) {
+    return this.waitFor(([n, s]) => window.llProbe && window.llProbe.shown(n) === s, [piece, shown], `'${piece}' ${shown ? 'shown' : 'hidden'}`);
+  }
+  // Until the stage has run `count` more frame steps (24 a second).
+  async waitSteps(count) {
+    const target = (await this.steps()) + count;
+    return this.waitFor((t) => window.llProbe.steps() >= t, target, `${count} frame steps`);
+  }
+
+  // Touches the named piece where the game draws it, with a real touch.
+  async tap(piece) {
+    const at = await this.probe((n) => window.llProbe.locate(n), piece);
+    if (!at) throw new Error(`no piece '${piece}' on screen '${await this.label()}'`);
+    await this.page.touchscreen.tap(at.x, at.y);
+  }
+
+  // From the logo to the start screen with Play shown.
+  async toStartScreen() {
+    await this.waitLabel('startpage');
+    await this.waitShown('playbut');
+  }
+  async toMenu() {
+    await this.toStartScreen();
+    await this.tap('playbut');
+    await this.waitLabel('menupage');
+  }
+}

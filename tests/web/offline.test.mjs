@@ -1,0 +1,57 @@
+// offline.test.mjs - installable and offline: the manifest and its icons load, the service
+// worker caches the whole site on the first visit, and the game starts again with the
+// network cut off (the server stopped and the browser offline).
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launchChromium, openGame, startSite } from './harness.mjs';
+
+let site;
+let browser;
+before(async () => {
+  site = await startSite();
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+test('the manifest names the app, its landscape screen and its icons', async () => {
+  const game = await openGame(browser, site.url);
+  await game.waitFirstFrame();
+  const manifest = await game.probe(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const m = await (await fetch(link.href)).json();
+    const icons = await Promise.all(m.icons.map(async (i) => (await fetch(new URL(i.src, link.href))).ok));
+    return { name: m.name, display: m.display, orientation: m.orientation, icons };
+  });
+  assert.equal(manifest.name, 'Little Lessons');
+  assert.equal(manifest.orientation, 'landscape');
+  assert.ok(manifest.icons.length >= 2 && manifest.icons.every(Boolean));
+  await game.context.close();
+});
+
+test('after one visit the game starts with the network cut off', async () => {
+  const game = await openGame(browser, site.url);
+  await game.toStartScreen();
+  // The worker is active once its install has cached every file of the site.
+  await game.probe(() => navigator.serviceWorker.ready.then(() => true));
+  const cached = await game.probe(async () => {
+    const keys = await caches.keys();
+    const cache = await caches.open(keys.find((k) => k.startsWith('little-lessons-')));
+    return (await cache.keys()).map((r) => new URL(r.url).pathname);
+  });
+  for (const file of ['/', '/index.html', '/little-lessons.wasm', '/little-lessons.data', '/sounds/sounds.json', '/sounds/bg1.ogg'])
+    assert.ok(cached.includes(file), `${file} is cached`);
+
+  await site.close();
+  await game.context.setOffline(true);
+  await game.page.reload();
+  await game.waitFirstFrame();
+  await game.toStartScreen();
+  await game.tap('playbut');
+  await game.waitLabel('menupage');
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+  site = await startSite();
+});
