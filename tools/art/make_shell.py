@@ -387,7 +387,16 @@ def make_privacy():
         rect(x - b + 8, y - b + 8, w + 2 * b - 16, h + 2 * b - 16, 24, None, alpha(WHITE, 0.45), 4)]
     tab = [rect(450, 96, 260, 70, 26, lin(0, 96, 0, 166, "#ffd75a", "#ffb020"), OL, OLW)]
     tab += outlined_text("Privacy", 580, 146, 42, WHITE, width=7, shadow=False)
-    panel = lib.graphic(P + "privacy_panel", dim + frame + tab)
+    # The card under the web view: what shows where the page cannot be embedded (or until it has
+    # loaded).
+    card = [rect(x, y, w, h, 4, "#fffdf7"),
+            text("Our privacy promise", x + w / 2, y + 150, 44, "#3a86ff", align="centre", bold=True),
+            text("We collect no personal information.", x + w / 2, y + 240, 32, "#4a3a2a", align="centre"),
+            text("Nothing your child does leaves this device.", x + w / 2, y + 295, 32, "#4a3a2a", align="centre"),
+            text("The full privacy page is on our website.", x + w / 2, y + 380, 28, "#7a6a5a", align="centre")]
+    card += [circle(x + w / 2, y + 60, 30, "#3fbf4f"), path("M%s %s l14 15 l24 -30" % (fmt(x + w / 2 - 19), fmt(y + 62)),
+                                                            None, WHITE, 9)]
+    panel = lib.graphic(P + "privacy_panel", dim + card + frame + tab)
     close = lib.clip(P + "PrivacyDispose", 1, [layer("face", span(P + "close_button"))])
     lib.clip("PrivacyPanel", 1, [layer("frame", span(panel)), layer("close", span(Cl(close), name="dispose",
                                                                                    x=1080, y=150))])
@@ -526,7 +535,7 @@ PAGE_FEET = 742
 
 def activity_pictures():
     """The pictures of the eight activity buttons, in the order things1 .. things8."""
-    # things1: two puzzle pieces that fit.
+    # things2 (matching): two puzzle pieces that fit.
     piece = ("M-60 -50 L-14 -50 Q-20 -74 0 -74 Q20 -74 14 -50 L40 -50 L40 -10 Q64 -16 64 4 Q64 24 40 18 L40 50 "
              "L-60 50 Z")
     puzzle = [path(piece, lin(-60, -74, 40, 50, "#ffd75a", "#ffb020"), OL, OLW)]
@@ -535,6 +544,7 @@ def activity_pictures():
     puzzle = scaled(puzzle, 1.0, -14, 6) + [circle(-30, -14, 8, alpha(WHITE, 0.6))]
     apples = outlined_text("1 2 3", 0, -30, 56, "#3a8dff", width=8) + apple(-56, 44, 0.9) + \
         apple(0, 44, 0.9, "#ffb020") + apple(56, 44, 0.9, "#4cc35a")
+    # things1 (counting) is the apples above.
     # things3: a brush painting a little picture.
     canvas = [rect(-78, -66, 130, 110, 8, WHITE, OL, OLW), circle(-36, -30, 16, "#ffc928", OL, 4),
               path("M-72 38 Q-30 -6 10 30 Q30 10 46 38 Z", "#4cc35a", OL, 4),
@@ -549,7 +559,7 @@ def activity_pictures():
     dots += [line([(34, 34), (84, 84)], OL, 26), line([(34, 34), (84, 84)], "#b0703a", 14),
              circle(10, 10, 46, alpha("#bfe8ff", 0.45), OL, 9), circle(10, 10, 46, None, "#c9ced8", 4),
              path("M-16 -10 Q-8 -26 8 -28", None, alpha(WHITE, 0.9), 7)]
-    # things5: a folded map with pins.
+    # things6 (find the place): a folded map with pins.
     mp = [path("M-90 -56 L-30 -70 L30 -56 L90 -70 L90 60 L30 74 L-30 60 L-90 74 Z", "#fff1c8", OL, OLW),
           path("M-30 -70 L-30 60 M30 -56 L30 74", None, alpha(OL, 0.35), 4),
           path("M-80 30 Q-40 -10 0 20 Q40 50 80 0", None, "#3a8dff", 7),
@@ -558,7 +568,7 @@ def activity_pictures():
         mp += [path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % tuple(fmt(v) for v in (
             x, y + 26, x - 18, y, x, y - 6, x + 18, y, x, y + 26)), c, OL, 4)]
         mp += [circle(x, y - 4, 15, c, OL, 4), circle(x - 4, y - 8, 5, alpha(WHITE, 0.7))]
-    # things6: a cow face.
+    # things5 (the animal game): a cow face.
     cow = [ellipse(-74, -38, 26, 14, "#ffffff", OL, 5), ellipse(74, -38, 26, 14, "#ffffff", OL, 5),
            path("M-40 -64 Q-56 -96 -44 -100 Q-30 -86 -30 -66 Z", "#f6d3a0", OL, 5),
            path("M40 -64 Q56 -96 44 -100 Q30 -86 30 -66 Z", "#f6d3a0", OL, 5)]
@@ -569,7 +579,7 @@ def activity_pictures():
     cow += [ellipse(0, 36, 50, 32, "#ffb3c6", OL, 5), ellipse(-18, 34, 7, 9, dark("#ffb3c6", 0.3)),
             ellipse(18, 34, 7, 9, dark("#ffb3c6", 0.3)), path("M-14 54 Q0 62 14 54", None, OL, 4)]
     cow += figures.cheeks(0, 0, 52, 10, 6)
-    # things7: a big letter A with its dotted tracing path and a start dot.
+    # things8 (the letters): a big letter A with its dotted tracing path and a start dot.
     trace = outlined_text("A", 0, 64, 190, "#fff3e0", outline="#f0a060", width=8, shadow=False)
     for (x0, y0), (x1, y1) in (((0, -66), (-54, 56)), ((0, -66), (54, 56)), ((-30, 14), (30, 14))):
         for t in range(0, 6):
@@ -577,7 +587,7 @@ def activity_pictures():
             trace.append(circle(x0 + (x1 - x0) * u, y0 + (y1 - y0) * u, 6, "#f0524a"))
     trace += [circle(0, -66, 13, GREEN, OL, 4), path("M-30 -70 Q-24 -90 -8 -92", None, GREEN, 6)]
     trace += pencil(60, 40, 120, -40, 12, "#3a86ff")
-    # things8: wavy practice lines.
+    # things7 (the practice strokes): wavy lines.
     waves = []
     for i, c in enumerate(("#f0524a", "#3a86ff", "#4cc35a")):
         y = -50 + i * 48
@@ -585,7 +595,7 @@ def activity_pictures():
             fmt(v) for v in (y, y - 26, y, y + 26, y, y - 26, y, y + 26, y))
         waves += [path(d, None, OL, 18), path(d, None, c, 8)]
     waves += [circle(-84, -50, 10, GREEN, OL, 4), path(poly([(78, 34), (100, 46), (78, 58)]), "#4cc35a", OL, 4)]
-    return [puzzle, apples, canvas, dots, mp, cow, trace, waves]
+    return [apples, puzzle, canvas, dots, cow, mp, waves, trace]
 
 
 def make_page_pieces():
