@@ -13,8 +13,8 @@ namespace {
 
 // The strip: a rounded white card with a warm outline and one line of text, in app units,
 // with its origin at the card's top left.
-constexpr float kBannerWidth = 560;
-constexpr float kBannerHeight = 64;
+constexpr float kBannerWidth = 480;
+constexpr float kBannerHeight = 52;
 constexpr float kBannerMargin = 8;
 
 Paint solid(Color c) {
@@ -38,11 +38,11 @@ GraphicDef makeBanner(const FontSet* fonts) {
     ShapeDef text;
     text.kind = ShapeDef::Kind::Text;
     text.text = "More fun lessons soon!";
-    text.fontSize = 32;
+    text.fontSize = 28;
     text.bold = true;
     text.align = TextAlign::Centre;
     text.x = kBannerWidth / 2;
-    text.y = kBannerHeight / 2 + 11;  // the baseline, so that capitals sit in the middle
+    text.y = kBannerHeight / 2 + 10;  // the baseline, so that capitals sit in the middle
     text.fill = solid({46, 84, 150, 255});
     g.shapes = {card, text};
     g.bounds = graphicBounds(g, fonts);
@@ -78,7 +78,9 @@ void StandInAdverts::addBanner(DrawList& list) const {
     if (!m_bannerShown) return;
     DrawItem item;
     item.graphic = &m_banner;
-    item.world = Matrix::translation((Stage::kWidth - kBannerWidth) / 2, Stage::kHeight - kBannerHeight - kBannerMargin);
+    // At the top, between the close button and the toggles, where it hides no control and not
+    // the privacy notice along the bottom.
+    item.world = Matrix::translation((Stage::kWidth - kBannerWidth) / 2, kBannerMargin);
     list.items.push_back(item);
 }
 

@@ -126,8 +126,8 @@ TEST(StandInAdverts, TheBannerIsDrawnOnlyWhileShownAndInsideTheDesignArea) {
     Rect onScreen = item.world.mapRect(item.graphic->bounds);
     EXPECT_GE(onScreen.x0, 0);
     EXPECT_LE(onScreen.x1, 1280);
-    EXPECT_GT(onScreen.y0, 700) << "a strip at the bottom";
-    EXPECT_LE(onScreen.y1, 800);
+    EXPECT_GE(onScreen.y0, 0);
+    EXPECT_LT(onScreen.y1, 70) << "a strip along the top, clear of the privacy notice at the bottom";
     EXPECT_NEAR(onScreen.centre().x, 640, 1);
     adverts.hideBanner();
     list.clear();
