@@ -13,7 +13,7 @@
 'use strict';
 
 (function () {
-  const MAX_SCALE = 2;
+  const MAX_SCALE = 1.5;
   const DESIGN_W = 1280;
   const DESIGN_H = 800;
   const KEY_BACK = 0x01000016;
@@ -273,6 +273,7 @@
     },
     sounds: () => sound.describe(),
     wasmBytes: () => Module.HEAPU8.length,
+    heapInUse: () => Module._ll_web_heap_in_use(),
   };
 
   // -- start ----------------------------------------------------------------------------------------

@@ -36,7 +36,7 @@ enum class PointerPhase { Down = 0, Move = 1, Up = 2 };
 class WebHost {
 public:
     // Bytes of sprites kept between frames; the frame itself comes on top.
-    static constexpr size_t kSpriteBudget = size_t(24) << 20;
+    static constexpr size_t kSpriteBudget = size_t(16) << 20;
 
     WebHost();
     WebHost(const WebHost&) = delete;

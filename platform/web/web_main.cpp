@@ -9,6 +9,7 @@
 #include "platform/web/web_host.h"
 
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <memory>
@@ -62,6 +63,9 @@ EMSCRIPTEN_KEEPALIVE int ll_web_cursor() { return g_host ? g_host->cursor() : 0;
 // -- probe (browser tests) ----------------------------------------------------------------------
 
 EMSCRIPTEN_KEEPALIVE const char* ll_web_screen_label() { return g_host ? g_host->screenLabel().c_str() : ""; }
+
+// Bytes of the wasm heap that are allocated now (the memory itself only ever grows).
+EMSCRIPTEN_KEEPALIVE double ll_web_heap_in_use() { return double(mallinfo().uordblks); }
 
 EMSCRIPTEN_KEEPALIVE double ll_web_steps() { return g_host ? double(g_host->steps()) : 0; }
 
