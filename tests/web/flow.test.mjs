@@ -90,3 +90,15 @@ test('the page does not scroll, zoom or select under a finger', async () => {
   assert.equal(cancelled, true, 'a long press opens no context menu');
   await game.context.close();
 });
+
+test('a phone held upright shows the "turn me" picture; sideways it shows the game', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const game = await openGame(browser, site.url, { context });
+  await game.waitFirstFrame();
+  assert.equal(await game.page.isVisible('#turn'), true);
+  await game.page.setViewportSize({ width: 844, height: 390 });
+  await game.waitFor(() => getComputedStyle(document.getElementById('turn')).display === 'none', undefined, 'the picture to go');
+  // The canvas follows the new size at up to 1.5 device pixels per app unit.
+  await game.waitFor(() => document.getElementById('game').width === Math.round(844 * Math.min(3, 1.5 / Math.min(844 / 1280, 390 / 800))), undefined, 'the canvas to follow');
+  await context.close();
+});
