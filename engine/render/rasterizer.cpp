@@ -14,6 +14,9 @@ namespace ll {
 
 namespace {
 
+// Rows rasterized at a time.
+constexpr int kBandRows = 64;
+
 uint32_t premultiplied(Color c) {
     uint8_t px[4];
     premultiply(c, px);
@@ -148,19 +151,7 @@ void Rasterizer::fill(Image& target, const std::vector<Polyline>& polygons, Fill
     const int ex = std::min(target.width, int(std::ceil(maxX))), ey = std::min(target.height, int(std::ceil(maxY)));
     if (ex <= ox || ey <= oy) return;
     m_width = ex - ox;
-    m_height = ey - oy;
     const size_t stride = size_t(m_width) + 2;
-    m_cells.assign(stride * size_t(m_height), 0.0f);
-    m_rowMin.assign(size_t(m_height), m_width + 2);
-    m_rowMax.assign(size_t(m_height), -1);
-
-    for (const Polyline& poly : polygons) {
-        const size_t n = poly.points.size();
-        for (size_t i = 0; i < n; ++i) {
-            Point a = poly.points[i], b = poly.points[(i + 1) % n];
-            addClippedLine({a.x - float(ox), a.y - float(oy)}, {b.x - float(ox), b.y - float(oy)});
-        }
-    }
 
     // Colour source: one premultiplied colour, or a table looked up by the gradient parameter
     // t, which is affine in pixel position: t = tA x + tB y + tC at pixel centres.
@@ -191,34 +182,49 @@ void Rasterizer::fill(Image& target, const std::vector<Polyline>& polygons, Fill
         for (uint32_t c = 0; c < 256; ++c) atCoverage[c] = pixel::scale(solid, c);
 
     const bool evenOdd = rule == FillRule::EvenOdd;
-    for (int y = 0; y < m_height; ++y) {
-        const int first = m_rowMin[size_t(y)];
-        if (first > m_width) continue;
-        const int last = m_rowMax[size_t(y)];
-        const float* row = m_cells.data() + size_t(y) * stride;
-        uint8_t* out = target.pixel(ox, oy + y);
-        const float rowT = tB * (float(oy + y) + 0.5f) + tC + tA * (float(ox) + 0.5f);
-        float sum = 0;
-        for (int x = first; x < m_width; ++x) {
-            sum += row[x];
-            float a = std::fabs(sum);
-            if (evenOdd) {
-                a = std::fmod(a, 2.0f);
-                if (a > 1) a = 2 - a;
-            } else {
-                a = std::min(a, 1.0f);
+    // Bands of rows, so that the area buffer stays small however large the shape is (a
+    // full-screen background would otherwise need a float per pixel of the whole screen).
+    for (int top = oy; top < ey; top += kBandRows) {
+        m_height = std::min(kBandRows, ey - top);
+        m_cells.assign(stride * size_t(m_height), 0.0f);
+        m_rowMin.assign(size_t(m_height), m_width + 2);
+        m_rowMax.assign(size_t(m_height), -1);
+        for (const Polyline& poly : polygons) {
+            const size_t n = poly.points.size();
+            for (size_t i = 0; i < n; ++i) {
+                Point a = poly.points[i], b = poly.points[(i + 1) % n];
+                addClippedLine({a.x - float(ox), a.y - float(top)}, {b.x - float(ox), b.y - float(top)});
             }
-            uint32_t coverage = uint32_t(a * 255 + 0.5f);
-            if (coverage == 0) {
-                if (x > last) break;  // nothing more in this row
-                continue;
-            }
-            uint8_t* px = out + size_t(x) * 4;
-            if (gradient) {
-                float t = std::clamp(rowT + tA * float(x), 0.0f, 1.0f);
-                pixel::blendOver(px, pixel::scale(table[size_t(t * 255 + 0.5f)], coverage));
-            } else {
-                pixel::blendOver(px, atCoverage[coverage]);
+        }
+        for (int y = 0; y < m_height; ++y) {
+            const int first = m_rowMin[size_t(y)];
+            if (first > m_width) continue;
+            const int last = m_rowMax[size_t(y)];
+            const float* row = m_cells.data() + size_t(y) * stride;
+            uint8_t* out = target.pixel(ox, top + y);
+            const float rowT = tB * (float(top + y) + 0.5f) + tC + tA * (float(ox) + 0.5f);
+            float sum = 0;
+            for (int x = first; x < m_width; ++x) {
+                sum += row[x];
+                float a = std::fabs(sum);
+                if (evenOdd) {
+                    a = std::fmod(a, 2.0f);
+                    if (a > 1) a = 2 - a;
+                } else {
+                    a = std::min(a, 1.0f);
+                }
+                uint32_t coverage = uint32_t(a * 255 + 0.5f);
+                if (coverage == 0) {
+                    if (x > last) break;  // nothing more in this row
+                    continue;
+                }
+                uint8_t* px = out + size_t(x) * 4;
+                if (gradient) {
+                    float t = std::clamp(rowT + tA * float(x), 0.0f, 1.0f);
+                    pixel::blendOver(px, pixel::scale(table[size_t(t * 255 + 0.5f)], coverage));
+                } else {
+                    pixel::blendOver(px, atCoverage[coverage]);
+                }
             }
         }
     }
