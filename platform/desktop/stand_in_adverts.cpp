@@ -56,7 +56,7 @@ StandInAdverts::StandInAdverts(PostToFrameLoop post, const FontSet* fonts) : m_p
 void StandInAdverts::start(const AdvertSettings& settings) {
     assert(settings.childDirected && "every advert request is child-directed");
     m_settings = settings;
-    logLine("adverts: the desktop shows a stand-in banner of its own (no advertising service)");
+    logLine("adverts: no advertising service here; a stand-in banner of our own is shown");
 }
 
 void StandInAdverts::inject(AdvertEvent event) {
