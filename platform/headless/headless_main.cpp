@@ -8,6 +8,7 @@
 #include "platform/headless/monkey.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/screenshots.h"
+#include "tools/autoplay/autoplay.h"
 
 #include <charconv>
 #include <cstdio>
@@ -23,6 +24,7 @@ struct Options {
     std::string script;
     std::string shots;
     double seconds = 5;
+    bool autoplay = false;
     int monkeyEvents = 0;
     uint64_t monkeySeed = 1;
     std::vector<std::string> gameArgs;
@@ -48,6 +50,10 @@ bool parse(int argc, char** argv, Options& o) {
             return true;
         };
         if (a == "--headless") continue;
+        if (a == "--autoplay") {
+            o.autoplay = true;
+            continue;
+        }
         if (a == "--assets" || a == "--script" || a == "--shots") {
             if (!value(a == "--assets" ? o.assets : a == "--script" ? o.script : o.shots)) return false;
         } else if (a == "--seconds" || a == "--monkey" || a == "--seed") {
@@ -99,7 +105,17 @@ int runHeadless(int argc, char** argv) {
     }
 
     int failed = 0;
-    if (o.monkeyEvents > 0) {
+    if (o.autoplay) {
+        Autoplay autoplay(player, {o.shots, fonts ? &*fonts : nullptr});
+        player.onFrame([&] {
+            if (shots) shots->frame(game->stage());
+            autoplay.watch();
+        });
+        std::vector<std::string> failures = autoplay.run();
+        for (const std::string& f : failures) std::fprintf(stderr, "autoplay: %s\n", f.c_str());
+        std::printf("autoplay: %d strokes traced, %s\n", autoplay.strokesTraced(), failures.empty() ? "done" : "failed");
+        failed = int(failures.size());
+    } else if (o.monkeyEvents > 0) {
         Monkey monkey(player, o.monkeySeed);
         std::vector<std::string> broken = monkey.run(o.monkeyEvents);
         for (const std::string& b : broken) std::fprintf(stderr, "monkey: %s\n", b.c_str());

@@ -4,11 +4,14 @@
 //   --seconds S           how long to play when no script is given (default 5)
 //   --script FILE         plays a scenario script (see scenario.cpp); exit 1 if a step fails
 //   --monkey N --seed S   N random events with the invariants of monkey.h; exit 1 if one breaks
+//   --autoplay            plays the first lesson through in both activity orders, printing each
+//                         screen label entered (tools/autoplay); with --shots, also a picture of
+//                         every finished letter and sheet; exit 1 if a step never came
 //   --shots DIR           writes DIR/NN-LABEL.png for every screen entered, 1.5 s after its
 //                         entry (or when it is left, if sooner)
 //   --assets DIR          the built assets (default: assets/ next to the program)
 // Other arguments are handed to the game.
-// Depends on: headless_player, scenario, engine/services/game.h (createGame).
+// Depends on: headless_player, scenario, monkey, tools/autoplay, engine/services/game.h (createGame).
 #pragma once
 
 namespace ll {

@@ -1,6 +1,7 @@
 // Scenarios of the app shell: start-up, the start screen and its privacy notice, the menu and
 // the progression, the lesson page frame, the closing screen, the exit panel, the sound.
 #include "tests/shell/game_fixture.h"
+#include "tools/autoplay/letter_lesson_player.h"
 
 namespace ll {
 namespace {
@@ -28,6 +29,12 @@ constexpr PageRun kRuns[] = {
 void finish(GameFixture& g, const PageRun& r) {
     g.openLesson(r.icon);
     g.s.expectLabel(r.label);
+    if (std::string_view(r.label) == "page4") {
+        // The letter lesson is played for real: every stroke of both activities traced.
+        LetterLessonPlayer letters(g.s, g.stage());
+        EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
+        return;
+    }
     g.finishPage(r.things1, r.next1, r.things2, r.next2, r.nextButt);
 }
 
@@ -275,13 +282,15 @@ TEST(LessonFrame, TheFinalBadgeComesOnlyWhenBothActivitiesAreDone) {
     g.s.expectFrame("panelMc4", 2);
     g.s.tap("things7");  // an open activity's button takes no input
     g.s.expectNoSound("introsud");
-    g.s.wait(1100ms);
+    LetterLessonPlayer letters(g.s, g.stage());
+    ASSERT_TRUE(letters.playSheets()) << letters.failure();
     g.s.tap("nextBut7");
     g.s.wait(1300ms);
     g.s.expectFrame("things7", 2);
     g.s.expectVisible("finaldrm4", false);
     g.s.tap("things8");
-    g.s.wait(1200ms);
+    ASSERT_TRUE(letters.playGroups()) << letters.failure();
+    g.s.forgetSounds();  // the activities' own bubbles (rewards, end badges) do not count
     g.s.tap("nextBut8");
     g.s.wait(1500ms);
     g.s.expectVisible("finaldrm4");

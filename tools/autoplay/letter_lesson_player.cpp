@@ -1,0 +1,179 @@
+// letter_lesson_player.cpp - the letter lesson played through its pointer events.
+#include "tools/autoplay/letter_lesson_player.h"
+
+#include "engine/stage/stage.h"
+
+namespace ll {
+
+namespace {
+constexpr double kFrameMs = 1000.0 / 24;
+constexpr int kMovesPerStroke = 8;
+
+// Shown where it belongs: it and every clip above it visible, and no transition still bringing
+// it in (a child presses what has arrived).
+bool settled(const Clip& c) {
+    for (const Clip* p = &c; p; p = p->parent()) {
+        const TransitionLook& look = p->look();
+        if (!p->visible() || look.zoom < 1 || look.fade < 1 || look.photo < 1 || look.fly.x != 0 || look.fly.y != 0)
+            return false;
+    }
+    return true;
+}
+
+// What a piece shows of itself, for a message.
+std::string describe(const Clip* c) {
+    if (!c) return "not there";
+    std::string d = "frame " + std::to_string(c->currentFrame());
+    d += c->visible() ? ", visible" : ", hidden";
+    d += c->buttonMode() ? ", button" : ", no button";
+    d += c->mouseEnabled() ? "" : ", no input";
+    d += settled(*c) ? ", settled" : ", not settled";
+    return d;
+}
+
+Point centre(const Clip& c) { return c.bounds().centre(); }
+
+Point lerp(Point a, Point b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+}  // namespace
+
+bool LetterLessonPlayer::fail(const std::string& what) {
+    m_failure = what;
+    return false;
+}
+
+bool LetterLessonPlayer::waitFor(const std::string& what, const std::function<bool()>& ready, double limitMs) {
+    for (double waited = 0; !ready(); waited += kFrameMs) {
+        if (waited >= limitMs) return fail("waited in vain for " + what);
+        m_s.wait(Scenario::Millis(kFrameMs));
+    }
+    return true;
+}
+
+bool LetterLessonPlayer::live(const char* name) const {
+    Clip* c = m_s.piece(name);
+    if (!c || !c->buttonMode() || !c->mouseEnabled() || !settled(*c)) return false;
+    // Nothing in front of it (a closing panel still covering it, say).
+    std::optional<Point> at = m_s.pointOn(*c);
+    Clip* target = at ? m_stage.targetAt(*at) : nullptr;
+    for (; target; target = target->parent())
+        if (target == c) return true;
+    return false;
+}
+
+bool LetterLessonPlayer::armed() const {
+    Clip* guide = m_s.piece("dragarr4");
+    Clip* pen = m_s.piece("dragMc");
+    return guide && pen && guide->currentFrame() != 1 && (pen->currentFrame() == 25 || pen->currentFrame() == 54);
+}
+
+bool LetterLessonPlayer::tapWhenLive(const char* name) {
+    // A child takes at least a frame to see what came up.
+    m_s.wait(Scenario::Millis(kFrameMs));
+    if (!waitFor(std::string("'") + name + "' to be live", [&] { return live(name); }))
+        return fail(m_failure + " (it is " + describe(m_s.piece(name)) + ")");
+    m_s.tap(name);
+    return true;
+}
+
+bool LetterLessonPlayer::press(const char* name) { return tapWhenLive(name); }
+
+bool LetterLessonPlayer::traceArmedStroke() {
+    Clip* start = m_s.piece("dragarr4.arrowhit1");
+    Clip* end = m_s.piece("dragarr4.arrowhit4");
+    if (!armed() || !start || !end) return fail("a stroke to trace, but none is armed");
+    const int guideFrame = m_s.piece("dragarr4")->currentFrame();
+    Point a = centre(*start), b = centre(*end);
+    m_s.pressAt(a);
+    m_s.moveTo(a);
+    for (int i = 1; i <= kMovesPerStroke; ++i) {
+        m_s.wait(Scenario::Millis(kFrameMs));
+        m_s.moveTo(lerp(a, b, float(i) / kMovesPerStroke));
+    }
+    m_s.moveTo(Point{b.x + 1, b.y});
+    m_s.releaseAt(b);
+    Clip* guide = m_s.piece("dragarr4");
+    if (guide && guide->currentFrame() == guideFrame && armed())
+        return fail("the stroke on guide frame " + std::to_string(guideFrame) + " did not take");
+    ++m_strokes;
+    return true;
+}
+
+// -- the snake activity ---------------------------------------------------------------------------
+
+bool LetterLessonPlayer::playSheet(int k) {
+    if (!tapWhenLive(("itemM" + std::to_string(k)).c_str())) return false;
+    for (;;) {
+        bool more = true;
+        if (!waitFor("sheet " + std::to_string(k) + "'s next stroke or its end", [&] {
+                more = armed();
+                return more || live("nextarrow") || live("nextBut7");
+            }))
+            return false;
+        if (!more) break;
+        if (!traceArmedStroke()) return false;
+    }
+    if (onSheetDone) onSheetDone(k);
+    return true;
+}
+
+bool LetterLessonPlayer::playSnake() { return tapWhenLive("things7") && playSheets(); }
+
+bool LetterLessonPlayer::playSheets() {
+    for (int k = 1; k <= 4; ++k) {
+        if (!playSheet(k)) return false;
+        if (k < 4 && !tapWhenLive("nextarrow")) return false;
+    }
+    return waitFor("the snake activity's end badge", [&] { return live("nextBut7"); });
+}
+
+// -- the letter activity -----------------------------------------------------------------------------
+
+bool LetterLessonPlayer::playLetter(int n) {
+    if (!tapWhenLive("iconMc2")) return false;
+    for (;;) {
+        bool more = true;
+        if (!waitFor("letter " + std::to_string(n) + "'s next stroke or its end", [&] {
+                more = armed();
+                return more || live("nextarrow1") || live("nextBut8");
+            }))
+            return false;
+        if (!more) break;
+        if (!traceArmedStroke()) return false;
+    }
+    if (onLetterDone) onLetterDone(n);
+    return true;
+}
+
+bool LetterLessonPlayer::playLetters(int groups) { return tapWhenLive("things8") && playGroups(groups); }
+
+bool LetterLessonPlayer::playGroups(int groups) {
+    int n = 0;
+    for (int g = 1; g <= groups; ++g) {
+        if (!tapWhenLive(("itemS" + std::to_string(g)).c_str())) return false;
+        // The letters of the group, until the next arrow leads back to the group buttons.
+        const std::string nextGroup = "itemS" + std::to_string(g + 1);
+        for (bool inGroup = true; inGroup;) {
+            if (!playLetter(++n)) return false;
+            if (live("nextBut8")) return true;
+            if (!tapWhenLive("nextarrow1")) return false;
+            bool nextLetter = false;
+            if (!waitFor("the next letter or the next group", [&] {
+                    nextLetter = live("iconMc2");
+                    return nextLetter || (g < 4 && live(nextGroup.c_str()));
+                }))
+                return false;
+            inGroup = nextLetter;
+        }
+    }
+    return waitFor("the skip button", [&] { return live("skipbtn"); });
+}
+
+bool LetterLessonPlayer::playPage(Order order) {
+    auto snake = [&] { return playSnake() && press("nextBut7"); };
+    auto letters = [&] { return playLetters() && press("nextBut8"); };
+    bool played = order == Order::SnakeFirst ? snake() && letters() : letters() && snake();
+    if (!played || !press("nextButt4")) return false;
+    return waitFor("the menu", [&] { return m_s.piece("iconMc1") != nullptr; });
+}
+
+}  // namespace ll

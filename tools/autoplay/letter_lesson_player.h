@@ -1,0 +1,73 @@
+// letter_lesson_player.h - plays the letter lesson ("page4") as a child would, through pointer
+// events only: it waits for what the screen shows, presses the buttons that are live, takes the
+// pen, puts the finger down on each stroke's start checkpoint, moves to its end checkpoint and
+// lifts.
+//
+//   LetterLessonPlayer p(scenario, stage);
+//   p.playPage(LetterLessonPlayer::Order::SnakeFirst);   // from the page's intro to the menu
+//
+// It reads the screen (which pieces are shown, in button mode, on which frame; where the trace
+// guide's checkpoints are; what lies under a point) but never calls into the game. A step that does not come within its
+// time limit fails the play with a message naming what was awaited.
+// Depends on: platform/headless/scenario.h.
+#pragma once
+
+#include "platform/headless/scenario.h"
+
+#include <functional>
+#include <string>
+
+namespace ll {
+
+class LetterLessonPlayer {
+public:
+    enum class Order { SnakeFirst, LettersFirst };
+
+    // `stage` is the one the scenario plays on; it is only looked at.
+    LetterLessonPlayer(Scenario& s, Stage& stage) : m_s(s), m_stage(stage) {}
+
+    // Called when a letter (1..26) or a sheet (1..4) is finished, its last stroke drawn: a
+    // good moment for a picture.
+    std::function<void(int letter)> onLetterDone;
+    std::function<void(int sheet)> onSheetDone;
+
+    // From the page shown (its intro may still run) to the menu: both activities in `order`,
+    // then the final badge's next button. Returns whether every step came.
+    bool playPage(Order order);
+    // Opens the snake activity (things7) and plays its four sheets up to the live nextBut7,
+    // which it does not press.
+    bool playSnake();
+    // The same once the snake activity is open.
+    bool playSheets();
+    // Opens the letter activity (things8) and plays groups 1..`groups` (1..4). With all four it
+    // ends at the live nextBut8; with fewer, after the last group played, at the live skip button.
+    bool playLetters(int groups = 4);
+    // The same once the letter activity is open.
+    bool playGroups(int groups = 4);
+    // Presses the live button `name` (nextBut7, nextBut8, skipbtn, nextButt4).
+    bool press(const char* name);
+    // Traces the stroke that is armed now: down on its start, along to its end, up.
+    bool traceArmedStroke();
+
+    // How many strokes were traced.
+    int strokesTraced() const { return m_strokes; }
+    const std::string& failure() const { return m_failure; }
+
+private:
+    // Runs frame by frame until `ready` holds (at most `limitMs`); false, and a failure naming
+    // `what`, if it never does.
+    bool waitFor(const std::string& what, const std::function<bool()>& ready, double limitMs = 6000);
+    bool live(const char* name) const;  // shown and in button mode
+    bool armed() const;                 // a stroke's guide is up and the pen follows the finger
+    bool tapWhenLive(const char* name);
+    bool playSheet(int k);
+    bool playLetter(int n);
+    bool fail(const std::string& what);
+
+    Scenario& m_s;
+    Stage& m_stage;
+    int m_strokes = 0;
+    std::string m_failure;
+};
+
+}  // namespace ll
