@@ -77,31 +77,50 @@ bool LetterLessonPlayer::tapWhenLive(const char* name) {
 
 bool LetterLessonPlayer::press(const char* name) { return tapWhenLive(name); }
 
-bool LetterLessonPlayer::traceArmedStroke() {
+bool LetterLessonPlayer::waitUntilArmed(double limitMs) {
+    return waitFor("a stroke to be armed", [&] { return armed(); }, limitMs);
+}
+
+bool LetterLessonPlayer::waitUntilLive(const char* name, double limitMs) {
+    return waitFor(std::string("'") + name + "' to be live", [&] { return live(name); }, limitMs);
+}
+
+std::optional<std::pair<Point, Point>> LetterLessonPlayer::checkpoints() const {
     Clip* start = m_s.piece("dragarr4.arrowhit1");
     Clip* end = m_s.piece("dragarr4.arrowhit4");
-    if (!armed() || !start || !end) return fail("a stroke to trace, but none is armed");
+    if (!armed() || !start || !end) return std::nullopt;
+    return std::pair{centre(*start), centre(*end)};
+}
+
+bool LetterLessonPlayer::traceArmedStroke(bool lift) {
+    auto points = checkpoints();
+    if (!points) return fail("a stroke to trace, but none is armed");
     const int guideFrame = m_s.piece("dragarr4")->currentFrame();
-    Point a = centre(*start), b = centre(*end);
+    auto taken = [&] {
+        Clip* guide = m_s.piece("dragarr4");
+        return !guide || guide->currentFrame() != guideFrame || !armed();
+    };
+    auto [a, b] = *points;
     m_s.pressAt(a);
     m_s.moveTo(a);
-    for (int i = 1; i <= kMovesPerStroke; ++i) {
+    // Along to the end, a frame between moves, and once there a little further on it; the
+    // finger stops as soon as the stroke takes.
+    for (int i = 1; i <= kMovesPerStroke + 1 && !taken(); ++i) {
         m_s.wait(Scenario::Millis(kFrameMs));
-        m_s.moveTo(lerp(a, b, float(i) / kMovesPerStroke));
+        m_s.moveTo(i <= kMovesPerStroke ? lerp(a, b, float(i) / kMovesPerStroke) : Point{b.x + 1, b.y});
     }
-    m_s.moveTo(Point{b.x + 1, b.y});
-    m_s.releaseAt(b);
-    Clip* guide = m_s.piece("dragarr4");
-    if (guide && guide->currentFrame() == guideFrame && armed())
-        return fail("the stroke on guide frame " + std::to_string(guideFrame) + " did not take");
+    if (lift) m_s.releaseAt(b);
+    if (!taken()) return fail("the stroke on guide frame " + std::to_string(guideFrame) + " did not take");
     ++m_strokes;
+    if (onStrokeTraced) onStrokeTraced(guideFrame);
     return true;
 }
 
 // -- the snake activity ---------------------------------------------------------------------------
 
-bool LetterLessonPlayer::playSheet(int k) {
-    if (!tapWhenLive(("itemM" + std::to_string(k)).c_str())) return false;
+bool LetterLessonPlayer::playSheet(int k) { return tapWhenLive(("itemM" + std::to_string(k)).c_str()) && finishSheet(k); }
+
+bool LetterLessonPlayer::finishSheet(int k) {
     for (;;) {
         bool more = true;
         if (!waitFor("sheet " + std::to_string(k) + "'s next stroke or its end", [&] {

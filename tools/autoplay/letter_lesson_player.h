@@ -15,7 +15,9 @@
 #include "platform/headless/scenario.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace ll {
 
@@ -30,6 +32,8 @@ public:
     // good moment for a picture.
     std::function<void(int letter)> onLetterDone;
     std::function<void(int sheet)> onSheetDone;
+    // Called right after each stroke is traced, with the guide frame it was armed on.
+    std::function<void(int guideFrame)> onStrokeTraced;
 
     // From the page shown (its intro may still run) to the menu: both activities in `order`,
     // then the final badge's next button. Returns whether every step came.
@@ -44,10 +48,27 @@ public:
     bool playLetters(int groups = 4);
     // The same once the letter activity is open.
     bool playGroups(int groups = 4);
+    // Plays letter n (1..26, for the pictures' names) from its pen button to its next arrow
+    // (or the end badge after Z).
+    bool playLetter(int n);
+    // Plays sheet k (1..4) from its button to its next arrow (or the end badge after sheet 4);
+    // finishSheet does the same once the button was pressed.
+    bool playSheet(int k);
+    bool finishSheet(int k);
     // Presses the live button `name` (nextBut7, nextBut8, skipbtn, nextButt4).
     bool press(const char* name);
-    // Traces the stroke that is armed now: down on its start, along to its end, up.
-    bool traceArmedStroke();
+    // Traces the stroke that is armed now: the finger goes down on its start checkpoint, moves
+    // along to its end checkpoint, and, with `lift`, comes up there.
+    bool traceArmedStroke(bool lift = true);
+    // Waits until a stroke is armed, or until `name` is live.
+    bool waitUntilArmed(double limitMs = 6000);
+    bool waitUntilLive(const char* name, double limitMs = 6000);
+    // Where the armed stroke's checkpoints are (start, end), in stage units.
+    std::optional<std::pair<Point, Point>> checkpoints() const;
+    // A stroke's guide is up and the pen follows the finger.
+    bool armed() const;
+    // `name` is shown, in button mode, takes input, and nothing lies in front of it.
+    bool live(const char* name) const;
 
     // How many strokes were traced.
     int strokesTraced() const { return m_strokes; }
@@ -57,11 +78,7 @@ private:
     // Runs frame by frame until `ready` holds (at most `limitMs`); false, and a failure naming
     // `what`, if it never does.
     bool waitFor(const std::string& what, const std::function<bool()>& ready, double limitMs = 6000);
-    bool live(const char* name) const;  // shown and in button mode
-    bool armed() const;                 // a stroke's guide is up and the pen follows the finger
     bool tapWhenLive(const char* name);
-    bool playSheet(int k);
-    bool playLetter(int n);
     bool fail(const std::string& what);
 
     Scenario& m_s;

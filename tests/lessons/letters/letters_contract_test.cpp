@@ -1,0 +1,218 @@
+// The letter lesson's art contract: every piece, frame, label, sound frame and stop that the
+// lesson drives is checked against the art as the game loads it, and the art's timelines against
+// the letter and sheet tables, so that a regenerated or edited art file cannot drift from the
+// code unnoticed.
+#include "engine/art/library.h"
+#include "lessons/letters/letter_tables.h"
+#include "platform/headless/headless_player.h"
+#include "shell/main_class.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+namespace ll {
+namespace {
+
+using namespace letters;
+
+struct LetterArt : ::testing::Test {
+    static inline std::optional<Library> library;
+    static inline std::vector<std::string> errors;
+
+    static void SetUpTestSuite() {
+        static HeadlessPlayer player;
+        static MainClass main(player.services());
+        static OperationRegistry ops;
+        main.registerOperations(ops);
+        auto result = Library::loadFiles(Library::filesIn(LL_SOURCE_DIR "/art"), ops, nullptr);
+        errors = result.errors;
+        library = std::move(result.library);
+    }
+
+    // The span placing `name` on `frame` of `clip` (frame 0: on any frame), or null.
+    static const Placement* placement(const ClipDef& clip, int frame, std::string_view name) {
+        for (const Layer& layer : clip.layers)
+            for (const Placement& p : layer.spans)
+                if (p.name == name && (frame == 0 || p.covers(frame))) return &p;
+        return nullptr;
+    }
+    static const ClipDef& root() { return *library->clip("Main"); }
+    static int page4() { return root().frameOf("page4"); }
+    static const ClipDef* onPage(const char* name) {
+        const Placement* p = placement(root(), page4(), name);
+        return p ? p->clip : nullptr;
+    }
+    static const ClipDef* child(const ClipDef* clip, int frame, std::string_view name) {
+        const Placement* p = clip ? placement(*clip, frame, name) : nullptr;
+        return p ? p->clip : nullptr;
+    }
+    // A clip's frame actions as the art writes them, frame by frame.
+    static std::map<int, std::vector<std::string>> actions(const ClipDef& c) {
+        std::map<int, std::vector<std::string>> out;
+        for (int f = 1; f <= c.frameCount; ++f)
+            for (const FrameAction& a : c.actionsAt(f)) out[f].push_back(a.text);
+        return out;
+    }
+    // What a timeline of the tables must say: stop on frame 1, the cue on its frames, and at
+    // each stop a stop and then the calls in the table's order.
+    template <size_t N>
+    static std::map<int, std::vector<std::string>> expectedActions(const int (&cues)[N], const StrokeStop (&stops)[N],
+                                                                   int strokes, const char* cue) {
+        std::map<int, std::vector<std::string>> out;
+        out[1].push_back("stop");
+        for (int k = 0; k < strokes; ++k) out[cues[k]].push_back(std::string("call ") + cue);
+        for (int k = 0; k < strokes; ++k) {
+            out[stops[k].frame].push_back("stop");
+            for (const char* c : stops[k].calls)
+                if (c) out[stops[k].frame].push_back(std::string("call ") + c);
+        }
+        return out;
+    }
+    // The first frame of each stroke: frame 2, then the frame after the stop before it.
+    template <size_t N>
+    static int strokeStart(const StrokeStop (&stops)[N], int k) {
+        return k == 0 ? 2 : stops[k - 1].frame + 1;
+    }
+};
+
+TEST_F(LetterArt, LoadsWithTheGamesOperations) {
+    for (const std::string& e : errors) ADD_FAILURE() << e;
+    ASSERT_TRUE(library);
+}
+
+TEST_F(LetterArt, ThePanelHoldsEachActivitysPiecesOnItsOwnFrame) {
+    ASSERT_TRUE(library);
+    const ClipDef* panel = onPage("panelMc4");
+    ASSERT_NE(panel, nullptr);
+    struct Piece {
+        int frame;  // the panel frame it lives on (and only there)
+        const char* name;
+        int frames;  // how many frames it has (0: any)
+    };
+    const Piece pieces[] = {
+        {2, "Modelk", 2},  {2, "drmMs", 2},   {2, "drmMS2", 2},   {2, "snakeLetter", 4}, {2, "nextarrow", 3},
+        {2, "itemM1", 3},  {2, "itemM2", 3},  {2, "itemM3", 3},   {2, "itemM4", 3},      {3, "Modelk1", 2},
+        {3, "drmMs1", 2},  {3, "drmMS21", 2}, {3, "letterMc", 26}, {3, "iconMc2", 27},   {3, "nextarrow1", 25},
+        {3, "skipbtn", 0}, {3, "itemS1", 3},  {3, "itemS2", 3},   {3, "itemS3", 3},      {3, "itemS4", 3},
+    };
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(p.name);
+        const ClipDef* def = child(panel, p.frame, p.name);
+        ASSERT_NE(def, nullptr);
+        if (p.frames) {
+            EXPECT_EQ(def->frameCount, p.frames);
+        }
+        EXPECT_EQ(child(panel, 5 - p.frame, p.name), nullptr) << "also on the other activity's frame";
+        EXPECT_EQ(child(panel, 1, p.name), nullptr) << "on the closed panel";
+    }
+    EXPECT_NE(child(child(panel, 2, "drmMS2"), 2, "nextBut7"), nullptr);
+    EXPECT_NE(child(child(panel, 3, "drmMS21"), 2, "nextBut8"), nullptr);
+    // The places the code slides pieces back to are where the art puts them.
+    EXPECT_FLOAT_EQ(placement(*panel, 3, "iconMc2")->keys.front().transform.x, kPenButtonX);
+    EXPECT_FLOAT_EQ(placement(*panel, 2, "Modelk")->keys.front().transform.x, kGuideFigureX);
+    EXPECT_FLOAT_EQ(placement(*panel, 3, "Modelk1")->keys.front().transform.x, kGuideFigureX);
+}
+
+TEST_F(LetterArt, EveryLetterClipHasTheTablesLabelsSoundsAndStops) {
+    ASSERT_TRUE(library);
+    const ClipDef* letters = child(onPage("panelMc4"), 3, "letterMc");
+    ASSERT_NE(letters, nullptr);
+    for (int n = 1; n <= 26; ++n) {
+        const LetterRow& row = kLetters[size_t(n - 1)];
+        SCOPED_TRACE(std::string(1, row.letter));
+        const ClipDef* clip = child(letters, n, letterClipName(n));
+        ASSERT_NE(clip, nullptr) << "letterMc's frame " << n << " holds " << letterClipName(n);
+        EXPECT_EQ(clip->screen, "page4") << "its calls carry the label guard";
+        EXPECT_EQ(clip->frameCount, row.stops[row.strokes - 1].frame) << "it ends on its last stop";
+        std::map<std::string, int> labels;
+        for (int k = 0; k < row.strokes; ++k)
+            if (std::string label = letterStrokeLabel(n, k); !label.empty()) labels[label] = strokeStart(row.stops, k);
+        EXPECT_EQ(clip->labels, labels);
+        EXPECT_EQ(actions(*clip), expectedActions(row.mix, row.stops, row.strokes, "mixsound"));
+    }
+}
+
+TEST_F(LetterArt, EverySheetClipHasTheTablesLabelsSoundsAndStops) {
+    ASSERT_TRUE(library);
+    const ClipDef* sheets = child(onPage("panelMc4"), 2, "snakeLetter");
+    ASSERT_NE(sheets, nullptr);
+    for (int k = 1; k <= 4; ++k) {
+        const SheetRow& row = kSheets[size_t(k - 1)];
+        SCOPED_TRACE(row.button);
+        const ClipDef* clip = child(sheets, k, "clip");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->screen, "page4");
+        EXPECT_EQ(clip->frameCount, row.stops[row.strokes - 1].frame);
+        std::map<std::string, int> labels;
+        for (int s = 0; s < row.strokes; ++s) labels[sheetStrokeLabel(s)] = strokeStart(row.stops, s);
+        EXPECT_EQ(clip->labels, labels);
+        EXPECT_EQ(actions(*clip), expectedActions(row.cut, row.stops, row.strokes, "cutsound"));
+    }
+}
+
+// Touching the start checkpoint with the pen's hit area must never touch the end checkpoint
+// as well: the recogniser would count the stroke traced without the finger moving.
+TEST_F(LetterArt, EveryStrokeFrameOfTheGuideHasTwoCheckpointsFarApart) {
+    ASSERT_TRUE(library);
+    const Placement* guide = placement(root(), page4(), "dragarr4");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_FALSE(guide->mouseEnabled) << "the guide must not take the presses meant for the letter";
+    const ClipDef& g = *guide->clip;
+    ASSERT_GE(g.frameCount, 174);
+    const float penHalf = 14;  // the drag cursor's hit area, a circle of radius 14
+    for (int f = 1; f <= g.frameCount; ++f) {
+        SCOPED_TRACE("guide frame " + std::to_string(f));
+        const bool stroke = strokeOfGuideFrame(f).kind != StrokeRef::Kind::None;
+        const Placement* start = placement(g, f, "arrowhit1");
+        const Placement* end = placement(g, f, "arrowhit4");
+        EXPECT_EQ(start != nullptr, stroke);
+        EXPECT_EQ(end != nullptr, stroke);
+        bool stops = false;
+        for (const FrameAction& a : g.actionsAt(f)) stops = stops || a.kind == FrameAction::Kind::Stop;
+        EXPECT_TRUE(stops) << "the guide stays on the frame it is sent to";
+        if (!start || !end) continue;
+        auto box = [](const Placement& p) {
+            Rect r = p.clip->layers.front().spans.front().graphic->bounds;
+            const Transform& t = p.keys.front().transform;
+            return Rect{r.x0 + t.x, r.y0 + t.y, r.x1 + t.x, r.y1 + t.y, true};
+        };
+        Rect a = box(*start), b = box(*end);
+        EXPECT_GE(a.width(), 60) << "a finger-sized checkpoint";
+        // The pen's box fits between them only if the gap is wider than it (touching counts).
+        EXPECT_FALSE(a.inflated(2 * penHalf).overlaps(b));
+    }
+}
+
+TEST_F(LetterArt, TheLetterPenShowsALetterOnEachOfItsFramesOnlyOnCursorFrame54) {
+    ASSERT_TRUE(library);
+    const ClipDef* drag = onPage("dragMc");
+    ASSERT_NE(drag, nullptr);
+    const ClipDef* pen = child(drag, 54, "dr1");
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->frameCount, 26);
+    for (int f : {1, 25, 53, 55}) EXPECT_EQ(child(drag, f, "dr1"), nullptr) << f;
+    EXPECT_NE(child(drag, 54, "hitMc"), nullptr);
+}
+
+TEST(LetterTables, EveryGuideFrameBelongsToExactlyOneStroke) {
+    std::map<int, int> uses;
+    for (const LetterRow& row : kLetters)
+        for (int k = 0; k < row.strokes; ++k) ++uses[row.guides[k]];
+    for (const SheetRow& row : kSheets)
+        for (int s = 0; s < row.strokes; ++s) ++uses[row.firstGuide + s];
+    for (int f = 1; f <= 180; ++f) {
+        const bool stroke = (f >= 2 && f <= 70) || (f >= 150 && f <= 174);
+        EXPECT_EQ(uses[f], stroke ? 1 : 0) << "guide frame " << f;
+        StrokeRef ref = strokeOfGuideFrame(f);
+        EXPECT_EQ(ref.kind != StrokeRef::Kind::None, stroke) << "guide frame " << f;
+    }
+    EXPECT_EQ(strokeOfGuideFrame(70).item, 17) << "Q's third stroke";
+    EXPECT_EQ(strokeOfGuideFrame(70).stroke, 2);
+    EXPECT_EQ(strokeOfGuideFrame(168).item, 3) << "sheet 3's seventh stroke";
+    EXPECT_EQ(strokeOfGuideFrame(168).stroke, 6);
+}
+
+}  // namespace
+}  // namespace ll
