@@ -1,15 +1,19 @@
 // platform_services.h - the small interfaces through which the game reaches the device: the
-// embedded web view, the device's browser, the advertising service and the app itself. Each has
-// a desktop, a web and a recording implementation (headless play and tests).
+// embedded web view, the device's browser, the advertising service and the app itself, and the
+// Services the game is handed (with sound, records, loads and XML from their own headers). Each
+// has a desktop, a web and a recording implementation (headless play and tests).
 //
 // Notifications from the platform (a web view about to navigate, an advert event) are handed
 // to the frame loop with Stage::post, so the game sees them between frames, on its one thread.
-// Depends on: clip/geometry.h, services/sound.h, services/record_store.h, services/random.h.
+// Depends on: clip/geometry.h, services/sound.h, services/record_store.h, services/loader.h,
+// services/xml.h.
 #pragma once
 
 #include "engine/clip/geometry.h"
+#include "engine/services/loader.h"
 #include "engine/services/record_store.h"
 #include "engine/services/sound.h"
+#include "engine/services/xml.h"
 
 #include <functional>
 #include <string>
@@ -78,6 +82,8 @@ struct Services {
     Browser& browser;
     Adverts& adverts;
     App& app;
+    Loader& loader;
+    XmlParser& xml;
 };
 
 }  // namespace ll

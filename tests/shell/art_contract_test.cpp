@@ -59,7 +59,14 @@ struct ShellArt : ::testing::Test {
         struct NoApp final : App {
             void quit() override {}
         } app;
-        Services services() { return {sound, records, view, browser, adverts, app}; }
+        struct NoLoader final : Loader {
+            void loadText(const std::string&, TextDone) override {}
+            void loadImage(const std::string&, ImageDone) override {}
+        } loader;
+        struct NoXml final : XmlParser {
+            std::optional<XmlElement> parse(std::string_view) override { return std::nullopt; }
+        } xml;
+        Services services() { return {sound, records, view, browser, adverts, app, loader, xml}; }
     };
 
     // The definition of the clip placed at `path` (dotted instance names) on frame `frame` of
