@@ -9,8 +9,10 @@
 #include "engine/services/log.h"
 #include "engine/stage/stage.h"
 #include "platform/desktop/browser.h"
+#include "platform/desktop/curl_loader.h"
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/pointer_arbiter.h"
+#include "platform/desktop/pugi_xml.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/stand_in_adverts.h"
 #include "platform/desktop/window_compositor.h"
@@ -188,6 +190,9 @@ private:
     BrowserWebView m_webView{m_browser, [this](std::function<void()> fn) { post(std::move(fn)); }};
     std::unique_ptr<StandInAdverts> m_adverts;
     DesktopApp m_app;
+    // Finished loads are collected by the frame loop (run()) and posted to the stage.
+    CurlLoader m_loader{[this](std::function<void()> fn) { post(std::move(fn)); }};
+    PugiXmlParser m_xml;
     bool m_debugAdverts = false;
 
     // What platform work was posted before the game had made its stage.
@@ -273,7 +278,7 @@ bool Host::createGame() {
 
     m_audio = SdlAudio::open(m_mixer);
 
-    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app};
+    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, m_loader, m_xml};
     m_game = ll::createGame({services, m_options.assetDir, fonts, m_options.gameArgs});
     if (!m_game) {
         logLine("desktop: the game could not start");
@@ -410,6 +415,7 @@ int Host::run() {
     double lastMade = -kIdleRedrawMs;
     while (!m_quit) {
         const double now = clockMs();
+        m_loader.deliver();
         m_stage->advanceTo(now);
         const bool idle = now - lastMade >= kIdleRedrawMs;
         if (m_dirty || m_input || idle || m_stage->stepCount() != madeAtStep) {

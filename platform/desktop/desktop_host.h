@@ -12,8 +12,9 @@
 // the game does not cancel it.
 // Services: records in FileRecordStore::defaultDir(); the system browser; the web view and
 // adverts stand-ins (browser.h, stand_in_adverts.h); sound from assets/sounds through the mixer
-// and SDL's audio device, silent without one. With LL_DEBUG_ADVERTS=1 in the environment, F9
-// injects the next advert event.
+// and SDL's audio device, silent without one; loads with libcurl on a worker thread (collected
+// by the frame loop before each advance) and XML with pugixml. With LL_DEBUG_ADVERTS=1 in the
+// environment, F9 injects the next advert event.
 // Depends on: SDL2, every part of platform/desktop, engine/audio, engine/services (game.h).
 #pragma once
 
