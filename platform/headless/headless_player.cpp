@@ -6,15 +6,26 @@
 
 namespace ll {
 
-HeadlessPlayer::HeadlessPlayer()
+HeadlessPlayer::HeadlessPlayer(XmlParser& xml) : HeadlessPlayer(&xml, nullptr) {}
+
+HeadlessPlayer::HeadlessPlayer(XmlParser* xml, std::unique_ptr<XmlParser> ownXml)
     : m_sound([this] { return m_stage ? m_stage->now() : 0.0; }),
-      m_adverts([this](std::function<void()> fn) {
-          if (m_stage) m_stage->post(std::move(fn));
-      }) {}
+      m_adverts([this](std::function<void()> fn) { post(std::move(fn)); }),
+      m_loader([this] { return m_stage ? m_stage->now() : 0.0; }, [this](std::function<void()> fn) { post(std::move(fn)); }),
+      m_ownXml(std::move(ownXml)),
+      m_xml(xml ? xml : m_ownXml.get()) {}
 
 void HeadlessPlayer::attach(Stage& stage) {
     m_stage = &stage;
+    // What the game started while it made itself (a load at start-up) arrives in its first steps.
+    for (auto& fn : m_earlyPosts) m_stage->post(std::move(fn));
+    m_earlyPosts.clear();
     m_stage->advanceTo(m_clock);
+}
+
+void HeadlessPlayer::post(std::function<void()> fn) {
+    if (m_stage) m_stage->post(std::move(fn));
+    else m_earlyPosts.push_back(std::move(fn));
 }
 
 Stage& HeadlessPlayer::stage() const {
@@ -27,11 +38,14 @@ void HeadlessPlayer::run(double ms) {
     while (m_clock < end) {
         double frame = 1000.0 / std::max(1, stage().frameRate());
         m_clock = std::min(end, m_clock + frame);
+        if (m_beforeStep) m_beforeStep();
         stage().advanceTo(m_clock);
         if (m_onFrame) m_onFrame();
     }
 }
 
-Services HeadlessPlayer::services() { return {m_sound, m_records, m_webView, m_browser, m_adverts, m_app}; }
+Services HeadlessPlayer::services() {
+    return {m_sound, m_records, m_webView, m_browser, m_adverts, m_app, m_loader, *m_xml};
+}
 
 }  // namespace ll

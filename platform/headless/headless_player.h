@@ -2,17 +2,27 @@
 // and the stage they serve. Runs a whole playthrough in a fraction of a second of CPU; nothing
 // sleeps and nothing reads the real clock.
 //
-// Depends on: engine/stage, platform/headless/recording_services.h.
+// Its loads are recorded and answered by the test (RecordingLoader), or handed on to a real
+// loader: a run that does so hands the finished loads over in onBeforeStep. Its XML parser is
+// pugixml's, or one it is given.
+// Depends on: engine/stage, platform/headless/recording_services.h, platform/desktop/pugi_xml.h
+// (headless_player_pugi.cpp, host builds only).
 #pragma once
 
+#include "engine/services/xml.h"
 #include "engine/stage/stage.h"
 #include "platform/headless/recording_services.h"
+
+#include <memory>
 
 namespace ll {
 
 class HeadlessPlayer {
 public:
+    // Parses XML with pugixml. Host builds only (the web build has no pugixml; its probe hands
+    // the browser's parser to the constructor below).
     HeadlessPlayer();
+    explicit HeadlessPlayer(XmlParser& xml);
     HeadlessPlayer(const HeadlessPlayer&) = delete;
     HeadlessPlayer& operator=(const HeadlessPlayer&) = delete;
 
@@ -28,6 +38,11 @@ public:
     void run(double ms);
     // Called after every frame step that run() hands to the stage (screenshots, invariants).
     void onFrame(std::function<void()> fn) { m_onFrame = std::move(fn); }
+    // Called before every frame step that run() hands to the stage: a real loader's finished
+    // loads are handed over here, so that they arrive in that step.
+    void onBeforeStep(std::function<void()> fn) { m_beforeStep = std::move(fn); }
+    // Hands `fn` to the stage's frame loop (Stage::post); before attach() it waits for the stage.
+    void post(std::function<void()> fn);
 
     Services services();
     RecordingSound& sound() { return m_sound; }
@@ -36,10 +51,16 @@ public:
     RecordingBrowser& browser() { return m_browser; }
     RecordingAdverts& adverts() { return m_adverts; }
     RecordingApp& app() { return m_app; }
+    RecordingLoader& loader() { return m_loader; }
+    XmlParser& xml() { return *m_xml; }
 
 private:
+    HeadlessPlayer(XmlParser* xml, std::unique_ptr<XmlParser> ownXml);
+
     Stage* m_stage = nullptr;
+    std::vector<std::function<void()>> m_earlyPosts;
     std::function<void()> m_onFrame;
+    std::function<void()> m_beforeStep;
     double m_clock = 0;
     RecordingSound m_sound;
     MemoryRecordStore m_records;
@@ -47,6 +68,9 @@ private:
     RecordingBrowser m_browser;
     RecordingAdverts m_adverts;
     RecordingApp m_app;
+    RecordingLoader m_loader;
+    std::unique_ptr<XmlParser> m_ownXml;
+    XmlParser* m_xml;
 };
 
 }  // namespace ll

@@ -135,4 +135,30 @@ void RecordingAdverts::inject(AdvertEvent event) {
     });
 }
 
+// -- loads --------------------------------------------------------------------------------------
+
+void RecordingLoader::loadText(const std::string& url, TextDone done) {
+    m_requests.push_back({Request::Kind::Text, url, m_now()});
+    if (!loadableAddress(url)) return m_post([done = std::move(done)] { done(std::nullopt); });
+    if (auto it = m_texts.find(url); it != m_texts.end())
+        return m_post([done = std::move(done), body = it->second] { done(body); });
+    if (m_forward) return m_forward->loadText(url, std::move(done));
+    m_post([url, done = std::move(done)] {
+        logLoadFailure(url, "no answer for this address in this run");
+        done(std::nullopt);
+    });
+}
+
+void RecordingLoader::loadImage(const std::string& url, ImageDone done) {
+    m_requests.push_back({Request::Kind::Image, url, m_now()});
+    if (!loadableAddress(url)) return m_post([done = std::move(done)] { done(nullptr); });
+    if (auto it = m_images.find(url); it != m_images.end())
+        return m_post([done = std::move(done), image = it->second] { done(image); });
+    if (m_forward) return m_forward->loadImage(url, std::move(done));
+    m_post([url, done = std::move(done)] {
+        logLoadFailure(url, "no answer for this address in this run");
+        done(nullptr);
+    });
+}
+
 }  // namespace ll

@@ -4,10 +4,12 @@
 // Depends on: engine/services.
 #pragma once
 
+#include "engine/services/loader.h"
 #include "engine/services/platform_services.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -129,6 +131,43 @@ private:
     std::optional<AdvertSettings> m_settings;
     int m_starts = 0;
     bool m_bannerShown = false;
+};
+
+// Loads of headless runs and scenario tests. Every call is recorded (kind, address, stage time).
+// An address the test gave an answer for gets that answer; any other goes to the loader set
+// with forwardTo (the headless run's real one), or, without one, fails as an unreachable server
+// would, with its one log line. Answers and failures arrive in the next frame step, as real ones
+// do; an address that is not http or https is refused as every backend refuses it.
+class RecordingLoader final : public Loader {
+public:
+    struct Request {
+        enum class Kind { Text, Image };
+        Kind kind;
+        std::string url;
+        double atMs;
+    };
+    using Post = std::function<void(std::function<void()>)>;
+
+    RecordingLoader(TimeSource now, Post post) : m_now(std::move(now)), m_post(std::move(post)) {}
+    void loadText(const std::string& url, TextDone done) override;
+    void loadImage(const std::string& url, ImageDone done) override;
+
+    // The answer to every later load of `url` (replacing an earlier one).
+    void answerText(const std::string& url, std::string body) { m_texts[url] = std::move(body); }
+    void answerImage(const std::string& url, Image image) {
+        m_images[url] = std::make_shared<const Image>(std::move(image));
+    }
+    // Where loads without an answer go; null: nowhere (they fail).
+    void forwardTo(Loader* loader) { m_forward = loader; }
+    const std::vector<Request>& requests() const { return m_requests; }
+
+private:
+    TimeSource m_now;
+    Post m_post;
+    Loader* m_forward = nullptr;
+    std::map<std::string, std::string> m_texts;
+    std::map<std::string, std::shared_ptr<const Image>> m_images;
+    std::vector<Request> m_requests;
 };
 
 class RecordingApp final : public App {
