@@ -32,6 +32,16 @@ void ll_js_webview_stay();
 // Opens an address in a new browser tab (noopener); 1 when the browser opened it.
 int ll_js_browser_open(const char* url);
 
+// -- loads (fetch, createImageBitmap) and XML (DOMParser) ---------------------------------------
+// Starts load `id` of `url`: text (image 0) or a picture (image 1), at most `maxBytes` of body,
+// `maxPixels` pixels of picture, `timeoutMs` in all. The page answers later with
+// ll_web_load_text, ll_web_load_image or ll_web_load_failed (web_main.cpp).
+void ll_js_load_start(int id, const char* url, int image, double maxBytes, double maxPixels, double timeoutMs);
+// Parses `size` bytes of UTF-8 XML. Returns malloc'd JSON: {"root": E} with
+// E = {"n": name, "a": [[name, value], ...], "t": own text, "c": [E, ...]}, or
+// {"error": message} for a malformed document or one nested deeper than `maxDepth`.
+char* ll_js_xml_parse(const char* text, int size, int maxDepth);
+
 // -- the app --------------------------------------------------------------------------------------
 // The game has ended: the page shows its goodbye screen and stops the frame loop.
 void ll_js_app_quit();

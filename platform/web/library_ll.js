@@ -46,6 +46,18 @@ mergeInto(LibraryManager.library, {
     return Module['llPlatform'].openInBrowser(UTF8ToString(url)) ? 1 : 0;
   },
 
+  ll_js_load_start: function (id, url, image, maxBytes, maxPixels, timeoutMs) {
+    Module['llPlatform'].loads.start(id, UTF8ToString(url), image !== 0, maxBytes, maxPixels, timeoutMs);
+  },
+  ll_js_xml_parse__deps: ['malloc'],
+  ll_js_xml_parse: function (text, size, maxDepth) {
+    var form = Module['llPlatform'].parseXml(UTF8ToString(text, size), maxDepth);
+    var bytes = lengthBytesUTF8(form) + 1;
+    var ptr = _malloc(bytes);
+    stringToUTF8(form, ptr, bytes);
+    return ptr;
+  },
+
   ll_js_app_quit: function () {
     Module['llPlatform'].quit();
   },

@@ -1,6 +1,7 @@
 // platform.js - the page around the game: the canvas and its size, Pointer Events, keys and
-// the browser's back, visibility, localStorage, the web view's iframe, new tabs, the goodbye
-// screen, the service worker, and the frame loop that drives the C++ side (web_main.cpp).
+// the browser's back, visibility, localStorage, the web view's iframe, new tabs, loads (fetch,
+// createImageBitmap) and XML (DOMParser), the goodbye screen, the service worker, and the frame
+// loop that drives the C++ side (web_main.cpp).
 //
 // The canvas fills the window; its backing store has the window's device pixels, up to
 // MAX_SCALE device pixels per app unit (beyond that a frame costs more than it shows). The
@@ -132,6 +133,137 @@
     if (!/^https?:\/\//i.test(url)) return false;
     window.open(url, '_blank', 'noopener,noreferrer');
     return true;
+  }
+
+  // Loads for the C++ side (web_services.h, WebLoader). Each ends in exactly one call back into
+  // the module: ll_web_load_text (the body's bytes), ll_web_load_image (straight RGBA) or
+  // ll_web_load_failed (a reason). The module copies what it is handed; it is freed here after.
+  const loads = {
+    start(id, url, image, maxBytes, maxPixels, timeoutMs) {
+      const controller = new AbortController();
+      let timedOut = false;
+      const timer = setTimeout(() => {
+        timedOut = true;
+        controller.abort();
+      }, timeoutMs);
+      const fail = (reason) => Module.ccall('ll_web_load_failed', null, ['number', 'string'], [id, reason]);
+      this.fetchBody(url, maxBytes, controller)
+        .then((bytes) => (image ? this.decode(bytes, maxPixels) : { bytes }))
+        .then((result) => {
+          if (timedOut) throw new LoadFailure(`no complete answer within ${timeoutMs} ms`);
+          if (result.bytes) this.hand(result.bytes, (ptr) => Module._ll_web_load_text(id, ptr, result.bytes.length));
+          else this.hand(result.rgba, (ptr) => Module._ll_web_load_image(id, ptr, result.width, result.height));
+        })
+        .catch((e) => {
+          if (timedOut) fail(`no complete answer within ${timeoutMs} ms`);
+          else if (e instanceof LoadFailure) fail(e.message);
+          // fetch says no more than this for a network error, a server the page may not reach
+          // (the Content-Security-Policy, CORS) or a redirect to an address it may not follow.
+          else fail(`the request failed (${e.name}: ${e.message})`);
+        })
+        .finally(() => clearTimeout(timer));
+    },
+
+    // The body's bytes, cut off as soon as they pass `maxBytes`.
+    async fetchBody(url, maxBytes, controller) {
+      const response = await fetch(url, {
+        signal: controller.signal,
+        credentials: 'omit',
+        referrerPolicy: 'no-referrer',
+        redirect: 'follow',
+      });
+      if (!response.ok) throw new LoadFailure('HTTP status ' + response.status);
+      const overLimit = () => new LoadFailure(`the body is over the limit of ${maxBytes} bytes`);
+      if (Number(response.headers.get('Content-Length')) > maxBytes) {
+        controller.abort();
+        throw overLimit();
+      }
+      const reader = response.body.getReader();
+      const chunks = [];
+      let size = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        size += value.length;
+        if (size > maxBytes) {
+          controller.abort();
+          throw overLimit();
+        }
+        chunks.push(value);
+      }
+      const bytes = new Uint8Array(size);
+      let at = 0;
+      for (const c of chunks) {
+        bytes.set(c, at);
+        at += c.length;
+      }
+      return bytes;
+    },
+
+    // The picture's straight RGBA, read back through a canvas.
+    async decode(bytes, maxPixels) {
+      let bitmap;
+      try {
+        bitmap = await createImageBitmap(new Blob([bytes]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+      } catch (e) {
+        throw new LoadFailure('the picture will not decode');
+      }
+      const { width, height } = bitmap;
+      if (width * height > maxPixels) {
+        bitmap.close();
+        throw new LoadFailure(`the picture is ${width} x ${height} pixels, over the limit of ${maxPixels}`);
+      }
+      const canvas = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(width, height) : document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(bitmap, 0, 0);
+      bitmap.close();
+      return { rgba: ctx.getImageData(0, 0, width, height).data, width, height };
+    },
+
+    // Copies `bytes` into the module's heap for the length of `call`.
+    hand(bytes, call) {
+      const ptr = Module._malloc(Math.max(1, bytes.length));
+      Module.HEAPU8.set(bytes, ptr);
+      try {
+        call(ptr);
+      } finally {
+        Module._free(ptr);
+      }
+    },
+  };
+
+  class LoadFailure extends Error {}
+
+  // XML for the C++ side (web_services.h, WebXmlParser): the document as JSON, or its error.
+  let parserErrorNs;
+  function parseXml(text, maxDepth) {
+    const parser = new DOMParser();
+    // The browser reports a malformed document by putting a parsererror element in it, in a
+    // namespace of its own: learnt once from a document that is surely malformed.
+    if (parserErrorNs === undefined) parserErrorNs = parser.parseFromString('<', 'application/xml').getElementsByTagName('parsererror')[0].namespaceURI;
+    const doc = parser.parseFromString(text, 'application/xml');
+    const error = doc.getElementsByTagNameNS(parserErrorNs, 'parsererror')[0];
+    if (error) {
+      const detail = (error.querySelector('div') || error).textContent;
+      return JSON.stringify({ error: detail.replace(/\s+/g, ' ').trim() || 'malformed XML' });
+    }
+    const walk = (element, depth) => {
+      if (depth > maxDepth) throw new LoadFailure(`elements nested deeper than ${maxDepth}`);
+      let t = '';
+      const c = [];
+      for (const node of element.childNodes) {
+        if (node.nodeType === Node.TEXT_NODE || node.nodeType === Node.CDATA_SECTION_NODE) t += node.data;
+        else if (node.nodeType === Node.ELEMENT_NODE) c.push(walk(node, depth + 1));
+      }
+      return { n: element.nodeName, a: Array.from(element.attributes, (a) => [a.name, a.value]), t, c };
+    };
+    try {
+      return JSON.stringify({ root: walk(doc.documentElement, 1) });
+    } catch (e) {
+      return JSON.stringify({ error: e.message });
+    }
   }
 
   function quit() {
@@ -272,6 +404,14 @@
       return r < 0 ? null : r === 1;
     },
     sounds: () => sound.describe(),
+    // A load through the game's own loader ('text' or 'image'); loadResult() tells its outcome
+    // (web_host.h, probeLoadResult).
+    load(url, kind) {
+      if (ready) Module.ccall('ll_web_probe_load', null, ['string', 'number'], [url, kind === 'image' ? 1 : 0]);
+    },
+    loadResult: () => (ready ? JSON.parse(Module.UTF8ToString(Module._ll_web_probe_load_result())) : {}),
+    // The game's XML parser's element tree of `text`, or null when it is malformed.
+    parseXml: (text) => (ready ? JSON.parse(Module.ccall('ll_web_probe_parse_xml', 'string', ['string'], [text])) : null),
     wasmBytes: () => Module.HEAPU8.length,
     heapInUse: () => Module._ll_web_heap_in_use(),
   };
@@ -279,7 +419,7 @@
   // -- start ----------------------------------------------------------------------------------------
 
   window.Module = {
-    llPlatform: { sound, records, webView, openInBrowser, quit },
+    llPlatform: { sound, records, webView, openInBrowser, loads, parseXml, quit },
     preRun: [
       () => {
         Module.addRunDependency('sounds');

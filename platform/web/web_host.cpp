@@ -6,11 +6,15 @@
 #include "engine/stage/stage.h"
 #include "platform/web/js_imports.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace ll {
 
-WebHost::WebHost() : m_webView([this](std::function<void()> fn) { post(std::move(fn)); }) {}
+WebHost::WebHost()
+    : m_webView([this](std::function<void()> fn) { post(std::move(fn)); }),
+      m_loader([this](std::function<void()> fn) { post(std::move(fn)); }) {}
 
 void WebHost::post(std::function<void()> fn) {
     if (m_stage) m_stage->post(std::move(fn));
@@ -22,7 +26,7 @@ bool WebHost::start(const std::string& assetDir, double clockMs) {
     const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
     m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
 
-    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app};
+    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, m_loader, m_xml};
     m_game = createGame({services, assetDir, fonts, {}});
     if (!m_game) {
         logLine("web: the game could not start");
@@ -30,7 +34,7 @@ bool WebHost::start(const std::string& assetDir, double clockMs) {
     }
     m_stage = &m_game->stage();
     m_origin = clockMs;
-    m_probePlayer = std::make_unique<HeadlessPlayer>();
+    m_probePlayer = std::make_unique<HeadlessPlayer>(m_xml);
     m_probePlayer->attach(*m_stage);
     m_probe = std::make_unique<Scenario>(*m_probePlayer);
     for (auto& fn : m_earlyPosts) m_stage->post(std::move(fn));
@@ -146,6 +150,55 @@ std::optional<bool> WebHost::pieceShown(const std::string& name) const {
     for (const Clip* c = piece; c; c = c->parent())
         if (!c->visible()) return false;
     return true;
+}
+
+void WebHost::probeLoad(const std::string& url, bool image) {
+    if (!m_stage) return;
+    const uint64_t serial = ++m_probeLoadSerial;
+    const uint64_t requested = m_stage->stepCount();
+    m_probeLoad = R"({"state": "pending"})";
+    // A later probe load replaces this one's outcome: `serial` tells which is current.
+    auto report = [this, serial, requested](nlohmann::json result) {
+        if (serial != m_probeLoadSerial) return;
+        result["state"] = "done";
+        result["requestedAtStep"] = requested;
+        result["doneAtStep"] = m_stage->stepCount();
+        m_probeLoad = result.dump();
+    };
+    if (!image) {
+        m_loader.loadText(url, [report](std::optional<std::string> text) {
+            nlohmann::json r = {{"ok", text.has_value()}};
+            if (text) r["text"] = *text;
+            report(std::move(r));
+        });
+        return;
+    }
+    m_loader.loadImage(url, [report](std::shared_ptr<const Image> picture) {
+        nlohmann::json r = {{"ok", picture != nullptr}};
+        if (picture) {
+            r["width"] = picture->width;
+            r["height"] = picture->height;
+            if (picture->width * picture->height <= 64) r["rgba"] = picture->rgba;
+        }
+        report(std::move(r));
+    });
+}
+
+namespace {
+
+nlohmann::json elementJson(const XmlElement& e) {
+    nlohmann::json children = nlohmann::json::array();
+    for (const XmlElement& c : e.children) children.push_back(elementJson(c));
+    nlohmann::json attributes = nlohmann::json::array();
+    for (const auto& [key, value] : e.attributes) attributes.push_back(nlohmann::json::array({key, value}));
+    return {{"n", e.name}, {"a", attributes}, {"t", e.text}, {"c", children}};
+}
+
+}  // namespace
+
+std::string WebHost::probeParseXml(const std::string& text) {
+    std::optional<XmlElement> root = m_xml.parse(text);
+    return root ? elementJson(*root).dump() : "null";
 }
 
 }  // namespace ll

@@ -9,7 +9,8 @@
 // The host draws after every frame step and after anything else that changes the picture
 // (input, a resize); otherwise the canvas keeps the last frame.
 // A probe for the browser tests looks up where a named piece is drawn (as the headless
-// scenarios do), so that a test can touch it through the page's real input.
+// scenarios do), so that a test can touch it through the page's real input, and runs loads and
+// XML through the game's own services.
 // Depends on: engine (game.h, stage, render), platform/web/web_services.h,
 // platform/desktop/letterbox.h and stand_in_adverts.h (pure C++, shared with the desktop),
 // platform/headless/scenario.h (the probe).
@@ -66,6 +67,8 @@ public:
     void setActive(bool active);
     // A link followed in the web view ("" when its address is unknown).
     void navigated(std::string url) { m_webView.navigated(std::move(url)); }
+    // Where the page's answers to loads go (web_main.cpp).
+    WebLoader& loader() { return m_loader; }
 
     // 0: arrow, 1: hand, 2: no pointer shown.
     int cursor() const;
@@ -80,6 +83,16 @@ public:
     std::optional<Point> pieceAt(const std::string& name) const;
     // Whether the named piece and all its parents are visible; nullopt when there is none.
     std::optional<bool> pieceShown(const std::string& name) const;
+    // Starts a load through the game's own loader (a picture when `image`); its outcome is
+    // kept for probeLoadResult(), which replaces it with the next probe load.
+    void probeLoad(const std::string& url, bool image);
+    // The last probe load as JSON: {"state": "pending"}, or {"state": "done", "ok": bool,
+    // "requestedAtStep": n, "doneAtStep": n} with "text" (text) or "width", "height" and
+    // "rgba" (premultiplied, pictures of at most 64 pixels) when it succeeded.
+    const std::string& probeLoadResult() const { return m_probeLoad; }
+    // The game's XML parser's tree of `text` as JSON ({"n", "a", "t", "c"} as in js_imports.h),
+    // or "null" when it is malformed.
+    std::string probeParseXml(const std::string& text);
 
 private:
     void post(std::function<void()> fn);
@@ -91,6 +104,8 @@ private:
     WebWebView m_webView;
     std::unique_ptr<StandInAdverts> m_adverts;
     WebApp m_app;
+    WebLoader m_loader;
+    WebXmlParser m_xml;
     std::optional<FontSet> m_fonts;
 
     std::vector<std::function<void()>> m_earlyPosts;
@@ -114,6 +129,8 @@ private:
     // stage (its recording services are never used).
     std::unique_ptr<HeadlessPlayer> m_probePlayer;
     std::unique_ptr<Scenario> m_probe;
+    std::string m_probeLoad = "{}";
+    uint64_t m_probeLoadSerial = 0;
 };
 
 }  // namespace ll

@@ -11,8 +11,10 @@
 #include <emscripten.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -60,6 +62,18 @@ EMSCRIPTEN_KEEPALIVE void ll_web_navigated(const char* url) {
 // 0 arrow, 1 hand, 2 hidden.
 EMSCRIPTEN_KEEPALIVE int ll_web_cursor() { return g_host ? g_host->cursor() : 0; }
 
+// The page's answers to ll_js_load_start (js_imports.h); what they point to is valid only
+// during the call.
+EMSCRIPTEN_KEEPALIVE void ll_web_load_text(int id, const uint8_t* bytes, int size) {
+    if (g_host) g_host->loader().textArrived(id, bytes, size_t(std::max(0, size)));
+}
+EMSCRIPTEN_KEEPALIVE void ll_web_load_image(int id, const uint8_t* rgba, int width, int height) {
+    if (g_host) g_host->loader().imageArrived(id, rgba, width, height);
+}
+EMSCRIPTEN_KEEPALIVE void ll_web_load_failed(int id, const char* reason) {
+    if (g_host) g_host->loader().failed(id, reason ? reason : "");
+}
+
 // -- probe (browser tests) ----------------------------------------------------------------------
 
 EMSCRIPTEN_KEEPALIVE const char* ll_web_screen_label() { return g_host ? g_host->screenLabel().c_str() : ""; }
@@ -86,6 +100,18 @@ EMSCRIPTEN_KEEPALIVE int ll_web_shown(const char* name) {
 }
 EMSCRIPTEN_KEEPALIVE float ll_web_probe_x() { return g_probePoint[0]; }
 EMSCRIPTEN_KEEPALIVE float ll_web_probe_y() { return g_probePoint[1]; }
+
+// A load through the game's loader (image 1: a picture); its outcome as JSON (web_host.h).
+EMSCRIPTEN_KEEPALIVE void ll_web_probe_load(const char* url, int image) {
+    if (g_host && url) g_host->probeLoad(url, image != 0);
+}
+EMSCRIPTEN_KEEPALIVE const char* ll_web_probe_load_result() { return g_host ? g_host->probeLoadResult().c_str() : "{}"; }
+// The game's XML parser's tree of `text` as JSON, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ll_web_probe_parse_xml(const char* text) {
+    static std::string tree;
+    tree = g_host && text ? g_host->probeParseXml(text) : "null";
+    return tree.c_str();
+}
 
 }  // extern "C"
 

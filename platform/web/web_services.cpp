@@ -4,6 +4,8 @@
 #include "engine/services/log.h"
 #include "platform/web/js_imports.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <memory>
 
@@ -92,6 +94,99 @@ void WebWebView::navigated(std::string url) {
         if (m_handler) m_handler(request);
         if (request.cancelled) ll_js_webview_stay();
     });
+}
+
+// -- loads ------------------------------------------------------------------------------------------
+
+void WebLoader::loadText(const std::string& url, TextDone done) { start(url, std::move(done), false); }
+
+void WebLoader::loadImage(const std::string& url, ImageDone done) { start(url, std::move(done), true); }
+
+void WebLoader::start(const std::string& url, Done done, bool image) {
+    if (!loadableAddress(url)) {
+        m_post([done = std::move(done)] { std::visit([](const auto& fn) { fn({}); }, done); });
+        return;
+    }
+    const int id = m_nextId++;
+    m_dones.emplace(id, Pending{url, std::move(done)});
+    ll_js_load_start(id, url.c_str(), image ? 1 : 0, double(image ? kMaxImageBytes : kMaxTextBytes),
+                     double(kMaxImagePixels), kLoadTimeoutMs);
+}
+
+std::optional<WebLoader::Pending> WebLoader::take(int id) {
+    auto it = m_dones.find(id);
+    if (it == m_dones.end()) return std::nullopt;
+    Pending pending = std::move(it->second);
+    m_dones.erase(it);
+    return pending;
+}
+
+void WebLoader::textArrived(int id, const uint8_t* bytes, size_t size) {
+    std::optional<Pending> pending = take(id);
+    if (!pending) return;
+    auto* text = std::get_if<TextDone>(&pending->done);
+    if (!text) return fail(std::move(*pending), "the page sent text for a picture");
+    std::string body = size ? std::string(reinterpret_cast<const char*>(bytes), size) : std::string();
+    m_post([done = std::move(*text), body = std::move(body)]() mutable { done(std::move(body)); });
+}
+
+void WebLoader::imageArrived(int id, const uint8_t* rgba, int width, int height) {
+    std::optional<Pending> pending = take(id);
+    if (!pending) return;
+    auto* picture = std::get_if<ImageDone>(&pending->done);
+    if (!picture || width <= 0 || height <= 0) return fail(std::move(*pending), "the page sent no picture");
+    // The canvas gives straight colour; the engine's images are premultiplied.
+    auto image = std::make_shared<Image>(Image::blank(width, height));
+    for (size_t i = 0; i < image->rgba.size(); i += 4)
+        premultiply({rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]}, image->rgba.data() + i);
+    m_post([done = std::move(*picture), image = std::shared_ptr<const Image>(std::move(image))] { done(image); });
+}
+
+void WebLoader::failed(int id, const std::string& reason) {
+    if (std::optional<Pending> pending = take(id)) fail(std::move(*pending), reason);
+}
+
+void WebLoader::fail(Pending pending, std::string reason) {
+    m_post([pending = std::move(pending), reason = std::move(reason)] {
+        logLoadFailure(pending.url, reason);
+        std::visit([](const auto& fn) { fn({}); }, pending.done);
+    });
+}
+
+// -- XML ------------------------------------------------------------------------------------------
+
+namespace {
+
+// One element of the page's JSON form (js_imports.h); false when the form is not as expected.
+bool elementFromJson(const nlohmann::json& j, XmlElement& out) {
+    if (!j.is_object() || !j.contains("n") || !j["n"].is_string()) return false;
+    out.name = j["n"].get<std::string>();
+    if (j.contains("t") && j["t"].is_string()) out.text = std::string(trimXmlSpace(j["t"].get<std::string>()));
+    if (j.contains("a") && j["a"].is_array())
+        for (const auto& a : j["a"])
+            if (a.is_array() && a.size() == 2 && a[0].is_string() && a[1].is_string())
+                out.attributes.emplace_back(a[0].get<std::string>(), a[1].get<std::string>());
+    if (j.contains("c") && j["c"].is_array())
+        for (const auto& c : j["c"])
+            if (!elementFromJson(c, out.children.emplace_back())) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<XmlElement> WebXmlParser::parse(std::string_view text) {
+    std::unique_ptr<char, FreeDeleter> form(ll_js_xml_parse(text.data(), int(text.size()), kMaxXmlDepth));
+    const nlohmann::json j = nlohmann::json::parse(form ? form.get() : "", nullptr, false);
+    if (j.is_object() && j.contains("error") && j["error"].is_string()) {
+        logMalformedXml(j["error"].get<std::string>());
+        return std::nullopt;
+    }
+    XmlElement root;
+    if (!j.is_object() || !j.contains("root") || !elementFromJson(j["root"], root)) {
+        logMalformedXml("the page's parser gave no element tree");
+        return std::nullopt;
+    }
+    return root;
 }
 
 }  // namespace ll

@@ -1,16 +1,21 @@
 // web_services.h - the services of the web target, each a thin forward to the JavaScript
 // platform layer (js_imports.h): Web Audio for sound, localStorage for the persistent record,
-// a sandboxed iframe for the web view, a new tab for the browser, a goodbye screen for the end.
+// a sandboxed iframe for the web view, a new tab for the browser, fetch and createImageBitmap
+// for loads, DOMParser for XML, a goodbye screen for the end.
 //
-// Platform notifications (a link followed in the web view) reach the game through the frame
-// loop: the host posts them with Stage::post, as every backend does.
-// Depends on: engine/services (sound, record store, platform services), js_imports.h.
+// Platform notifications (a link followed in the web view, a finished load) reach the game
+// through the frame loop: the host posts them with Stage::post, as every backend does.
+// Depends on: engine/services (sound, record store, loads, XML, platform services), js_imports.h.
 #pragma once
 
 #include "engine/services/platform_services.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <variant>
 
 namespace ll {
 
@@ -66,6 +71,53 @@ private:
     Post m_post;
     std::function<void(NavigationRequest&)> m_handler;
     bool m_shown = false;
+};
+
+// Loads through the page's fetch, with an AbortController for the timeout and the size limit
+// counted while the body streams in; pictures decoded by createImageBitmap and read back as
+// RGBA through a canvas (premultiplied here). The page's Content-Security-Policy decides which
+// servers may be reached (its own and the maker's); the maker's server must answer with CORS
+// headers (Access-Control-Allow-Origin) for the page to read what it sends. A load's end comes
+// back from the page into one of the arrival calls below, between animation frames, and its
+// `done` is posted to the frame loop.
+class WebLoader final : public Loader {
+public:
+    using Post = std::function<void(std::function<void()>)>;
+    explicit WebLoader(Post post) : m_post(std::move(post)) {}
+
+    void loadText(const std::string& url, TextDone done) override;
+    void loadImage(const std::string& url, ImageDone done) override;
+
+    // From the page: load `id` has finished with a body (text loads) or straight RGBA pixels
+    // (pictures, width * height * 4 bytes), or failed for `reason`. Each copies what it needs;
+    // an unknown id (a load of an earlier page) is ignored.
+    void textArrived(int id, const uint8_t* bytes, size_t size);
+    void imageArrived(int id, const uint8_t* rgba, int width, int height);
+    void failed(int id, const std::string& reason);
+
+private:
+    using Done = std::variant<TextDone, ImageDone>;
+    struct Pending {
+        std::string url;
+        Done done;
+    };
+    void start(const std::string& url, Done done, bool image);
+    // Load `id` taken out of the table; nullopt when there is none.
+    std::optional<Pending> take(int id);
+    // Posts the failure: its log line and an empty result.
+    void fail(Pending pending, std::string reason);
+
+    Post m_post;
+    std::map<int, Pending> m_dones;
+    int m_nextId = 1;
+};
+
+// XML through the page's DOMParser: the page walks the parsed document into a JSON form of the
+// element tree (js_imports.h), which is read back here. A document the browser reports as
+// malformed (its parsererror document) logs the browser's own message.
+class WebXmlParser final : public XmlParser {
+public:
+    std::optional<XmlElement> parse(std::string_view text) override;
 };
 
 // App::quit shows the goodbye screen once the current frame is done (the host asks quitRequested).
