@@ -3,6 +3,8 @@
 
 #include "engine/stage/stage.h"
 
+#include <cmath>
+
 namespace ll {
 
 namespace {
@@ -52,9 +54,11 @@ bool LetterLessonPlayer::waitFor(const std::string& what, const std::function<bo
 bool LetterLessonPlayer::live(const char* name) const {
     Clip* c = m_s.piece(name);
     if (!c || !c->buttonMode() || !c->mouseEnabled() || !settled(*c)) return false;
-    // Nothing in front of it (a closing panel still covering it, say).
+    // On the screen (not still sliding in from beyond its edge), and nothing in front of it (a
+    // closing panel still covering it, say).
     std::optional<Point> at = m_s.pointOn(*c);
-    Clip* target = at ? m_stage.targetAt(*at) : nullptr;
+    if (!at || at->x < 0 || at->y < 0 || at->x > Stage::kWidth || at->y > Stage::kHeight) return false;
+    Clip* target = m_stage.targetAt(*at);
     for (; target; target = target->parent())
         if (target == c) return true;
     return false;
@@ -71,6 +75,15 @@ bool LetterLessonPlayer::tapWhenLive(const char* name) {
     m_s.wait(Scenario::Millis(kFrameMs));
     if (!waitFor(std::string("'") + name + "' to be live", [&] { return live(name); }))
         return fail(m_failure + " (it is " + describe(m_s.piece(name)) + ")");
+    // A child presses a button that came sliding in once it has come to rest.
+    for (int f = 0; f < 36; ++f) {
+        Clip* c = m_s.piece(name);
+        Point before = c ? centre(*c) : Point{};
+        m_s.wait(Scenario::Millis(kFrameMs));
+        c = m_s.piece(name);
+        if (!c || (std::abs(centre(*c).x - before.x) < 0.5f && std::abs(centre(*c).y - before.y) < 0.5f)) break;
+    }
+    if (!live(name)) return tapWhenLive(name);
     m_s.tap(name);
     return true;
 }

@@ -95,24 +95,29 @@ def runner_keys(stroke, start, end):
 
 def stroke_timing(stops, first=2):
     """(start, drawn, stop) frames of each stroke: it draws itself over the frames from its start
-    to two frames before its stop."""
+    to two frames before its stop, and is whole a frame before the stop at the latest (so that
+    the sparkle running ahead of the ink is gone when the clip stops)."""
     out = []
     for s, (f, _) in zip(table.stroke_starts(stops, first), stops):
-        out.append((s, max(s + 3, f - 2), f))
+        assert f - s >= 3, ("too few frames to draw a stroke", s, f)
+        out.append((s, min(f - 1, max(s + 2, f - 2)), f))
     return out
 
 
-def celebration(n_stars, last_drawn, frames, around, colour_seed=0):
-    """Little stars that pop out round a finished piece and stay (spans on the last frames)."""
-    spans = []
-    for i, (x, y) in enumerate(around[:n_stars]):
+def celebration(last_drawn, frames, around):
+    """Little stars that pop out one after the other round a finished letter, and stay."""
+    stars = [P + "pop_star_big", P + "pop_star_small"]
+    if stars[0] not in lib.graphics:
+        lib.graphic(stars[0], gold_star(0, 0, 28))
+        lib.graphic(stars[1], gold_star(0, 0, 22))
+    layers = []
+    for i, (x, y) in enumerate(around):
         f0 = min(frames, last_drawn + 1 + i)
-        g = lib.graphic(P + "pop_star_%d_%d_%d" % (colour_seed, i, f0), gold_star(0, 0, 22 if i % 2 else 28))
         f1 = min(frames, f0 + 4)
         keys = [{"frame": f1, "scale": 1.0, "rotation": 20}] if f1 > f0 else None
-        spans.append(layer("pop%d" % i, span(g, (f0, frames), x=x, y=y, scale=0.2 if keys else 1.0, tween=bool(keys),
-                                             keys=keys)))
-    return spans
+        layers.append(layer("pop%d" % i, span(stars[i % 2], (f0, frames), x=x, y=y, scale=0.2 if keys else 1.0,
+                                              tween=bool(keys), keys=keys, **quiet())))
+    return layers
 
 
 # -- the trace guide --------------------------------------------------------------------------------
@@ -124,16 +129,16 @@ def guide_shapes(stroke):
     n_dots = max(2, int(length / 26))
     for i in range(n_dots + 1):
         (x, y), _ = stroke.along(i / n_dots)
-        out.append(circle(x, y, 8, "#ff7a3a", alpha(WHITE, 0.9), 3))
+        out.append(circle(x, y, 9, "#ff7a3a", alpha(WHITE, 0.9), 3))
     n_arrows = max(1, int(length / 120))
     for i in range(n_arrows):
         share = (i + 0.5) / n_arrows if n_arrows > 1 else 0.5
         (x, y), a = stroke.along(share)
         r = math.radians(a)
         c, s = math.cos(r), math.sin(r)
-        tip = (x + c * 20, y + s * 20)
-        back = [(x - c * 12 - s * 17, y - s * 12 + c * 17), (x - c * 12 + s * 17, y - s * 12 - c * 17)]
-        out.append(path(poly([back[0], tip, back[1], (x - c * 2, y - s * 2)]), "#e8401a", WHITE, 4))
+        tip = (x + c * 26, y + s * 26)
+        back = [(x - c * 16 - s * 22, y - s * 16 + c * 22), (x - c * 16 + s * 22, y - s * 16 - c * 22)]
+        out.append(path(poly([back[0], tip, back[1], (x - c * 3, y - s * 3)]), "#e8401a", WHITE, 5))
     ex, ey = stroke.end
     out += [circle(ex, ey, 16, None, alpha(OL, 0.7), 5),
             line([(ex, ey), (ex, ey - 70)], OL, 7),
@@ -188,12 +193,13 @@ def make_letter(n, letter, mix, stops):
     spark = lib.graphic(P + "ink_sparkle", [sparkle(0, 0, 26, "#fff6b0"), sparkle(0, 0, 14, WHITE)]) \
         if P + "ink_sparkle" not in lib.graphics else P + "ink_sparkle"
     timing = stroke_timing(stops)
-    for k, (s, (f0, f1, _)) in enumerate(zip(parts, timing), 1):
-        d = s.svg()
-        for part, paint, w in (("out", dark(colour, 0.3), INK_OUT), ("ink", colour, INK_W),
-                               ("shine", alpha(WHITE, 0.35), INK_SHINE)):
-            g = lib.graphic(P + "%s%d_%s" % (letter, k, part), [path(d, None, paint, w)])
+    # Every stroke's outline under every stroke's ink, so that where strokes meet they join.
+    for part, paint, w in (("out", dark(colour, 0.3), INK_OUT), ("ink", colour, INK_W),
+                           ("shine", alpha(WHITE, 0.35), INK_SHINE)):
+        for k, (s, (f0, f1, _)) in enumerate(zip(parts, timing), 1):
+            g = lib.graphic(P + "%s%d_%s" % (letter, k, part), [path(s.svg(), None, paint, w)])
             layers.append(layer("stroke%d_%s" % (k, part), span(g, (f0, frames), **draw_keys(f0, f1))))
+    for k, (s, (f0, f1, _)) in enumerate(zip(parts, timing), 1):
         keys = runner_keys(s, f0, f1)
         first = keys[0]
         layers.append(layer("sparkle%d" % k, span(spark, (f0, f1), x=first["x"], y=first["y"], tween=True,
@@ -201,7 +207,7 @@ def make_letter(n, letter, mix, stops):
     x0, y0, x1, y1 = bounds_of(parts)
     # Clear of the letter's track, even round a thin I.
     around = [(x1 + 95, y0 + 20), (x0 - 95, y0 + 90), (x1 + 85, y1 - 30), (x0 - 90, y1 - 70)]
-    layers += celebration(4, timing[-1][1], frames, around, n)
+    layers += celebration(timing[-1][1], frames, around)
     return lib.clip(P + "Letter" + letter, frames, layers, actions=timeline_actions(stops, mix, "mixsound"),
                     labels=table.letter_labels(n, stops), screen="page4")
 
@@ -257,8 +263,6 @@ def make_sheet(k, strokes_k, cut, stops):
         first = keys[0]
         layers.append(layer("head%d" % i, span(head, (f0, frames), x=first["x"], y=first["y"],
                                                rotation=first["rotation"], tween=True, keys=keys[1:])))
-    x0, y0, x1, y1 = bounds_of(strokes_k)
-    layers += celebration(3, timing[-1][1], frames, [(x1 + 30, y0), (x0 - 30, y0 + 30), (x1 + 20, y1)], 100 + k)
     return lib.clip(P + "Sheet%d" % k, frames, layers, actions=timeline_actions(stops, cut, "cutsound"),
                     labels=table.sheet_labels(stops), screen="page4")
 
