@@ -12,6 +12,17 @@ void addPageStep(OperationRegistry& ops, MainClass& app, const char* name, std::
     });
 }
 
+void addStopSteps(OperationRegistry& ops, MainClass& app, const StrokeStop* stops, int strokes,
+                  const std::function<void(int stroke)>& arm, std::function<void()> ended) {
+    for (int k = 0; k + 1 < strokes; ++k) addPageStep(ops, app, stops[k].step(), [arm, k] { arm(k + 1); });
+    addPageStep(ops, app, stops[strokes - 1].step(), std::move(ended));
+}
+
+void Activity::registerOpeningSteps(OperationRegistry& ops) {
+    addPageStep(ops, m_app, m_layout.guideStep, [this] { guideComesIn(); });
+    addPageStep(ops, m_app, m_layout.firstButtonStep, [this] { openFirstButton(); });
+}
+
 bool Activity::isOpen() const {
     Clip* button = m_app.piece(m_layout.activityButton);
     return button && button->currentFrame() == 3;

@@ -3,8 +3,8 @@
 // letter groups) that open their parts one after the other, a next arrow that leads back to the
 // row, and an end badge whose next button closes the activity.
 //
-// An Activity names its pieces (children of `panelMc4`) in an ActivityLayout; the work is written
-// once here. Every step checks that the page is still "page4" (timers through MainClass::after,
+// Each activity (SnakeActivity, LetterActivity) is an Activity that names its pieces (children
+// of `panelMc4`) in an ActivityLayout; the work they share is written once here. Every step checks that the page is still "page4" (timers through MainClass::after,
 // named steps through addPageStep) and that the activity is still open (its activity button
 // shows frame 3): a step still pending when the activity was closed by its skip button must not
 // move pieces of a closed panel or hand the child a pen.
@@ -27,8 +27,15 @@ namespace letters {
 constexpr const char* kPage = "page4";
 constexpr const char* kPanel = "panelMc4";
 
+struct StrokeStop;
+
 // Registers a named step of the page: it runs only while the screen is "page4".
 void addPageStep(OperationRegistry& ops, MainClass& app, const char* name, std::function<void()> step);
+// Registers the steps that a letter's or a sheet's stops call (`strokes` of them): each stop
+// but the last arms the next stroke (`arm` gets its number, 1-based from the second stroke on:
+// 1..strokes-1), the last one runs `ended`.
+void addStopSteps(OperationRegistry& ops, MainClass& app, const StrokeStop* stops, int strokes,
+                  const std::function<void(int stroke)>& arm, std::function<void()> ended);
 
 struct ActivityLayout {
     const char* activityButton;  // things7 / things8
@@ -40,7 +47,8 @@ struct ActivityLayout {
     const char* shown;           // snakeLetter / letterMc: what a part shows
     double fadeSeconds;          // how long `shown` fades out when a part ends
     const char* nextArrow;       // nextarrow / nextarrow1
-    const char* firstButtonStep; // stepone001 / funAM
+    const char* guideStep;       // funAY1 / funAY2: guideComesIn, the activity's first step
+    const char* firstButtonStep; // stepone001 / funAM: openFirstButton
 };
 
 class Activity {
@@ -48,7 +56,8 @@ public:
     Activity(MainClass& app, const ActivityLayout& layout) : m_app(app), m_layout(layout) {}
 
     const ActivityLayout& layout() const { return m_layout; }
-    MainClass& app() const { return m_app; }
+    // Registers the two steps of the opening, the layout's guideStep and firstButtonStep.
+    void registerOpeningSteps(OperationRegistry& ops);
     // Whether the activity is open: its activity button shows frame 3.
     bool isOpen() const;
     // A child of the panel by name or dotted path ("letterMc.a1"); null when not shown.
@@ -81,8 +90,10 @@ public:
     // Runs `step` after `ms` if the page is still shown and the activity still open.
     void after(double ms, std::function<void()> step);
 
-private:
+protected:
     MainClass& m_app;
+
+private:
     ActivityLayout m_layout;
 };
 

@@ -21,16 +21,13 @@ class Clip;
 
 namespace letters {
 
-class LetterActivity {
+class LetterActivity final : public Activity {
 public:
     LetterActivity(MainClass& app, StrokeTracing& tracing);
 
-    // funAY2, funAM, funAY3, the show steps funNa3 .., the arming steps, the arrow steps and funN68.
+    // funAY2 (guideComesIn, the activity's first step), funAM (openFirstButton), the show steps
+    // funAY3 and funNa3 .., the arming steps, the arrow steps and funN68.
     void registerOperations(OperationRegistry& ops);
-    Activity& activity() { return m_activity; }
-
-    // funAY2, the activity's first step.
-    void start() { m_activity.guideComesIn(); }
     // A group button pressed in button mode (k = 1..4).
     void groupPressed(Clip& button, int k);
     // The pen button pressed in button mode, showing frame 1 or 3..27.
@@ -45,9 +42,7 @@ public:
     void lettersDone();            // funN68, after Z
 
 private:
-    MainClass& m_app;
     StrokeTracing& m_tracing;
-    Activity m_activity;
 };
 
 }  // namespace letters

@@ -85,10 +85,7 @@ void LetterLesson::bind(Stage& stage, const Library& library) {
     stage.bindFrameScript(*panel, 3, [this](Clip& p) { panelShowsLetters(p); });
 }
 
-void LetterLesson::startActivity(int index) {
-    if (index == kSnakeActivity) m_snake.start();
-    else m_letters.start();
-}
+void LetterLesson::startActivity(int index) { activity(index).guideComesIn(); }
 
 void LetterLesson::downfun4(Event& e) {
     for (const Branch& b : kBranches)
@@ -143,13 +140,17 @@ void LetterLesson::skip(Clip* button) {
 
 void LetterLesson::close(int index) {
     m_frame.closeActivity(m_page, index);
-    (index == kSnakeActivity ? m_snake.activity() : m_letters.activity()).guideLeaves();
+    activity(index).guideLeaves();
 }
 
 void LetterLesson::openActivity(Clip* button) {
     const int index = std::string_view(button->name()) == m_page.activities[kSnakeActivity].button ? kSnakeActivity : kLetterActivity;
     m_frame.openActivity(m_page, index);
-    (index == kSnakeActivity ? m_snake.activity() : m_letters.activity()).zoomRowIn();
+    activity(index).zoomRowIn();
+}
+
+letters::Activity& LetterLesson::activity(int index) {
+    return index == kSnakeActivity ? static_cast<letters::Activity&>(m_snake) : m_letters;
 }
 
 void LetterLesson::penDown(Clip*) { m_tracing.press(); }

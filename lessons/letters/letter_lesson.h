@@ -65,6 +65,7 @@ private:
     void finish(Clip*);
     // Closing activity `index` (0 snake, 1 letters): the frame's closing and the guide's leaving.
     void close(int index);
+    letters::Activity& activity(int index);
     // The panel's frame scripts.
     void panelShowsSnake(Clip& panel);
     void panelShowsLetters(Clip& panel);

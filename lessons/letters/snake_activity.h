@@ -19,20 +19,17 @@ class Clip;
 
 namespace letters {
 
-class SnakeActivity {
+class SnakeActivity final : public Activity {
 public:
     SnakeActivity(MainClass& app, StrokeTracing& tracing);
 
-    // funAY1, stepone001, the start steps, the arming steps, the arrow steps and stepone300.
+    // funAY1 (guideComesIn, the activity's first step), stepone001 (openFirstButton), the start
+    // steps, the arming steps, the arrow steps and stepone300.
     void registerOperations(OperationRegistry& ops);
-    Activity& activity() { return m_activity; }
-
-    // funAY1, the activity's first step.
-    void start() { m_activity.guideComesIn(); }
     // A sheet button pressed in button mode (k = 1..4).
     void sheetPressed(Clip& button, int k);
     // The next arrow pressed in button mode, showing frame k (the sheet just finished).
-    void nextArrowPressed(int k) { m_activity.backToRow(k); }
+    void nextArrowPressed(int k) { backToRow(k); }
 
     // The steps, for sheet k (1..4).
     void startSheet(int k);
@@ -41,9 +38,7 @@ public:
     void sheetsDone();                  // stepone300
 
 private:
-    MainClass& m_app;
     StrokeTracing& m_tracing;
-    Activity m_activity;
 };
 
 }  // namespace letters

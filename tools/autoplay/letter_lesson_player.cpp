@@ -133,17 +133,21 @@ bool LetterLessonPlayer::traceArmedStroke(bool lift) {
 
 bool LetterLessonPlayer::playSheet(int k) { return tapWhenLive(("itemM" + std::to_string(k)).c_str()) && finishSheet(k); }
 
-bool LetterLessonPlayer::finishSheet(int k) {
+bool LetterLessonPlayer::traceUntil(const std::string& what, const char* end1, const char* end2) {
     for (;;) {
         bool more = true;
-        if (!waitFor("sheet " + std::to_string(k) + "'s next stroke or its end", [&] {
+        if (!waitFor(what + "'s next stroke or its end", [&] {
                 more = armed();
-                return more || live("nextarrow") || live("nextBut7");
+                return more || live(end1) || live(end2);
             }))
             return false;
-        if (!more) break;
+        if (!more) return true;
         if (!traceArmedStroke()) return false;
     }
+}
+
+bool LetterLessonPlayer::finishSheet(int k) {
+    if (!traceUntil("sheet " + std::to_string(k), "nextarrow", "nextBut7")) return false;
     if (onSheetDone) onSheetDone(k);
     return true;
 }
@@ -161,17 +165,7 @@ bool LetterLessonPlayer::playSheets() {
 // -- the letter activity -----------------------------------------------------------------------------
 
 bool LetterLessonPlayer::playLetter(int n) {
-    if (!tapWhenLive("iconMc2")) return false;
-    for (;;) {
-        bool more = true;
-        if (!waitFor("letter " + std::to_string(n) + "'s next stroke or its end", [&] {
-                more = armed();
-                return more || live("nextarrow1") || live("nextBut8");
-            }))
-            return false;
-        if (!more) break;
-        if (!traceArmedStroke()) return false;
-    }
+    if (!tapWhenLive("iconMc2") || !traceUntil("letter " + std::to_string(n), "nextarrow1", "nextBut8")) return false;
     if (onLetterDone) onLetterDone(n);
     return true;
 }

@@ -79,6 +79,8 @@ private:
     // `what`, if it never does.
     bool waitFor(const std::string& what, const std::function<bool()>& ready, double limitMs = 6000);
     bool tapWhenLive(const char* name);
+    // Traces each stroke as it is armed, until `end1` or `end2` is live (what: for messages).
+    bool traceUntil(const std::string& what, const char* end1, const char* end2);
     bool fail(const std::string& what);
 
     Scenario& m_s;

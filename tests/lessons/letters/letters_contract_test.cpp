@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -55,25 +56,29 @@ struct LetterArt : ::testing::Test {
             for (const FrameAction& a : c.actionsAt(f)) out[f].push_back(a.text);
         return out;
     }
-    // What a timeline of the tables must say: stop on frame 1, the cue on its frames, and at
-    // each stop a stop and then the calls in the table's order.
-    template <size_t N>
-    static std::map<int, std::vector<std::string>> expectedActions(const int (&cues)[N], const StrokeStop (&stops)[N],
-                                                                   int strokes, const char* cue) {
-        std::map<int, std::vector<std::string>> out;
-        out[1].push_back("stop");
-        for (int k = 0; k < strokes; ++k) out[cues[k]].push_back(std::string("call ") + cue);
+    // A letter's or a sheet's clip is what its row of the tables says: it belongs to "page4"
+    // (the label guard of its calls) and ends on its last stop; stroke k's label (none: frame 2)
+    // is on the frame after the stop before it (frame 2 for the first); it stops on frame 1,
+    // calls the cue on its frames, and at each stop stops and then calls the steps in the
+    // table's order. Nothing else.
+    static void expectTimeline(const ClipDef& clip, const int* cues, const StrokeStop* stops, int strokes, const char* cue,
+                               const std::function<std::string(int k)>& labelOf) {
+        EXPECT_EQ(clip.screen, "page4");
+        EXPECT_EQ(clip.frameCount, stops[strokes - 1].frame);
+        std::map<std::string, int> labels;
+        std::map<int, std::vector<std::string>> expected;
+        expected[1].push_back("stop");
         for (int k = 0; k < strokes; ++k) {
-            out[stops[k].frame].push_back("stop");
-            for (const char* c : stops[k].calls)
-                if (c) out[stops[k].frame].push_back(std::string("call ") + c);
+            if (std::string label = labelOf(k); !label.empty()) labels[label] = k == 0 ? 2 : stops[k - 1].frame + 1;
+            expected[cues[k]].push_back(std::string("call ") + cue);
         }
-        return out;
-    }
-    // The first frame of each stroke: frame 2, then the frame after the stop before it.
-    template <size_t N>
-    static int strokeStart(const StrokeStop (&stops)[N], int k) {
-        return k == 0 ? 2 : stops[k - 1].frame + 1;
+        for (int k = 0; k < strokes; ++k) {
+            expected[stops[k].frame].push_back("stop");
+            for (const char* c : stops[k].calls)
+                if (c) expected[stops[k].frame].push_back(std::string("call ") + c);
+        }
+        EXPECT_EQ(clip.labels, labels);
+        EXPECT_EQ(actions(clip), expected);
     }
 };
 
@@ -124,13 +129,7 @@ TEST_F(LetterArt, EveryLetterClipHasTheTablesLabelsSoundsAndStops) {
         SCOPED_TRACE(std::string(1, row.letter));
         const ClipDef* clip = child(letters, n, letterClipName(n));
         ASSERT_NE(clip, nullptr) << "letterMc's frame " << n << " holds " << letterClipName(n);
-        EXPECT_EQ(clip->screen, "page4") << "its calls carry the label guard";
-        EXPECT_EQ(clip->frameCount, row.stops[row.strokes - 1].frame) << "it ends on its last stop";
-        std::map<std::string, int> labels;
-        for (int k = 0; k < row.strokes; ++k)
-            if (std::string label = letterStrokeLabel(n, k); !label.empty()) labels[label] = strokeStart(row.stops, k);
-        EXPECT_EQ(clip->labels, labels);
-        EXPECT_EQ(actions(*clip), expectedActions(row.mix, row.stops, row.strokes, "mixsound"));
+        expectTimeline(*clip, row.mix, row.stops, row.strokes, "mixsound", [n](int k) { return letterStrokeLabel(n, k); });
     }
 }
 
@@ -143,12 +142,7 @@ TEST_F(LetterArt, EverySheetClipHasTheTablesLabelsSoundsAndStops) {
         SCOPED_TRACE(row.button);
         const ClipDef* clip = child(sheets, k, "clip");
         ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->screen, "page4");
-        EXPECT_EQ(clip->frameCount, row.stops[row.strokes - 1].frame);
-        std::map<std::string, int> labels;
-        for (int s = 0; s < row.strokes; ++s) labels[sheetStrokeLabel(s)] = strokeStart(row.stops, s);
-        EXPECT_EQ(clip->labels, labels);
-        EXPECT_EQ(actions(*clip), expectedActions(row.cut, row.stops, row.strokes, "cutsound"));
+        expectTimeline(*clip, row.cut, row.stops, row.strokes, "cutsound", sheetStrokeLabel);
     }
 }
 
