@@ -1,7 +1,7 @@
 // xml.h - XML documents as a plain tree of elements, for the games feed. One parser per
 // backend (pugixml on the desktop and in headless runs, the browser's DOMParser on the web);
 // both give the same tree for a well-formed document.
-// Depends on: nothing but the standard library.
+// Depends on: nlohmann-json (xml.cpp, for the JSON form).
 #pragma once
 
 #include <optional>
@@ -40,6 +40,13 @@ public:
     // element, or nested deeper than kMaxXmlDepth) logs one line and returns nullopt.
     virtual std::optional<XmlElement> parse(std::string_view text) = 0;
 };
+
+// The tree as JSON text: E = {"n": name, "a": [[name, value], ...], "t": text, "c": [E, ...]}.
+// The web page hands its parser's tree over in this form; tests and probes compare trees in it.
+std::string xmlToJson(const XmlElement& root);
+// The tree of such a JSON text, its texts trimmed as XmlElement::text is; nullopt when the
+// text is not that form or is nested deeper than kMaxXmlDepth.
+std::optional<XmlElement> xmlFromJson(std::string_view json);
 
 // -- for backends -------------------------------------------------------------------------------
 

@@ -37,10 +37,11 @@ int ll_js_browser_open(const char* url);
 // `maxPixels` pixels of picture, `timeoutMs` in all. The page answers later with
 // ll_web_load_text, ll_web_load_image or ll_web_load_failed (web_main.cpp).
 void ll_js_load_start(int id, const char* url, int image, double maxBytes, double maxPixels, double timeoutMs);
-// Parses `size` bytes of UTF-8 XML. Returns malloc'd JSON: {"root": E} with
-// E = {"n": name, "a": [[name, value], ...], "t": own text, "c": [E, ...]}, or
-// {"error": message} for a malformed document or one nested deeper than `maxDepth`.
+// Parses `size` bytes of UTF-8 XML. Returns the root element's tree in the JSON form of
+// xmlToJson (engine/services/xml.h; texts not yet trimmed), malloc'd, or null for a malformed
+// document or one nested deeper than `maxDepth`; ll_js_xml_error then tells why (malloc'd).
 char* ll_js_xml_parse(const char* text, int size, int maxDepth);
+char* ll_js_xml_error();
 
 // -- the app --------------------------------------------------------------------------------------
 // The game has ended: the page shows its goodbye screen and stops the frame loop.

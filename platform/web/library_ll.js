@@ -51,10 +51,20 @@ mergeInto(LibraryManager.library, {
   },
   ll_js_xml_parse__deps: ['malloc'],
   ll_js_xml_parse: function (text, size, maxDepth) {
-    var form = Module['llPlatform'].parseXml(UTF8ToString(text, size), maxDepth);
-    var bytes = lengthBytesUTF8(form) + 1;
+    var result = Module['llPlatform'].parseXml(UTF8ToString(text, size), maxDepth);
+    Module['llXmlError'] = result.error;
+    if (result.tree === undefined) return 0;
+    var bytes = lengthBytesUTF8(result.tree) + 1;
     var ptr = _malloc(bytes);
-    stringToUTF8(form, ptr, bytes);
+    stringToUTF8(result.tree, ptr, bytes);
+    return ptr;
+  },
+  ll_js_xml_error__deps: ['malloc'],
+  ll_js_xml_error: function () {
+    var error = Module['llXmlError'] || '';
+    var bytes = lengthBytesUTF8(error) + 1;
+    var ptr = _malloc(bytes);
+    stringToUTF8(error, ptr, bytes);
     return ptr;
   },
 

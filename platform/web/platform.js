@@ -236,7 +236,8 @@
 
   class LoadFailure extends Error {}
 
-  // XML for the C++ side (web_services.h, WebXmlParser): the document as JSON, or its error.
+  // XML for the C++ side (web_services.h, WebXmlParser): { tree } with the root element as
+  // JSON ({ n: name, a: [[name, value]], t: own text, c: [children] }), or { error }.
   let parserErrorNs;
   function parseXml(text, maxDepth) {
     const parser = new DOMParser();
@@ -247,10 +248,10 @@
     const error = doc.getElementsByTagNameNS(parserErrorNs, 'parsererror')[0];
     if (error) {
       const detail = (error.querySelector('div') || error).textContent;
-      return JSON.stringify({ error: detail.replace(/\s+/g, ' ').trim() || 'malformed XML' });
+      return { error: detail.replace(/\s+/g, ' ').trim() || 'malformed XML' };
     }
     const walk = (element, depth) => {
-      if (depth > maxDepth) throw new LoadFailure(`elements nested deeper than ${maxDepth}`);
+      if (depth > maxDepth) throw new Error(`elements nested deeper than ${maxDepth}`);
       let t = '';
       const c = [];
       for (const node of element.childNodes) {
@@ -260,9 +261,9 @@
       return { n: element.nodeName, a: Array.from(element.attributes, (a) => [a.name, a.value]), t, c };
     };
     try {
-      return JSON.stringify({ root: walk(doc.documentElement, 1) });
+      return { tree: JSON.stringify(walk(doc.documentElement, 1)) };
     } catch (e) {
-      return JSON.stringify({ error: e.message });
+      return { error: e.message };
     }
   }
 

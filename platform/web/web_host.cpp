@@ -184,21 +184,9 @@ void WebHost::probeLoad(const std::string& url, bool image) {
     });
 }
 
-namespace {
-
-nlohmann::json elementJson(const XmlElement& e) {
-    nlohmann::json children = nlohmann::json::array();
-    for (const XmlElement& c : e.children) children.push_back(elementJson(c));
-    nlohmann::json attributes = nlohmann::json::array();
-    for (const auto& [key, value] : e.attributes) attributes.push_back(nlohmann::json::array({key, value}));
-    return {{"n", e.name}, {"a", attributes}, {"t", e.text}, {"c", children}};
-}
-
-}  // namespace
-
 std::string WebHost::probeParseXml(const std::string& text) {
     std::optional<XmlElement> root = m_xml.parse(text);
-    return root ? elementJson(*root).dump() : "null";
+    return root ? xmlToJson(*root) : "null";
 }
 
 }  // namespace ll

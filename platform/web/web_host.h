@@ -90,7 +90,7 @@ public:
     // "requestedAtStep": n, "doneAtStep": n} with "text" (text) or "width", "height" and
     // "rgba" (premultiplied, pictures of at most 64 pixels) when it succeeded.
     const std::string& probeLoadResult() const { return m_probeLoad; }
-    // The game's XML parser's tree of `text` as JSON ({"n", "a", "t", "c"} as in js_imports.h),
+    // The game's XML parser's tree of `text` in the JSON form of xmlToJson (engine/services/xml.h),
     // or "null" when it is malformed.
     std::string probeParseXml(const std::string& text);
 

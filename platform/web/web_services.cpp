@@ -4,8 +4,6 @@
 #include "engine/services/log.h"
 #include "platform/web/js_imports.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <memory>
 
@@ -155,37 +153,15 @@ void WebLoader::fail(Pending pending, std::string reason) {
 
 // -- XML ------------------------------------------------------------------------------------------
 
-namespace {
-
-// One element of the page's JSON form (js_imports.h); false when the form is not as expected.
-bool elementFromJson(const nlohmann::json& j, XmlElement& out) {
-    if (!j.is_object() || !j.contains("n") || !j["n"].is_string()) return false;
-    out.name = j["n"].get<std::string>();
-    if (j.contains("t") && j["t"].is_string()) out.text = std::string(trimXmlSpace(j["t"].get<std::string>()));
-    if (j.contains("a") && j["a"].is_array())
-        for (const auto& a : j["a"])
-            if (a.is_array() && a.size() == 2 && a[0].is_string() && a[1].is_string())
-                out.attributes.emplace_back(a[0].get<std::string>(), a[1].get<std::string>());
-    if (j.contains("c") && j["c"].is_array())
-        for (const auto& c : j["c"])
-            if (!elementFromJson(c, out.children.emplace_back())) return false;
-    return true;
-}
-
-}  // namespace
-
 std::optional<XmlElement> WebXmlParser::parse(std::string_view text) {
-    std::unique_ptr<char, FreeDeleter> form(ll_js_xml_parse(text.data(), int(text.size()), kMaxXmlDepth));
-    const nlohmann::json j = nlohmann::json::parse(form ? form.get() : "", nullptr, false);
-    if (j.is_object() && j.contains("error") && j["error"].is_string()) {
-        logMalformedXml(j["error"].get<std::string>());
+    std::unique_ptr<char, FreeDeleter> tree(ll_js_xml_parse(text.data(), int(text.size()), kMaxXmlDepth));
+    if (!tree) {
+        std::unique_ptr<char, FreeDeleter> error(ll_js_xml_error());
+        logMalformedXml(error ? error.get() : "the browser gave no reason");
         return std::nullopt;
     }
-    XmlElement root;
-    if (!j.is_object() || !j.contains("root") || !elementFromJson(j["root"], root)) {
-        logMalformedXml("the page's parser gave no element tree");
-        return std::nullopt;
-    }
+    std::optional<XmlElement> root = xmlFromJson(tree.get());
+    if (!root) logMalformedXml("the page's parser gave no element tree");
     return root;
 }
 
