@@ -36,7 +36,7 @@ std::optional<XmlElement> PugiXmlParser::parse(std::string_view text) {
     // Whitespace-only text is kept so that an element's text joins its pieces as written
     // ("a <b/> c" keeps its spaces), as the browser's parser does.
     const pugi::xml_parse_result result =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto);
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment, pugi::encoding_auto);
     if (!result) {
         logMalformedXml(std::string(result.description()) + " at byte " + std::to_string(result.offset));
         return std::nullopt;
