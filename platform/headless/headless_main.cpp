@@ -5,8 +5,8 @@
 #include "engine/render/font.h"
 #include "engine/services/game.h"
 #include "engine/services/log.h"
-#include "platform/desktop/curl_loader.h"
 #include "platform/headless/monkey.h"
+#include "platform/headless/real_loads.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/screenshots.h"
 #include "tools/autoplay/autoplay.h"
@@ -93,15 +93,7 @@ int runHeadless(int argc, char** argv) {
     if (!fonts) logLine("headless: no fonts in " + o.assets + "/fonts; text is drawn without them");
 
     HeadlessPlayer player;
-    // Real loads. Each one finishes before the next frame step (its timeout bounds the wait),
-    // so a run sees its results at the same simulated time whatever the network's speed.
-    CurlLoader curl([&](std::function<void()> fn) { player.post(std::move(fn)); });
-    player.loader().forwardTo(&curl);
-    player.onBeforeStep([&] {
-        if (curl.pending() == 0) return;
-        curl.waitUntilIdle(2 * kLoadTimeoutMs);
-        curl.deliver();
-    });
+    RealLoads loads(player);
     Services services = player.services();
     GameSetup setup{services, o.assets, fonts ? &*fonts : nullptr, o.gameArgs};
     std::unique_ptr<Game> game = createGame(setup);
