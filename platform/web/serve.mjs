@@ -27,10 +27,22 @@ const TYPES = {
   '.ttf': 'font/ttf',
 };
 
-// Starts serving `root`; resolves to the http.Server once it listens.
-export function serve(root, port = 8000, host = '127.0.0.1') {
+// Starts serving `root`; resolves to the http.Server once it listens. `routes` maps paths to
+// handlers of their own, `(req, res) => {}`, asked before the files (tests serve a feed and
+// its pictures from the page's own origin with them).
+export function serve(root, port = 8000, host = '127.0.0.1', routes = {}) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
+    let pathname = '';
+    try {
+      pathname = new URL(req.url, 'http://x').pathname;
+    } catch {
+      // answered below as a bad request
+    }
+    if (Object.hasOwn(routes, pathname)) {
+      routes[pathname](req, res);
+      return;
+    }
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;

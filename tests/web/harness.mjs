@@ -27,9 +27,9 @@ export const siteDir = process.env.LL_SITE_DIR || path.join(repoRoot, 'build/was
 export const TABLET = { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 const WAIT_MS = 20000;
 
-// Serves the site on a free port; returns { url, close() }.
-export async function startSite(dir = siteDir) {
-  const server = await serve(dir, 0, '127.0.0.1');
+// Serves the site on a free port, with `routes` of serve.mjs; returns { url, close() }.
+export async function startSite(dir = siteDir, routes = {}) {
+  const server = await serve(dir, 0, '127.0.0.1', routes);
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
     url,
