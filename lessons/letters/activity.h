@@ -4,10 +4,11 @@
 // row, and an end badge whose next button closes the activity.
 //
 // Each activity (SnakeActivity, LetterActivity) is an Activity that names its pieces (children
-// of `panelMc4`) in an ActivityLayout; the work they share is written once here. Every step checks that the page is still "page4" (timers through MainClass::after,
-// named steps through addPageStep) and that the activity is still open (its activity button
-// shows frame 3): a step still pending when the activity was closed by its skip button must not
-// move pieces of a closed panel or hand the child a pen.
+// of `panelMc4`) in an ActivityLayout; the work they share is written once here. Every step
+// checks that the page is still "page4" (timers through MainClass::after, named steps through
+// addPageStep) and that the activity is still open (its activity button shows frame 3): a step
+// still pending when the activity was closed by its skip button must not move pieces of a
+// closed panel or hand the child a pen.
 // Depends on: shell/main_class.h.
 #pragma once
 
@@ -32,8 +33,8 @@ struct StrokeStop;
 // Registers a named step of the page: it runs only while the screen is "page4".
 void addPageStep(OperationRegistry& ops, MainClass& app, const char* name, std::function<void()> step);
 // Registers the steps that a letter's or a sheet's stops call (`strokes` of them): each stop
-// but the last arms the next stroke (`arm` gets its number, 1-based from the second stroke on:
-// 1..strokes-1), the last one runs `ended`.
+// but the last arms the next stroke (`arm(k)` arms stroke k, 0-based, so 1 .. strokes-1), the
+// last one runs `ended`.
 void addStopSteps(OperationRegistry& ops, MainClass& app, const StrokeStop* stops, int strokes,
                   const std::function<void(int stroke)>& arm, std::function<void()> ended);
 

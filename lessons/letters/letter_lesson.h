@@ -35,9 +35,6 @@ public:
     void upfun4() { m_tracing.release(); }
     void moveFun4() { m_tracing.move(); }
 
-    // The reward counters (countB: snake strokes, countB1: letter strokes since the last reward).
-    const letters::StrokeTracing& tracing() const { return m_tracing; }
-
     // One branch of downfun4: the target's instance name (null: any press), whether it must be
     // in button mode, the range of frames it must show (0, 0: any), and what the branch does.
     struct Branch {

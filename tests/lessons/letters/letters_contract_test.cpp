@@ -116,6 +116,7 @@ TEST_F(LetterArt, ThePanelHoldsEachActivitysPiecesOnItsOwnFrame) {
     EXPECT_NE(child(child(panel, 3, "drmMS21"), 2, "nextBut8"), nullptr);
     // The places the code slides pieces back to are where the art puts them.
     EXPECT_FLOAT_EQ(placement(*panel, 3, "iconMc2")->keys.front().transform.x, kPenButtonX);
+    EXPECT_FLOAT_EQ(placement(*panel, 3, "skipbtn")->keys.front().transform.x, kSkipX);
     EXPECT_FLOAT_EQ(placement(*panel, 2, "Modelk")->keys.front().transform.x, kGuideFigureX);
     EXPECT_FLOAT_EQ(placement(*panel, 3, "Modelk1")->keys.front().transform.x, kGuideFigureX);
 }

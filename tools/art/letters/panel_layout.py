@@ -6,8 +6,9 @@ The clips are defined in art/letters.json (make_letters.py); the shell's generat
 (tools/art/make_shell.py) places them through the functions below, so that the layout is kept
 here with the pieces it lays out. Positions are in the panel's units: its origin is the middle of
 the board, which the root places at (640, 430).
-The game drives a few of these numbers (lessons/letters/letter_tables.h checks them): where the
-pen button, the skip button and the guide figures rest.
+The game drives a few of these numbers (lessons/letters/letter_tables.h holds them too, and the
+letter lesson's art contract test checks that they agree): where the pen button, the skip button
+and the guide figures rest.
 Depends on: nothing (the caller hands in its span and layer builders).
 """
 
