@@ -59,6 +59,14 @@ public:
 
 // Whether `url` may be loaded at all (isWebAddress); logs the refusal's one line when not.
 bool loadableAddress(std::string_view url);
+// Unless `url` may be loaded: logs the refusal, hands `done` (a TextDone or an ImageDone) to
+// `post` (which runs it on the frame loop) to be called with an empty result, and returns true.
+template <class Done, class Post>
+bool refuseUnloadable(const std::string& url, Done& done, const Post& post) {
+    if (loadableAddress(url)) return false;
+    post([done = std::move(done)] { done({}); });
+    return true;
+}
 // Logs the one line of a failed load: "loads: could not load 'URL': REASON".
 void logLoadFailure(std::string_view url, std::string_view reason);
 

@@ -298,15 +298,15 @@ CurlLoader::CurlLoader(PostToFrameLoop post, Limits limits)
 // The worker goes first (it is joined in its destructor), then the callbacks it never saw.
 CurlLoader::~CurlLoader() { m_worker.reset(); }
 
-void CurlLoader::loadText(const std::string& url, TextDone done) { start(url, std::move(done), false); }
+void CurlLoader::loadText(const std::string& url, TextDone done) {
+    if (!refuseUnloadable(url, done, m_post)) start(url, std::move(done), false);
+}
 
-void CurlLoader::loadImage(const std::string& url, ImageDone done) { start(url, std::move(done), true); }
+void CurlLoader::loadImage(const std::string& url, ImageDone done) {
+    if (!refuseUnloadable(url, done, m_post)) start(url, std::move(done), true);
+}
 
 void CurlLoader::start(const std::string& url, Done done, bool image) {
-    if (!loadableAddress(url)) {
-        m_post([done = std::move(done)] { std::visit([](const auto& fn) { fn({}); }, done); });
-        return;
-    }
     const uint64_t id = m_nextId++;
     m_dones.emplace(id, std::move(done));
     m_worker->submit({id, url, image ? m_limits.maxImageBytes : m_limits.maxTextBytes});

@@ -139,7 +139,7 @@ void RecordingAdverts::inject(AdvertEvent event) {
 
 void RecordingLoader::loadText(const std::string& url, TextDone done) {
     m_requests.push_back({Request::Kind::Text, url, m_now()});
-    if (!loadableAddress(url)) return m_post([done = std::move(done)] { done(std::nullopt); });
+    if (refuseUnloadable(url, done, m_post)) return;
     if (auto it = m_texts.find(url); it != m_texts.end())
         return m_post([done = std::move(done), body = it->second] { done(body); });
     if (m_forward) return m_forward->loadText(url, std::move(done));
@@ -151,7 +151,7 @@ void RecordingLoader::loadText(const std::string& url, TextDone done) {
 
 void RecordingLoader::loadImage(const std::string& url, ImageDone done) {
     m_requests.push_back({Request::Kind::Image, url, m_now()});
-    if (!loadableAddress(url)) return m_post([done = std::move(done)] { done(nullptr); });
+    if (refuseUnloadable(url, done, m_post)) return;
     if (auto it = m_images.find(url); it != m_images.end())
         return m_post([done = std::move(done), image = it->second] { done(image); });
     if (m_forward) return m_forward->loadImage(url, std::move(done));

@@ -96,15 +96,15 @@ void WebWebView::navigated(std::string url) {
 
 // -- loads ------------------------------------------------------------------------------------------
 
-void WebLoader::loadText(const std::string& url, TextDone done) { start(url, std::move(done), false); }
+void WebLoader::loadText(const std::string& url, TextDone done) {
+    if (!refuseUnloadable(url, done, m_post)) start(url, std::move(done), false);
+}
 
-void WebLoader::loadImage(const std::string& url, ImageDone done) { start(url, std::move(done), true); }
+void WebLoader::loadImage(const std::string& url, ImageDone done) {
+    if (!refuseUnloadable(url, done, m_post)) start(url, std::move(done), true);
+}
 
 void WebLoader::start(const std::string& url, Done done, bool image) {
-    if (!loadableAddress(url)) {
-        m_post([done = std::move(done)] { std::visit([](const auto& fn) { fn({}); }, done); });
-        return;
-    }
     const int id = m_nextId++;
     m_dones.emplace(id, Pending{url, std::move(done)});
     ll_js_load_start(id, url.c_str(), image ? 1 : 0, double(image ? kMaxImageBytes : kMaxTextBytes),

@@ -43,6 +43,12 @@ std::string jpegHead(int width, int height) {
     return b;
 }
 
+// A row of a table: an address's path and what it gives (a body, or a failure's reason).
+struct Case {
+    const char* path;
+    const char* expect;
+};
+
 constexpr size_t kTextLimit = 1000;
 constexpr double kShortTimeoutMs = 300;
 
@@ -135,10 +141,7 @@ struct CurlLoads : ::testing::Test {
 };
 
 TEST_F(CurlLoads, TextArrivesWhole) {
-    struct Case {
-        const char* path;
-        const char* body;
-    } cases[] = {
+    const Case cases[] = {
         {"/hello", "hello"},
         {"/empty", ""},                    // an empty body is still a body
         {"/created", "made"},              // any 2xx status
@@ -148,17 +151,14 @@ TEST_F(CurlLoads, TextArrivesWhole) {
     for (const Case& c : cases) {
         std::optional<std::string> got = text(server.url(c.path));
         ASSERT_TRUE(got.has_value()) << c.path;
-        EXPECT_EQ(*got, c.body) << c.path;
+        EXPECT_EQ(*got, c.expect) << c.path;
     }
     EXPECT_EQ(text(server.url("/exact")), std::string(kTextLimit, 'x')) << "a body of exactly the limit is taken";
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 TEST_F(CurlLoads, EachFailureGivesNothingAndOneLineNamingTheAddress) {
-    struct Case {
-        const char* path;
-        const char* reason;
-    } cases[] = {
+    const Case cases[] = {
         {"/missing", "HTTP status 404"},
         {"/broken", "HTTP status 500"},
         {"/to-file", "redirected to an address that is not http or https"},
@@ -173,7 +173,7 @@ TEST_F(CurlLoads, EachFailureGivesNothingAndOneLineNamingTheAddress) {
         ASSERT_EQ(log.lines().size(), before + 1) << c.path;
         const std::string& line = log.lines().back();
         EXPECT_NE(line.find("'" + server.url(c.path) + "'"), std::string::npos) << line;
-        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_NE(line.find(c.expect), std::string::npos) << line;
     }
     EXPECT_EQ(server.requests("/to-file"), 1);
     EXPECT_EQ(server.requests("/etc/passwd"), 0);
@@ -209,10 +209,7 @@ TEST_F(CurlLoads, APictureArrivesDecodedAndPremultiplied) {
 }
 
 TEST_F(CurlLoads, APictureThatWillNotDecodeOrIsTooLargeGivesNothing) {
-    struct Case {
-        const char* path;
-        const char* reason;
-    } cases[] = {
+    const Case cases[] = {
         {"/broken.png", "cannot decode"},
         {"/hello", "cannot decode"},  // not a picture at all
         {"/huge.jpg", "the picture is 5000 x 4000 pixels, over the limit"},  // never decoded
@@ -223,7 +220,7 @@ TEST_F(CurlLoads, APictureThatWillNotDecodeOrIsTooLargeGivesNothing) {
         EXPECT_EQ(picture(server.url(c.path)), nullptr) << c.path;
         ASSERT_EQ(log.lines().size(), before + 1) << c.path;
         EXPECT_NE(log.lines().back().find(server.url(c.path)), std::string::npos) << log.lines().back();
-        EXPECT_NE(log.lines().back().find(c.reason), std::string::npos) << log.lines().back();
+        EXPECT_NE(log.lines().back().find(c.expect), std::string::npos) << log.lines().back();
     }
 }
 
