@@ -7,5 +7,11 @@ function(ll_add_tests name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ll_engine ll_warnings GTest::gtest GTest::gtest_main ${T_LIBS})
   target_compile_definitions(${name} PRIVATE LL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 60)
+  # gtest_discover_tests takes one label; further ones go on the folder's tests as a whole (it
+  # would split a list into stray properties).
+  list(POP_FRONT T_LABELS first)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${first} DISCOVERY_TIMEOUT 60)
+  if(T_LABELS)
+    set_property(DIRECTORY APPEND PROPERTY LABELS ${T_LABELS})
+  endif()
 endfunction()
