@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -182,7 +184,8 @@ TEST_F(SoundAssets, EachAssetIsUnlikeTheOthers) {
 
 TEST(Soundgen, TwoRunsWriteIdenticalBytes) {
     // A folder that does not exist yet: the tool creates it.
-    const fs::path dir = fs::path(testing::TempDir()) / "soundgen_test" / "run";
+    // A folder of its own per process: other runs of the suite may share the temp folder.
+    const fs::path dir = fs::path(testing::TempDir()) / ("soundgen_test_" + std::to_string(::getpid())) / "run";
     fs::remove_all(dir.parent_path());
     const std::string command = std::string("\"") + LL_SOUNDGEN + "\" \"" + dir.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace ll {
 namespace {
 
