@@ -74,6 +74,18 @@ public:
     virtual void quit() = 0;
 };
 
+// The App of every backend here: quit() raises a flag that the backend's loop reads after the
+// frame (the desktop closes its window, the web page shows its goodbye screen, a headless run
+// reports it).
+class QuitFlag final : public App {
+public:
+    void quit() override { m_quit = true; }
+    bool quitRequested() const { return m_quit; }
+
+private:
+    bool m_quit = false;
+};
+
 // Everything the game is handed by its backend.
 struct Services {
     SoundService& sound;

@@ -112,15 +112,6 @@ bool sameFrame(const DrawList& a, const DrawList& b) {
 
 // -- services ---------------------------------------------------------------------------------
 
-class DesktopApp final : public App {
-public:
-    void quit() override { m_quit = true; }
-    bool quitRequested() const { return m_quit; }
-
-private:
-    bool m_quit = false;
-};
-
 const char* advertEventName(AdvertEvent e) {
     switch (e) {
     case AdvertEvent::Opened: return "Opened";
@@ -189,7 +180,7 @@ private:
     DesktopBrowser m_browser;
     BrowserWebView m_webView{m_browser, [this](std::function<void()> fn) { post(std::move(fn)); }};
     std::unique_ptr<StandInAdverts> m_adverts;
-    DesktopApp m_app;
+    QuitFlag m_app;
     // Finished loads are collected by the frame loop (run()) and posted to the stage.
     CurlLoader m_loader{[this](std::function<void()> fn) { post(std::move(fn)); }};
     PugiXmlParser m_xml;

@@ -50,7 +50,7 @@ public:
     RecordingWebView& webView() { return m_webView; }
     RecordingBrowser& browser() { return m_browser; }
     RecordingAdverts& adverts() { return m_adverts; }
-    RecordingApp& app() { return m_app; }
+    QuitFlag& app() { return m_app; }
     RecordingLoader& loader() { return m_loader; }
     XmlParser& xml() { return *m_xml; }
 
@@ -67,7 +67,7 @@ private:
     RecordingWebView m_webView;
     RecordingBrowser m_browser;
     RecordingAdverts m_adverts;
-    RecordingApp m_app;
+    QuitFlag m_app;
     RecordingLoader m_loader;
     std::unique_ptr<XmlParser> m_ownXml;
     XmlParser* m_xml;

@@ -170,13 +170,4 @@ private:
     std::vector<Request> m_requests;
 };
 
-class RecordingApp final : public App {
-public:
-    void quit() override { m_quit = true; }
-    bool quitRequested() const { return m_quit; }
-
-private:
-    bool m_quit = false;
-};
-
 }  // namespace ll

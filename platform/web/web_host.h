@@ -103,7 +103,7 @@ private:
     WebBrowser m_browser;
     WebWebView m_webView;
     std::unique_ptr<StandInAdverts> m_adverts;
-    WebApp m_app;
+    QuitFlag m_app;
     WebLoader m_loader;
     WebXmlParser m_xml;
     std::optional<FontSet> m_fonts;

@@ -120,14 +120,4 @@ public:
     std::optional<XmlElement> parse(std::string_view text) override;
 };
 
-// App::quit shows the goodbye screen once the current frame is done (the host asks quitRequested).
-class WebApp final : public App {
-public:
-    void quit() override { m_quit = true; }
-    bool quitRequested() const { return m_quit; }
-
-private:
-    bool m_quit = false;
-};
-
 }  // namespace ll
