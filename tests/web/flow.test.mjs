@@ -2,22 +2,13 @@
 // Play leads to the menu, a lesson opens, the back key (Escape and the browser's back) shows
 // the exit panel, "No" closes it and "Yes" ends on the goodbye screen.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium, openGame, startSite } from './harness.mjs';
+import { test } from 'node:test';
+import { openGame, siteAndBrowser } from './harness.mjs';
 
-let site;
-let browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const env = siteAndBrowser();
 
 test('the logo hands over to the start screen, Play leads to the menu, a lesson opens', async () => {
-  const game = await openGame(browser, site.url);
+  const game = await openGame(env.browser, env.site.url);
   await game.waitFirstFrame();
   // The logo's screen has no label of its own.
   assert.equal(await game.label(), '');
@@ -31,7 +22,7 @@ test('the logo hands over to the start screen, Play leads to the menu, a lesson 
 });
 
 test('sound waits for the first touch, then the music plays on', async () => {
-  const game = await openGame(browser, site.url);
+  const game = await openGame(env.browser, env.site.url);
   await game.toStartScreen();
   const before = await game.probe(() => window.llProbe.sounds());
   assert.ok(before.some((s) => s.name === 'bg1'), 'the start screen asks for its music');
@@ -47,7 +38,7 @@ for (const [how, press] of [
   ["the browser's back", (game) => game.page.goBack({ waitUntil: 'commit' }).catch(() => {})],
 ]) {
   test(`${how} shows the exit panel; No closes it, the game stays`, async () => {
-    const game = await openGame(browser, site.url);
+    const game = await openGame(env.browser, env.site.url);
     await game.toMenu();
     assert.equal(await game.shown('mcExitAnim'), false);
     await press(game);
@@ -61,7 +52,7 @@ for (const [how, press] of [
 }
 
 test("the exit panel's Yes shows the goodbye screen", async () => {
-  const game = await openGame(browser, site.url);
+  const game = await openGame(env.browser, env.site.url);
   await game.toMenu();
   await game.page.keyboard.press('Escape');
   await game.waitShown('mcExitAnim');
@@ -78,7 +69,7 @@ test("the exit panel's Yes shows the goodbye screen", async () => {
 });
 
 test('the page does not scroll, zoom or select under a finger', async () => {
-  const game = await openGame(browser, site.url);
+  const game = await openGame(env.browser, env.site.url);
   await game.toStartScreen();
   const style = await game.probe(() => {
     const c = getComputedStyle(document.getElementById('game'));
@@ -92,8 +83,8 @@ test('the page does not scroll, zoom or select under a finger', async () => {
 });
 
 test('a phone held upright shows the "turn me" picture; sideways it shows the game', async () => {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-  const game = await openGame(browser, site.url, { context });
+  const context = await env.browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const game = await openGame(env.browser, env.site.url, { context });
   await game.waitFirstFrame();
   assert.equal(await game.page.isVisible('#turn'), true);
   await game.page.setViewportSize({ width: 844, height: 390 });

@@ -14,7 +14,9 @@
 // Depends on: chromium.mjs, platform/web/serve.mjs, the built site.
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { serve } from '../../platform/web/serve.mjs';
+import { launchChromium } from './chromium.mjs';
 
 export { launchChromium } from './chromium.mjs';
 
@@ -42,6 +44,21 @@ export async function startSite(dir = siteDir, routes = {}) {
 }
 
 // A page of the game in a context of its own (its own storage and service worker).
+// A served site and a browser for the tests of one file: started before them, closed after.
+// The returned object's `site` and `browser` are set once the tests begin.
+export function siteAndBrowser() {
+  const env = { site: null, browser: null };
+  before(async () => {
+    env.site = await startSite();
+    env.browser = await launchChromium();
+  });
+  after(async () => {
+    await env.browser?.close();
+    await env.site?.close();
+  });
+  return env;
+}
+
 export async function openGame(browser, url, { context } = {}) {
   const ctx = context || (await browser.newContext(TABLET));
   const page = await ctx.newPage();

@@ -2,22 +2,13 @@
 // worker caches the whole site on the first visit, and the game starts again with the
 // network cut off (the server stopped and the browser offline).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium, openGame, startSite } from './harness.mjs';
+import { test } from 'node:test';
+import { openGame, siteAndBrowser, startSite } from './harness.mjs';
 
-let site;
-let browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const env = siteAndBrowser();
 
 test('the manifest names the app, its landscape screen and its icons', async () => {
-  const game = await openGame(browser, site.url);
+  const game = await openGame(env.browser, env.site.url);
   await game.waitFirstFrame();
   const manifest = await game.probe(async () => {
     const link = document.querySelector('link[rel=manifest]');
@@ -32,9 +23,9 @@ test('the manifest names the app, its landscape screen and its icons', async () 
 });
 
 test('after one visit the game starts with the network cut off', async () => {
-  const game = await openGame(browser, site.url);
+  const game = await openGame(env.browser, env.site.url);
   await game.toStartScreen();
-  // The worker is active once its install has cached every file of the site.
+  // The worker is active once its install has cached every file of the env.site.
   await game.probe(() => navigator.serviceWorker.ready.then(() => true));
   const cached = await game.probe(async () => {
     const keys = await caches.keys();
@@ -44,7 +35,7 @@ test('after one visit the game starts with the network cut off', async () => {
   for (const file of ['/', '/index.html', '/little-lessons.wasm', '/little-lessons.data', '/sounds/sounds.json', '/sounds/bg1.ogg'])
     assert.ok(cached.includes(file), `${file} is cached`);
 
-  await site.close();
+  await env.site.close();
   await game.context.setOffline(true);
   await game.page.reload();
   await game.waitFirstFrame();
@@ -53,5 +44,5 @@ test('after one visit the game starts with the network cut off', async () => {
   await game.waitLabel('menupage');
   assert.deepEqual(game.errors, []);
   await game.context.close();
-  site = await startSite();
+  env.site = await startSite();
 });

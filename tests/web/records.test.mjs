@@ -2,25 +2,16 @@
 // reload, and a corrupt stored record is read as empty (the bar shows again) without breaking
 // the start.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium, openGame, startSite } from './harness.mjs';
+import { test } from 'node:test';
+import { openGame, siteAndBrowser } from './harness.mjs';
 
-let site;
-let browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const env = siteAndBrowser();
 
 const storedRecords = (game) =>
   game.probe(() => Object.fromEntries(Object.keys(localStorage).map((k) => [k, localStorage.getItem(k)])));
 
 test('a reload keeps the privacy consent', async () => {
-  const game = await openGame(browser, site.url);
+  const game = await openGame(env.browser, env.site.url);
   await game.toStartScreen();
   assert.equal(await game.shown('privacy_bar'), true);
   await game.tap('close_privacy');
@@ -36,7 +27,7 @@ test('a reload keeps the privacy consent', async () => {
 });
 
 test('a corrupt record reads as empty: the privacy bar shows again', async () => {
-  const game = await openGame(browser, site.url);
+  const game = await openGame(env.browser, env.site.url);
   await game.toStartScreen();
   await game.tap('close_privacy');
   await game.waitShown('privacy_bar', false);
