@@ -70,8 +70,12 @@ std::string letterClipName(int n) {
 }
 
 std::string letterStrokeLabel(int n, int k) {
-    if (n == 1) return k == 0 ? std::string() : "a" + std::to_string(k);
-    return "a" + std::to_string(k + 1);
+    // Appended rather than written "a" + to_string(..): g++ 12 at -O3 reports a false -Wrestrict
+    // inside libstdc++ for a literal added to a temporary string.
+    if (n == 1 && k == 0) return {};
+    std::string label = "a";
+    label += std::to_string(n == 1 ? k : k + 1);
+    return label;
 }
 
 std::string sheetStrokeLabel(int k) { return "start" + std::to_string(k + 1); }

@@ -172,7 +172,11 @@ TEST_F(CurlLoads, EachFailureGivesNothingAndOneLineNamingTheAddress) {
         EXPECT_EQ(text(server.url(c.path)), std::nullopt) << c.path;
         ASSERT_EQ(log.lines().size(), before + 1) << c.path;
         const std::string& line = log.lines().back();
-        EXPECT_NE(line.find("'" + server.url(c.path) + "'"), std::string::npos) << line;
+        // Built by appending: g++ 12 at -O3 reports a false -Wrestrict for "'" + std::string.
+        std::string quoted = "'";
+        quoted += server.url(c.path);
+        quoted += "'";
+        EXPECT_NE(line.find(quoted), std::string::npos) << line;
         EXPECT_NE(line.find(c.expect), std::string::npos) << line;
     }
     EXPECT_EQ(server.requests("/to-file"), 1);
