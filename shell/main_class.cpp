@@ -10,7 +10,7 @@ namespace ll {
 
 MainClass::MainClass(const Services& services)
     : m_services(services), m_sound(services.sound), m_start(*this), m_menu(*this), m_closing(*this), m_exit(*this),
-      m_lessons(*this) {
+      m_lessons(*this), m_promotion(*this) {
     m_lessons.setLesson("page4", std::make_unique<LetterLesson>(*this, m_lessons));
 }
 
@@ -33,6 +33,7 @@ void MainClass::attach(Stage& stage, const Library& library) {
         stage.setFrameScript(r, r.def().frameOf(page.label), [this, &page](Clip&) { m_lessons.enter(page); });
     stage.setFrameScript(r, 8, [this](Clip&) { m_closing.enter(); });
     m_lessons.bind(stage, library);
+    m_promotion.attach(stage, library, m_gamesFeed);
     // The root is on the screen from the start: initGame runs at once.
     initGame();
 }
@@ -134,7 +135,7 @@ void MainClass::mmove_Fun(Event&) {
 
 void MainClass::gamesUrl() {
     cue("clicksound");
-    if (Clip* panel = piece("ad_mc2")) panel->setVisible(true);
+    m_promotion.gamesUrl();
     m_services.adverts.hideBanner();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/art/library.h"
 #include "engine/services/platform_services.h"
 #include "engine/stage/stage.h"
+#include "promotion/promotion.h"
 #include "shell/closing_screen.h"
 #include "shell/exit_panel.h"
 #include "shell/lesson_frame.h"
@@ -76,6 +77,9 @@ public:
     void deactivateListener();
 
     LessonFrame& lessons() { return m_lessons; }
+    Promotion& promotion() { return m_promotion; }
+    // Reads the games feed from `url` in this run instead of the setting (before attach).
+    void setGamesFeed(std::string url) { m_gamesFeed = std::move(url); }
 
 private:
     void initGame();
@@ -90,6 +94,8 @@ private:
     ClosingScreen m_closing;
     ExitSubPanel m_exit;
     LessonFrame m_lessons;
+    Promotion m_promotion;
+    std::string m_gamesFeed;
 };
 
 }  // namespace ll

@@ -1,6 +1,7 @@
 // Scenarios of the app shell: start-up, the start screen and its privacy notice, the menu and
 // the progression, the lesson page frame, the closing screen, the exit panel, the sound.
 #include "tests/shell/game_fixture.h"
+#include "tests/support/grown_up.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 namespace ll {
@@ -163,6 +164,9 @@ TEST(Privacy, ThePanelShowsThePageAndSendsFollowedLinksToTheBrowser) {
     EXPECT_FLOAT_EQ(view.viewport().height(), 510);
     g.s.expectVisible("privacy_panel");
     EXPECT_FALSE(view.followLink("https://example.org/more"));
+    EXPECT_TRUE(g.player().browser().opened().empty()) << "not before a grown-up answered";
+    ASSERT_TRUE(test::answerGate(g.s, g.stage()));
+    ASSERT_EQ(g.player().browser().opened().size(), 1u);
     EXPECT_EQ(g.player().browser().opened().back(), "https://example.org/more");
     EXPECT_NE(view.url().find("privacy-mobile.html"), std::string::npos) << "the view keeps the privacy page";
     g.s.tap("privacy_panel.dispose");

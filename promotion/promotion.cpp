@@ -1,0 +1,45 @@
+// promotion.cpp - binding the promotion to the game: Mobile's root, the rate buttons, the gate.
+#include "promotion/promotion.h"
+
+#include "shell/main_class.h"
+#include "shell/settings.h"
+
+namespace ll {
+
+Promotion::~Promotion() {
+    if (m_stage) Mobile::unbindRoot(m_stage->root());
+}
+
+void Promotion::attach(Stage& stage, const Library& library, const std::string& feedUrl) {
+    m_stage = &stage;
+    m_hold.emplace(stage);
+    m_gate.emplace(stage, *m_hold);
+    Services& s = m_app.services();
+    Mobile::bindRoot(stage.root(), MobileServices{
+                                       stage, s.loader, s.xml, s.browser, s.adverts, *m_gate, *m_hold,
+                                       feedUrl.empty() ? settings::gamesFeedUrl() : feedUrl,
+                                       settings::kRateUrl, settings::kStorePageUrl});
+    // The rate button: on its frame 1 it fetches the instance, shows a hand and opens the prompt.
+    if (const ClipDef* button = library.clip("promo_RateButton"))
+        stage.bindFrameScript(*button, 1, [this](Clip& b) {
+            Stage& st = *m_stage;
+            Mobile* mobile = Mobile::getInstance(st.root());
+            b.setMouseChildren(false);
+            b.setButtonMode(true);
+            st.addHandler(&b, EventType::Press, "showRate", [mobile](Event&) {
+                if (mobile) mobile->showRate();
+            });
+        });
+}
+
+void Promotion::setUp() { Mobile::getInstance(m_stage->root()); }
+
+Mobile* Promotion::mobile() const { return m_stage ? Mobile::getInstance(m_stage->root()) : nullptr; }
+
+void Promotion::gamesUrl() {
+    if (Mobile* m = mobile()) m->openPanel();
+}
+
+void Promotion::askGrownUp(std::function<void()> pass) { m_gate->ask(std::move(pass)); }
+
+}  // namespace ll

@@ -1,0 +1,53 @@
+// promotion.h - what the game's MainClass holds of the promotion: the grown-ups' gate, the
+// input hold of its panels, the binding of Mobile to the root and the rate buttons of the art.
+//
+// MainClass makes one Promotion with itself and calls, in this order: attach() once the stage
+// exists (binds the root for Mobile and the rate button's frame script), setUp() from the
+// start screen's last set-up step (the Mobile instance, made on the first entry only), and
+// gamesUrl() for every more-games button.
+// Depends on: engine, promotion/mobile.h, promotion/parental_gate.h, shell/main_class.h (forward).
+#pragma once
+
+#include "engine/art/library.h"
+#include "engine/stage/stage.h"
+#include "promotion/input_hold.h"
+#include "promotion/mobile.h"
+#include "promotion/parental_gate.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ll {
+
+class MainClass;
+
+class Promotion {
+public:
+    explicit Promotion(MainClass& app) : m_app(app) {}
+    ~Promotion();
+    Promotion(const Promotion&) = delete;
+    Promotion& operator=(const Promotion&) = delete;
+
+    // `feedUrl` replaces the games feed's address for this run when not empty (the demo feed).
+    void attach(Stage& stage, const Library& library, const std::string& feedUrl);
+    // The start screen's set-up: fetches the Mobile instance for the root.
+    void setUp();
+    // Opens the more-games panel.
+    void gamesUrl();
+    // Runs `pass` once a grown-up has answered the gate.
+    // Runs `pass` once a grown-up has answered the gate.
+    void askGrownUp(std::function<void()> pass);
+
+    ParentalGate& gate() { return *m_gate; }
+    InputHold& hold() { return *m_hold; }
+    Mobile* mobile() const;
+
+private:
+    MainClass& m_app;
+    Stage* m_stage = nullptr;
+    std::optional<InputHold> m_hold;
+    std::optional<ParentalGate> m_gate;
+};
+
+}  // namespace ll
