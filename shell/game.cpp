@@ -8,9 +8,6 @@
 #include "engine/stage/stage.h"
 #include "lessons/letters/letter_lesson.h"
 #include "shell/main_class.h"
-#include "tools/art_viewer/art_viewer.h"
-
-#include <algorithm>
 
 namespace ll {
 
@@ -60,7 +57,6 @@ private:
 }  // namespace
 
 std::unique_ptr<Game> createGame(const GameSetup& setup) {
-    if (std::find(setup.args.begin(), setup.args.end(), "--art") != setup.args.end()) return createArtViewer(setup);
     auto game = std::make_unique<LittleLessons>(setup.services);
     if (!game->load(setup)) return nullptr;
     return game;
