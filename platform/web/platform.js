@@ -20,6 +20,7 @@
   const KEY_BACK = 0x01000016;
   const KEY_MENU = 0x01000012;
   const KEY_HOME = 0x01000024;
+  const KEY_OTHER = 0x01000100;
   const RECORD_PREFIX = 'littlelessons.';
 
   const canvas = document.getElementById('game');
@@ -345,6 +346,9 @@
   for (const type of ['touchstart', 'touchmove'])
     canvas.addEventListener(type, (e) => e.preventDefault(), { passive: false });
 
+  // The game's key codes (engine/stage/event.h): the device keys of their own, letters and
+  // digits (main row and keypad) as upper-case ASCII, every other key with the web's key code,
+  // and KEY_OTHER for a key the browser gives no code. Every key reaches the game.
   function gameKey(e) {
     if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') return KEY_BACK;
     if (e.key === 'ContextMenu') return KEY_MENU;
@@ -353,16 +357,19 @@
       const c = e.key.toUpperCase();
       if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c.charCodeAt(0);
     }
-    return 0;
+    const code = e.keyCode;
+    if (code >= 96 && code <= 105) return 48 + (code - 96);
+    return code > 0 ? code : KEY_OTHER;
   }
 
   document.addEventListener('keydown', (e) => {
     firstGesture();
-    if (!ready || ended || e.repeat || e.ctrlKey || e.altKey || e.metaKey) return;
-    const code = gameKey(e);
-    if (code === 0) return;
-    e.preventDefault();
-    Module._ll_web_key(code);
+    if (!ready || ended || e.repeat) return;
+    const cancelled = Module._ll_web_key(gameKey(e));
+    // The browser keeps its own shortcuts (reload, new tab, full screen, its tools): with Ctrl,
+    // Alt or Meta held, or a function key, the key reaches the game but its default stays.
+    const browsers = e.ctrlKey || e.altKey || e.metaKey || /^F\d+$/.test(e.key);
+    if (cancelled && !browsers) e.preventDefault();
   });
 
   // The browser's back: one history entry of our own is kept above the page's; going back to
