@@ -63,6 +63,6 @@ int gameKeyCode(SDL_Keycode key) {
     }
 }
 
-bool keyClosesApp(int gameKey) { return gameKey == Key::Back; }
+bool keyClosesApp(int) { return false; }
 
 }  // namespace ll

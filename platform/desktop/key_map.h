@@ -15,8 +15,9 @@ namespace ll {
 // The game's code for an SDL key; never 0.
 int gameKeyCode(SDL_Keycode key);
 
-// What a key does on the desktop by itself when the game does not cancel it: Back closes the
-// app, as leaving does on a phone; no other key does anything.
+// Whether a key the game did not cancel ends the desktop app by itself: never. The app ends only
+// through the game (its exit panel's Yes) or by closing the window; before the game has a key
+// handler (during the logo) a key press does nothing at all.
 bool keyClosesApp(int gameKey);
 
 }  // namespace ll

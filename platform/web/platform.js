@@ -7,7 +7,7 @@
 // MAX_SCALE device pixels per app unit (beyond that a frame costs more than it shows). The
 // C++ side fits the 1280 x 800 design area into it and fills the bars. One pointer at a time:
 // a second finger is ignored while the first is down. Escape and the browser's back are the
-// game's back key; back stays in the game for as long as the game cancels it.
+// game's back key; the browser's back never leaves the game.
 // Also sets up window.llProbe (screen label, where a named piece is) and window.llStats
 // (time to first frame, memory) for the browser tests and for measuring.
 // Depends on: web_audio.js; the Emscripten glue (little-lessons.js) loaded after this file.
@@ -373,7 +373,9 @@
   });
 
   // The browser's back: one history entry of our own is kept above the page's; going back to
-  // the page's entry is the back key, and the entry is put back while the game keeps it.
+  // the page's entry is the back key, and the entry is put back at once. The game never ends on
+  // one key press: after the start screen its key handler shows the exit panel, before it (the
+  // logo) the back key does nothing.
   function armHistory() {
     historyArmed = true;
     if (!history.state || history.state.littleLessons !== 'game') history.pushState({ littleLessons: 'game' }, '');
@@ -381,8 +383,8 @@
   window.addEventListener('popstate', () => {
     if (!ready || ended) return;
     historyArmed = false;
-    if (Module._ll_web_key(KEY_BACK)) armHistory();
-    else history.back();
+    Module._ll_web_key(KEY_BACK);
+    armHistory();
   });
 
   document.addEventListener('visibilitychange', () => {

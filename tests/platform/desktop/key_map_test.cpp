@@ -45,9 +45,10 @@ TEST(KeyMap, EveryKeyReachesTheGameAndOnlyItsOwnKeysAreExitKeys) {
     }
 }
 
-TEST(KeyMap, OnlyBackClosesTheAppByItself) {
-    EXPECT_TRUE(keyClosesApp(Key::Back));
-    for (int key : {Key::Menu, Key::Home, int('A'), int('0'), 0}) EXPECT_FALSE(keyClosesApp(key)) << key;
+TEST(KeyMap, NoKeyClosesTheAppByItself) {
+    // Not even back during the logo, when the game has no key handler yet to cancel it.
+    for (int key : {Key::Back, Key::Menu, Key::Home, Key::Code95, Key::Other, int('A'), int('0')})
+        EXPECT_FALSE(keyClosesApp(key)) << key;
 }
 
 }  // namespace
