@@ -1,8 +1,7 @@
 // promotion.cpp - binding the promotion to the game: Mobile's root, the rate buttons, the gate.
 #include "promotion/promotion.h"
 
-#include "shell/main_class.h"
-#include "shell/settings.h"
+#include "promotion/data.h"
 
 namespace ll {
 
@@ -14,11 +13,10 @@ void Promotion::attach(Stage& stage, const Library& library, const std::string& 
     m_stage = &stage;
     m_hold.emplace(stage);
     m_gate.emplace(stage, *m_hold);
-    Services& s = m_app.services();
-    Mobile::bindRoot(stage.root(), MobileServices{
-                                       stage, s.loader, s.xml, s.browser, s.adverts, *m_gate, *m_hold,
-                                       feedUrl.empty() ? settings::gamesFeedUrl() : feedUrl,
-                                       settings::kRateUrl, settings::kStorePageUrl});
+    Services& s = m_services;
+    Mobile::bindRoot(stage.root(), MobileServices{stage, s.loader, s.xml, s.browser, s.adverts, *m_gate, *m_hold,
+                                                  feedUrl.empty() ? promotion_settings::kGamesFeedUrl : feedUrl,
+                                                  promotion_settings::kRateUrl, promotion_settings::kStorePageUrl});
     // The rate button: on its frame 1 it fetches the instance, shows a hand and opens the prompt.
     if (const ClipDef* button = library.clip("promo_RateButton"))
         stage.bindFrameScript(*button, 1, [this](Clip& b) {

@@ -1,11 +1,11 @@
 // promotion.h - what the game's MainClass holds of the promotion: the grown-ups' gate, the
 // input hold of its panels, the binding of Mobile to the root and the rate buttons of the art.
 //
-// MainClass makes one Promotion with itself and calls, in this order: attach() once the stage
-// exists (binds the root for Mobile and the rate button's frame script), setUp() from the
-// start screen's last set-up step (the Mobile instance, made on the first entry only), and
+// MainClass makes one Promotion with its services and calls, in this order: attach() once the
+// stage exists (binds the root for Mobile and the rate button's frame script), setUp() from
+// the start screen's last set-up step (the Mobile instance, made on the first entry only), and
 // gamesUrl() for every more-games button.
-// Depends on: engine, promotion/mobile.h, promotion/parental_gate.h, shell/main_class.h (forward).
+// Depends on: engine, promotion/mobile.h, promotion/parental_gate.h, promotion/data.h.
 #pragma once
 
 #include "engine/art/library.h"
@@ -20,11 +20,9 @@
 
 namespace ll {
 
-class MainClass;
-
 class Promotion {
 public:
-    explicit Promotion(MainClass& app) : m_app(app) {}
+    explicit Promotion(Services& services) : m_services(services) {}
     ~Promotion();
     Promotion(const Promotion&) = delete;
     Promotion& operator=(const Promotion&) = delete;
@@ -44,7 +42,7 @@ public:
     Mobile* mobile() const;
 
 private:
-    MainClass& m_app;
+    Services& m_services;
     Stage* m_stage = nullptr;
     std::optional<InputHold> m_hold;
     std::optional<ParentalGate> m_gate;

@@ -1,6 +1,6 @@
 // Reading the games feed into the panel's slots: what a slot may hold, and feeds that break.
 #include "engine/services/log.h"
-#include "platform/desktop/pugi_xml.h"
+#include "platform/shared/pugi_xml.h"
 #include "promotion/game_feed.h"
 
 #include <gtest/gtest.h>

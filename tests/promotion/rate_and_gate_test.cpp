@@ -1,7 +1,7 @@
 // One Mobile per run, the rate prompt, and the grown-ups' gate.
 #include "engine/services/log.h"
 #include "promotion/mobile.h"
-#include "shell/settings.h"
+#include "promotion/data.h"
 #include "tests/promotion/promotion_fixture.h"
 
 namespace ll {
@@ -53,8 +53,8 @@ TEST(RatePrompt, RateTwiceOpensTheStorePageTwiceAndLaterOpensNothing) {
         ASSERT_TRUE(test::answerGate(p.g.s, p.stage()));
         // The store's own link cannot be opened here: its web page opens instead.
         ASSERT_EQ(p.opened().size(), size_t(round));
-        EXPECT_EQ(p.opened().back(), settings::kStorePageUrl);
-        EXPECT_EQ(p.player->browser().refused().back(), settings::kRateUrl);
+        EXPECT_EQ(p.opened().back(), promotion_settings::kStorePageUrl);
+        EXPECT_EQ(p.player->browser().refused().back(), promotion_settings::kRateUrl);
     }
     p.g.s.tap("rateBtn");
     p.g.s.tap("rate_mc.later");
