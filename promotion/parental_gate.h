@@ -32,13 +32,14 @@ public:
     // nothing is let through (logged).
     void ask(std::function<void()> pass);
     bool isOpen() const { return m_open; }
+    // Closes the gate; nothing is let through.
+    void close();
     // The numbers asked now, in order (for tests and the autoplay's grown-up).
     const std::array<int, kAsked>& asked() const { return m_asked; }
 
 private:
     Clip* gate() const { return m_stage.root().child("gate_mc"); }
     void press(int key);
-    void close();
 
     Stage& m_stage;
     InputHold& m_hold;

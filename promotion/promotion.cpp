@@ -9,10 +9,12 @@ Promotion::~Promotion() {
     if (m_stage) Mobile::unbindRoot(m_stage->root());
 }
 
-void Promotion::attach(Stage& stage, const Library& library, const std::string& feedUrl) {
+void Promotion::attach(Stage& stage, const Library& library, const std::string& feedUrl, AdvertEvents::Game game) {
     m_stage = &stage;
     m_hold.emplace(stage);
     m_gate.emplace(stage, *m_hold);
+    m_adverts.emplace(stage, m_services.adverts, std::move(game));
+    m_adverts->bind(library);
     Services& s = m_services;
     Mobile::bindRoot(stage.root(), MobileServices{stage, s.loader, s.xml, s.browser, s.adverts, *m_gate, *m_hold,
                                                   feedUrl.empty() ? promotion_settings::kGamesFeedUrl : feedUrl,
@@ -30,7 +32,18 @@ void Promotion::attach(Stage& stage, const Library& library, const std::string& 
         });
 }
 
-void Promotion::setUp() { Mobile::getInstance(m_stage->root()); }
+void Promotion::setUp() {
+    Mobile::getInstance(m_stage->root());
+    m_adverts->startScreenEntered();
+}
+
+void Promotion::closePanels() {
+    m_gate->close();
+    if (Mobile* m = mobile()) {
+        if (m->panelOpen()) m->closeAd2();
+        m->goLater();
+    }
+}
 
 Mobile* Promotion::mobile() const { return m_stage ? Mobile::getInstance(m_stage->root()) : nullptr; }
 

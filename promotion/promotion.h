@@ -10,6 +10,7 @@
 
 #include "engine/art/library.h"
 #include "engine/stage/stage.h"
+#include "promotion/advert_events.h"
 #include "promotion/input_hold.h"
 #include "promotion/mobile.h"
 #include "promotion/parental_gate.h"
@@ -27,10 +28,16 @@ public:
     Promotion(const Promotion&) = delete;
     Promotion& operator=(const Promotion&) = delete;
 
-    // `feedUrl` replaces the games feed's address for this run when not empty (the demo feed).
-    void attach(Stage& stage, const Library& library, const std::string& feedUrl);
-    // The start screen's set-up: fetches the Mobile instance for the root.
+    // `feedUrl` replaces the games feed's address for this run when not empty (the demo feed);
+    // `game` is what the advert events move.
+    void attach(Stage& stage, const Library& library, const std::string& feedUrl, AdvertEvents::Game game);
+    // Start-up: the advert service and its banner.
+    void initAds() { m_adverts->initAds(); }
+    // The start screen's set-up: fetches the Mobile instance for the root; advert events move
+    // the app from now on.
     void setUp();
+    // Closes the more-games panel, the rate prompt and the gate, whichever are open.
+    void closePanels();
     // Opens the more-games panel.
     void gamesUrl();
     // Runs `pass` once a grown-up has answered the gate.
@@ -38,6 +45,7 @@ public:
     void askGrownUp(std::function<void()> pass);
 
     ParentalGate& gate() { return *m_gate; }
+    AdvertEvents& adverts() { return *m_adverts; }
     InputHold& hold() { return *m_hold; }
     Mobile* mobile() const;
 
@@ -46,6 +54,7 @@ private:
     Stage* m_stage = nullptr;
     std::optional<InputHold> m_hold;
     std::optional<ParentalGate> m_gate;
+    std::optional<AdvertEvents> m_adverts;
 };
 
 }  // namespace ll

@@ -33,15 +33,16 @@ void MainClass::attach(Stage& stage, const Library& library) {
     // The random-picture clip: each arrival at its frame 1 draws one of its five pictures.
     if (const ClipDef* pictures = library.clip("RandomPicture"))
         stage.bindFrameScript(*pictures, 1, [&stage](Clip& c) { c.goToAndStop(int(5 * stage.random().uniform()) + 1); });
-    m_promotion.attach(stage, library, m_gamesFeed);
+    m_promotion.attach(stage, library, m_gamesFeed,
+                       {[this] { return level1Played; }, [this](const std::string& label) { leaveForAdvert(label); },
+                        [this](float volume) { m_sound.setGlobalVolume(volume); }});
     // The root is on the screen from the start: initGame runs at once.
     initGame();
 }
 
 void MainClass::initGame() {
     root().stop();
-    AdvertSettings adverts;
-    m_services.adverts.start(adverts);
+    m_promotion.initAds();
 }
 
 void MainClass::enterLogo() {
@@ -160,12 +161,18 @@ void MainClass::keyHandler(Event& e) {
 
 void MainClass::activateListener() {
     m_stage->setFrameRate(24);
-    m_sound.setGlobalVolume(1);
+    // The volume comes back unless an advert is still open.
+    m_promotion.adverts().setAppActive(true);
 }
 
 void MainClass::deactivateListener() {
     m_stage->setFrameRate(0);
-    m_sound.setGlobalVolume(0);
+    m_promotion.adverts().setAppActive(false);
+}
+
+void MainClass::leaveForAdvert(const std::string& label) {
+    m_promotion.closePanels();
+    root().goToAndStop(label);
 }
 
 }  // namespace ll

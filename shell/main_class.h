@@ -78,6 +78,8 @@ public:
     void keyHandler(Event& e);
     void activateListener();
     void deactivateListener();
+    // An advert opened or left the app: off this screen, to `label`.
+    void leaveForAdvert(const std::string& label);
 
     LessonFrame& lessons() { return m_lessons; }
     Promotion& promotion() { return m_promotion; }

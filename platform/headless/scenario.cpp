@@ -4,6 +4,7 @@
 //   tap NAME | press NAME | move NAME | release NAME     (NAME: instance name or dotted path)
 //   tap X Y  | press X Y  | move X Y  | release X Y      (stage units)
 //   key back|menu|home|escape|CODE|LETTER                 background | foreground
+//   advert opened|closed|failed|leftApp|loaded            (the advert service's event, next frame)
 //   wait MS
 //   expect label LABEL | expect frame NAME N | expect visible NAME | expect hidden NAME
 //   expect sound ASSET | expect nosound ASSET
@@ -115,6 +116,7 @@ void Scenario::moveTo(Point p) { m_player.stage().pointerMove(p); }
 void Scenario::releaseAt(Point p) { m_player.stage().pointerUp(p); }
 bool Scenario::key(int keyCode) { return m_player.stage().keyDown(keyCode); }
 void Scenario::background() { m_player.stage().deactivate(); }
+void Scenario::advert(AdvertEvent event) { m_player.adverts().inject(event); }
 void Scenario::foreground() { m_player.stage().activate(); }
 void Scenario::wait(Millis duration) { m_player.run(duration.count()); }
 
@@ -223,6 +225,12 @@ bool Scenario::runLine(std::string_view line) {
         if (!code) return fail("unknown key '" + w[1] + "'");
         key(*code);
         return true;
+    }
+    if (verb == "advert" && w.size() == 2) {
+        for (AdvertEvent e : {AdvertEvent::Opened, AdvertEvent::Closed, AdvertEvent::Failed, AdvertEvent::LeftApp,
+                              AdvertEvent::Loaded})
+            if (w[1] == advertEventName(e)) return advert(e), true;
+        return fail("unknown advert event '" + w[1] + "'");
     }
     if (verb == "background" && w.size() == 1) return background(), true;
     if (verb == "foreground" && w.size() == 1) return foreground(), true;
