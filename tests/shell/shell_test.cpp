@@ -1,6 +1,7 @@
 // Scenarios of the app shell: start-up, the start screen and its privacy notice, the menu and
 // the progression, the lesson page frame, the closing screen, the exit panel, the sound.
 #include "tests/shell/game_fixture.h"
+#include "tests/shell/lesson_runs.h"
 #include "tests/support/grown_up.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
@@ -10,34 +11,9 @@ namespace {
 using test::GameFixture;
 using namespace std::chrono_literals;
 
-struct PageRun {
-    const char* icon;
-    const char* label;
-    const char* things1;
-    const char* next1;
-    const char* things2;
-    const char* next2;
-    const char* nextButt;
-};
-// The lessons in play order, with the pieces that finish them.
-constexpr PageRun kRuns[] = {
-    {"Mc1", "page4", "things7", "nextBut7", "things8", "nextBut8", "nextButt4"},
-    {"Mc2", "page2", "things3", "nextBut3", "things4", "nextBut4", "nextButt2"},
-    {"Mc3", "page3", "things6", "nextBut5", "things5", "nextBut6", "nextButt3"},
-    {"Mc4", "page1", "things2", "nextBut1", "things1", "nextBut2", "nextButt1"},
-};
-
-void finish(GameFixture& g, const PageRun& r) {
-    g.openLesson(r.icon);
-    g.s.expectLabel(r.label);
-    if (std::string_view(r.label) == "page4") {
-        // The letter lesson is played for real: every stroke of both activities traced.
-        LetterLessonPlayer letters(g.s, g.stage());
-        EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
-        return;
-    }
-    g.finishPage(r.things1, r.next1, r.things2, r.next2, r.nextButt);
-}
+using test::finish;
+using test::kRuns;
+using test::PageRun;
 
 // -- start-up -----------------------------------------------------------------------------------
 
