@@ -35,6 +35,9 @@ void MainClass::attach(Stage& stage, const Library& library) {
     for (const LessonPageSpec& page : kPages) entry(r.def().frameOf(page.label), [this, &page] { m_lessons.enter(page); });
     entry(8, [this] { m_closing.enter(); });
     m_lessons.bind(stage, library);
+    // The random-picture clip: each arrival at its frame 1 draws one of its five pictures.
+    if (const ClipDef* pictures = library.clip("RandomPicture"))
+        stage.bindFrameScript(*pictures, 1, [&stage](Clip& c) { c.goToAndStop(int(5 * stage.random().uniform()) + 1); });
     // The root is on the screen from the start: initGame runs at once.
     initGame();
 }

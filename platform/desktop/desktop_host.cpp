@@ -324,7 +324,6 @@ void Host::handleKey(const SDL_KeyboardEvent& e) {
         return;
     }
     const int code = gameKeyCode(e.keysym.sym);
-    if (code == 0) return;
     const bool cancelled = m_stage->keyDown(code);
     if (!cancelled && keyClosesApp(code)) m_quit = true;
     m_input = true;

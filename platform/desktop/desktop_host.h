@@ -8,8 +8,8 @@
 // arrives); a frame that shows just what the screen shows is not drawn again. In between it
 // sleeps in SDL's event wait, so it never spins.
 // Focus loss and minimising deactivate the stage, their return activates it. Closing the
-// window ends the app; so does App::quit, after the current frame; so does the back key when
-// the game does not cancel it.
+// window ends the app; so does App::quit, after the current frame. No key ends it by itself
+// (key_map.h): every key goes to the game.
 // Services: records in FileRecordStore::defaultDir(); the system browser; the web view and
 // adverts stand-ins (browser.h, platform/shared/stand_in_adverts.h); sound from assets/sounds
 // through the mixer and SDL's audio device, silent without one; loads with libcurl on a worker thread (collected

@@ -124,7 +124,7 @@ TEST_F(ShellArt, EveryPieceTheShellDrivesIsWhereItLooksForIt) {
         {"startpage", "privacy_panel.dispose", 1}, {"menupage", "iconMc1", 1}, {"menupage", "Modela1", 1},
         {"menupage", "Modela2", 1},   {"menupage", "moregames2", 1},  {"finalPage", "finaltext", 1},
         {"finalPage", "bgMc.Model1", 1}, {"finalPage", "bgMc.Model2", 1}, {"finalPage", "starMc", 2},
-        {"finalPage", "replayBut", 1}, {"finalPage", "moregames3", 1},
+        {"finalPage", "replayBut", 1}, {"finalPage", "moregames3", 1}, {"finalPage", "randomMc", 5},
     };
     const char* everyScreen[] = {"startpage", "menupage", "page1", "page2", "page3", "page4", "finalPage"};
     for (const char* screen : everyScreen)
@@ -163,6 +163,8 @@ TEST_F(ShellArt, TheLogoHandsOverOnItsFrame88AndToggleAndCursorFramesExist) {
     EXPECT_TRUE(handsOver);
     for (const char* toggle : {"snd_mc", "snd_mc1"}) EXPECT_EQ(placed(&root(), 2, toggle)->frameCount, 2) << toggle;
     EXPECT_GE(placed(&root(), rootFrame("page4"), "dragMc")->frameCount, 59);
+    EXPECT_EQ(placed(&root(), rootFrame("finalPage"), "randomMc"), library->clip("RandomPicture"))
+        << "the random-picture clip's pick is bound to its definition";
 }
 
 // A piece that must survive screen changes sits on one span across its screens.
