@@ -63,12 +63,22 @@ std::string failureOf(CURL* easy, const Transfer& t, CURLcode code, double timeo
     if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED)
         return "the body is over the limit of " + std::to_string(t.request.maxBytes) + " bytes";
     if (code == CURLE_OPERATION_TIMEDOUT) return "no complete answer within " + std::to_string(long(timeoutMs)) + " ms";
-    // Only the first address is checked before curl sees it; this is a redirect's.
-    if (code == CURLE_UNSUPPORTED_PROTOCOL) return "redirected to an address that is not http or https";
-    if (code == CURLE_TOO_MANY_REDIRECTS) return "more than " + std::to_string(kMaxRedirects) + " redirects";
-    if (code != CURLE_OK) return std::string(curl_easy_strerror(code)) + (t.error[0] ? std::string(" (") + t.error + ")" : "");
+    const std::string detail = t.error[0] ? std::string(" (") + t.error + ")" : std::string();
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+        // Only the first address is checked before curl sees it, so after a redirect status
+        // the refused scheme is the redirect's; curl gives HTTP/0.9 and non-HTTP replies the
+        // same code.
+        if (status >= 300 && status <= 399) return "redirected to an address that is not http or https";
+        return "the reply is not HTTP/1.x or HTTP/2" + detail;
+    }
+    if (code == CURLE_TOO_MANY_REDIRECTS) return "more than " + std::to_string(kMaxRedirects) + " redirects";
+    if (code == CURLE_GOT_NOTHING) return "the reply ended without a final status" + detail;
+    // curl refuses headers past its 100 KB limit with this code; in a process that still runs,
+    // that is far likelier than memory running out.
+    if (code == CURLE_OUT_OF_MEMORY) return "the reply's headers are over 100 KB (or memory ran out)";
+    if (code != CURLE_OK) return std::string(curl_easy_strerror(code)) + detail;
     if (status < 200 || status > 299) return "HTTP status " + std::to_string(status);
     return {};
 }

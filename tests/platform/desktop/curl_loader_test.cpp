@@ -79,6 +79,10 @@ struct CurlLoads : ::testing::Test {
         broken.resize(40);  // the signature and the header, then nothing
         server.route("/broken.png", answer(200, broken));
         server.route("/huge.jpg", answer(200, jpegHead(5000, 4000)));
+        server.route("/http09", raw("hello, without a status line\n"));
+        server.route("/not-http", raw("SSH-2.0-OpenSSH_9.2\r\n\r\n"));
+        server.route("/only-1xx", raw("HTTP/1.1 100 Continue\r\n\r\n"));
+        server.route("/huge-header", raw("HTTP/1.1 200 OK\r\nX-Pad: " + std::string(200 * 1024, 'p') + "\r\n\r\nhi"));
         server.route("/feed.xml", answer(200, "<games><game><image>a.png</image></game></games>"));
         makeLoader([](CurlLoader::Limits& l) {
             l.timeoutMs = kShortTimeoutMs;
@@ -90,6 +94,11 @@ struct CurlLoads : ::testing::Test {
         TestHttpServer::Response r;
         r.status = status;
         r.body = std::move(body);
+        return r;
+    }
+    static TestHttpServer::Response raw(std::string bytes) {
+        TestHttpServer::Response r;
+        r.raw = std::move(bytes);
         return r;
     }
     static TestHttpServer::Response redirect(std::string to) {
@@ -166,6 +175,11 @@ TEST_F(CurlLoads, EachFailureGivesNothingAndOneLineNamingTheAddress) {
         {"/big", "over the limit of 1000 bytes"},               // announced: refused before the body
         {"/big-unannounced", "over the limit of 1000 bytes"},   // cut off while receiving
         {"/slow", "no complete answer within 300 ms"},
+        // Replies that are not HTTP/1.x answers, each named for what it is.
+        {"/http09", "the reply is not HTTP/1.x or HTTP/2"},
+        {"/not-http", "the reply is not HTTP/1.x or HTTP/2"},
+        {"/only-1xx", "the reply ended without a final status"},
+        {"/huge-header", "the reply's headers are over 100 KB"},
     };
     for (const Case& c : cases) {
         const size_t before = log.lines().size();
