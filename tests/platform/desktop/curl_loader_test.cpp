@@ -3,6 +3,7 @@
 // the hand-over to the frame loop, and the end of the app with a load in flight.
 #include "platform/desktop/curl_loader.h"
 #include "tests/support/test_http_server.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/test_world.h"
 
 #include "engine/services/log.h"
@@ -29,19 +30,6 @@ Image testPicture() {
 }
 
 std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// A JPEG's first bytes up to its frame header, which says the picture is `width` x `height`.
-std::string jpegHead(int width, int height) {
-    std::string b = "\xff\xd8";
-    b += std::string("\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
-    b += std::string("\xff\xc0\x00\x11\x08", 5);
-    b += char(height >> 8);
-    b += char(height & 0xff);
-    b += char(width >> 8);
-    b += char(width & 0xff);
-    b += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
-    return b;
-}
 
 // A row of a table: an address's path and what it gives (a body, or a failure's reason).
 struct Case {
@@ -78,7 +66,7 @@ struct CurlLoads : ::testing::Test {
         std::string broken = asText(encodePng(testPicture()));
         broken.resize(40);  // the signature and the header, then nothing
         server.route("/broken.png", answer(200, broken));
-        server.route("/huge.jpg", answer(200, jpegHead(5000, 4000)));
+        server.route("/huge.jpg", answer(200, test::withSize(test::jpegOf(8, 8, 0, 0, 0), 5000, 4000)));
         server.route("/http09", raw("hello, without a status line\n"));
         server.route("/not-http", raw("SSH-2.0-OpenSSH_9.2\r\n\r\n"));
         server.route("/only-1xx", raw("HTTP/1.1 100 Continue\r\n\r\n"));
