@@ -18,6 +18,21 @@ void MainClass::registerOperations(OperationRegistry& ops) {
     m_lessons.registerOperations(ops);
 }
 
+std::string MainClass::missingArt(const Library& library) {
+    const ClipDef* root = library.clip("Main");
+    if (!root) return "the art has no root clip 'Main'";
+    std::string missing;
+    if (root->frameCount < 8) missing = "the root clip 'Main' has " + std::to_string(root->frameCount) + " frames, not 8";
+    // The screens' frames, as the entry steps are bound to them.
+    const char* screens[] = {"startpage", "menupage", "page1", "page2", "page3", "page4", "finalPage"};
+    for (int i = 0; i < 7; ++i) {
+        if (root->frameOf(screens[i]) == i + 2) continue;
+        missing += missing.empty() ? "the root clip 'Main' lacks" : ";";
+        missing += std::string(" the label '") + screens[i] + "' on frame " + std::to_string(i + 2);
+    }
+    return missing;
+}
+
 void MainClass::attach(Stage& stage, const Library& library) {
     m_stage = &stage;
     m_sound.attach(stage);

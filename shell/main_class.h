@@ -37,6 +37,10 @@ public:
     MainClass& operator=(const MainClass&) = delete;
 
     void registerOperations(OperationRegistry& ops);
+    // What the game needs of the art and `library` lacks (the root clip `Main`, its eight
+    // frames and the screen labels on them), as one line for the log; empty when nothing is
+    // missing. The game refuses to start without them: a go-to to a missing label goes nowhere.
+    static std::string missingArt(const Library& library);
     // Binds the root frames' entry steps and the art's button enablers, then runs initGame.
     void attach(Stage& stage, const Library& library);
 
