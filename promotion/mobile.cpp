@@ -135,10 +135,8 @@ void Mobile::doneLoad2(std::shared_ptr<const Image> image) {
         const float fit = std::min({1.0f, kPictureWidth / w, kPictureHeight / h});
         w *= fit;
         h *= fit;
-        Clip& picture = slot->addChild(pictureDef(), "picture");
-        picture.setBitmap(std::move(image), w, h);
-        picture.setX(-w / 2);
-        picture.setY(-h / 2);
+        // Over the slot's own look (its frame and its waiting dots), centred on the slot.
+        slot->addChild(pictureDef(), "picture").setBitmapCentred(std::move(image), w, h);
         slot->setMouseChildren(false);
         slot->setButtonMode(true);
         m_filled[size_t(n)] = true;
@@ -206,9 +204,8 @@ void Mobile::turnPage(float from, float to, int dotsFrame) {
     if (!s || !m_tweenEnded || s->x() != from) return;
     m_tweenEnded = false;
     Stage& stage = m_services.stage;
-    stage.motions().slide(*s, SlideAxis::X, to, kPageSlideSeconds);
     std::weak_ptr<Mobile*> self = m_self;
-    stage.delayedCall(kPageSlideSeconds, [self] {
+    stage.motions().slide(*s, SlideAxis::X, to, kPageSlideSeconds, Easing::StrongOut, 0, [self] {
         if (auto p = self.lock(); p && *p) (*p)->m_tweenEnded = true;
     });
     if (Clip* panel = adMc2())

@@ -25,9 +25,11 @@ TEST(MoreGames, TheDemoFeedFillsEverySlotAndALinkOpensOnlyAfterTheGrownUpsGate) 
     p.openPanel();
     EXPECT_FALSE(p.player->adverts().bannerShown());
     // Each picture is centred on its slot.
-    Clip* picture = p.slot(4)->child("picture");
-    EXPECT_FLOAT_EQ(picture->x(), -Mobile::kPictureWidth / 2);
-    EXPECT_FLOAT_EQ(picture->y(), -Mobile::kPictureHeight / 2);
+    const Rect onScreen = p.slot(4)->child("picture")->bounds();
+    const Point centre = p.slot(4)->localToGlobal({0, 0});
+    EXPECT_FLOAT_EQ(onScreen.x0, centre.x - Mobile::kPictureWidth / 2);
+    EXPECT_FLOAT_EQ(onScreen.y0, centre.y - Mobile::kPictureHeight / 2);
+    EXPECT_FLOAT_EQ(onScreen.width(), Mobile::kPictureWidth);
 
     p.g.s.tap("ad_mc2.buttons_mc.inside_4");
     EXPECT_TRUE(p.gateShown());
