@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """serve_demo_feed.py DIR [--host H] [--port P] - serves the demo games feed that make_demo_feed
-wrote into DIR: mobileGameAd2.xml (its @ORIGIN@ replaced by this server's own origin), the
-pictures and the games' pages. Every answer allows any origin (CORS), so that the web build,
-served from another port, may read the feed and its pictures.
+wrote into DIR: mobileGameAd2.xml (its @ORIGIN@ replaced by the origin the request was sent
+to, so that the pictures come from where the feed came from), the pictures and the games'
+pages. Every answer allows any origin (CORS), so that the web build, served from another port,
+may read the feed and its pictures.
 
 Depends on: the Python 3 standard library.
 """
@@ -15,7 +16,7 @@ import sys
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    origin = ""
+    fallback_origin = ""
 
     def end_headers(self):
         self.send_header("Access-Control-Allow-Origin", "*")
@@ -26,7 +27,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if self.path.split("?")[0] != "/mobileGameAd2.xml":
             return super().do_GET()
         with open(os.path.join(self.directory, "mobileGameAd2.xml"), encoding="utf-8") as f:
-            body = f.read().replace("@ORIGIN@", self.origin).encode("utf-8")
+            host = self.headers.get("Host", "")
+            origin = "http://" + host if host and all(c.isalnum() or c in ".-:[]" for c in host) else self.fallback_origin
+            body = f.read().replace("@ORIGIN@", origin).encode("utf-8")
         self.send_response(200)
         self.send_header("Content-Type", "application/xml; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
@@ -45,10 +48,10 @@ def main():
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.dir, "mobileGameAd2.xml")):
         sys.exit("serve_demo_feed: no mobileGameAd2.xml in %s (build the target ll_demo_feed)" % args.dir)
-    Handler.origin = "http://%s:%d" % (args.host, args.port)
+    Handler.fallback_origin = "http://%s:%d" % (args.host, args.port)
     server = http.server.ThreadingHTTPServer((args.host, args.port),
                                              functools.partial(Handler, directory=args.dir))
-    print("demo feed on %s/mobileGameAd2.xml" % Handler.origin, flush=True)
+    print("demo feed on %s/mobileGameAd2.xml" % Handler.fallback_origin, flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
