@@ -145,6 +145,7 @@ def make_rate():
 # -- the grown-ups' gate ----------------------------------------------------------------------------
 
 WORDS = ("one", "two", "three", "four", "five", "six", "seven", "eight", "nine")
+WORD_XS = (-260, 0, 260)
 KEY_COLOURS = ("#f0524a", "#ff9a2e", "#e8b100", "#3fbf4f", "#1fb0b5", "#3a86ff", "#9b5de5", "#ff4f9a", "#7a8a99")
 
 
@@ -152,8 +153,9 @@ def make_gate():
     card = backdrop(0.7) + board(1140, 580)
     card += outlined_text("For grown-ups", 0, -190, 56, ORANGE, width=8, shadow=False)
     card += [text("Tap these numbers in order:", 0, -124, 36, NAVY)]
-    card += [text(",", x, -38, 60, NAVY) for x in (-142, 118)]
-    word_frames = [span(lib.graphic(P + "word_" + w, [text(w, 0, 0, 62, "#e8453a")]), i + 1)
+    # Each word on a card of its own, so that short and long words sit evenly.
+    card += [rect(x - 118, -92, 236, 84, 26, WHITE, alpha(NAVY, 0.35), 4) for x in WORD_XS]
+    word_frames = [span(lib.graphic(P + "word_" + w, [text(w, 0, 0, 58, "#e8453a")]), i + 1)
                    for i, w in enumerate(WORDS)]
     word = lib.clip(P + "NumberWord", 9, [layer("w", *word_frames)], actions={f: ["stop"] for f in range(1, 10)})
     keys = []
@@ -171,8 +173,8 @@ def make_gate():
     close = round_clip("GateClose", 48, RED, x_icon(0.9))
     lib.clip(P + "Gate", 1, [
         layer("card", span(lib.graphic(P + "gate_card", card))),
-        *[layer("word%d" % i, span(Cl(word), name="word%d" % i, x=x, y=-40, **quiet()))
-          for i, x in ((1, -270), (2, -10), (3, 250))],
+        *[layer("word%d" % (i + 1), span(Cl(word), name="word%d" % (i + 1), x=x, y=-28, **quiet()))
+          for i, x in enumerate(WORD_XS)],
         *keys,
         layer("dots", span(Cl(gdots), name="gate_dots", y=200, **quiet())),
         layer("close", span(Cl(close), name="gate_close", x=522, y=-242)),
