@@ -1,8 +1,8 @@
 // flow.test.mjs - the main path in the browser: the logo hands over to the start screen,
 // Play leads to the menu, a lesson opens, the back key (Escape and the browser's back) shows
 // the exit panel, "No" closes it and "Yes" ends on the goodbye screen; a link followed in the
-// privacy page (server/privacy-mobile.html, answered here for the maker's server) opens in a
-// tab of its own while the panel keeps the page.
+// privacy page (server/privacy-mobile.html, answered here for the maker's server) opens no
+// window while the panel keeps the page.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
