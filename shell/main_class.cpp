@@ -199,6 +199,14 @@ void MainClass::deactivateListener() {
 
 void MainClass::leaveForAdvert(const std::string& label) {
     m_promotion.closePanels();
+    // Until every screen shares one way off it: a lesson page's handlers go and the pen is put
+    // away; the privacy panel's web view closes; the pointer is shown.
+    if (const LessonPageSpec* page = pageSpec(m_stage->screenLabel())) {
+        m_cursor.putAway(DragCursor::kExitParkX);
+        m_lessons.leave(*page);
+    }
+    if (m_stage->screenLabel() == "startpage") m_start.dispose_hand();
+    m_stage->showPointer();
     root().goToAndStop(label);
 }
 

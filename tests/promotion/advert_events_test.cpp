@@ -82,6 +82,36 @@ TEST(Adverts, AnAdvertFromALessonLandsOnTheMenuMutedAndAgainNineFramesAfterItClo
     }
 }
 
+TEST(Adverts, AnAdvertClosesEveryPanelAndTheWebViewOnItsWayOff) {
+    GameFixture g;
+    g.toStartScreen();
+    g.s.tap("privacy_button");
+    ASSERT_TRUE(g.player().webView().shown());
+    g.s.advert(AdvertEvent::Opened);
+    frames(g, 1);
+    g.s.expectLabel("menupage");
+    EXPECT_FALSE(g.player().webView().shown()) << "the web view lies over the app: it closes";
+    g.s.advert(AdvertEvent::Closed);
+    frames(g, 10);
+
+    // The more-games panel over a lesson page.
+    g.openLesson("Mc1");
+    g.s.tap("moregames");
+    g.s.wait(100ms);
+    g.s.expectVisible("ad_mc2");
+    g.s.advert(AdvertEvent::LeftApp);
+    frames(g, 1);
+    g.s.expectLabel("menupage");
+    g.s.expectVisible("ad_mc2", false);
+    g.s.expectVisible("gate_mc", false);
+    EXPECT_TRUE(g.stage().pointerVisible());
+    g.s.advert(AdvertEvent::Closed);
+    frames(g, 10);
+    g.s.tap("Mc1");
+    g.s.wait(1500ms);
+    g.s.expectLabel("page4");
+}
+
 TEST(Adverts, AfterTheLastLessonTheyLandOnTheClosingScreen) {
     GameFixture g;
     g.toMenu();
