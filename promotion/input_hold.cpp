@@ -4,7 +4,7 @@
 namespace ll {
 
 void InputHold::cover(Clip& panel) {
-    for (EventType type : {EventType::Press, EventType::Release, EventType::Move})
+    for (EventType type : {EventType::Press, EventType::Release, EventType::Move, EventType::Click})
         m_stage.addHandler(&panel, type, "inputHold", [this](Event& e) {
             // A lesson step that ran meanwhile may have handed the child the pen again.
             if (held()) putAway();

@@ -1,8 +1,8 @@
 // input_hold.h - keeps the screen under a panel (the more-games panel, the rate prompt, the
 // grown-ups' gate) from taking input while the panel is open, and gives it back as it was.
 //
-// A covered panel swallows every press, release and move that reaches it, after its own
-// pieces have had them: the stage-wide handlers of the lesson page beneath (tracing, the pen,
+// A covered panel swallows every press, release, move and click that reaches it, after its
+// own pieces have had them: the stage-wide handlers of the lesson page beneath (tracing, the pen,
 // the pointer-hiding rule) never see them. While any panel is held, nothing follows the
 // pointer and the system pointer is shown; a piece the page had made follow the pointer
 // (before the hold, or while it lasted) follows it again when the last hold ends, with the

@@ -243,22 +243,23 @@ TEST(MoreGames, TheLessonUnderTheOpenPanelTakesNoInputAndGetsItsPenBack) {
     Clip* pen = p.g.s.piece("dragMc");
     ASSERT_TRUE(pen);
     ASSERT_EQ(stage.followed(), pen) << "the snake pen is armed";
-    int pagePresses = 0;
-    stage.addHandler(nullptr, EventType::Press, "probe", [&](Event&) { ++pagePresses; });
+    int pageEvents = 0;
+    for (EventType type : {EventType::Press, EventType::Release, EventType::Move, EventType::Click})
+        stage.addHandler(nullptr, type, "probe", [&](Event&) { ++pageEvents; });
 
     p.g.s.tap("moregames");
     p.g.s.wait(100ms);
     p.g.s.expectVisible("ad_mc2");
     EXPECT_EQ(stage.followed(), nullptr) << "no pen under the panel";
     EXPECT_TRUE(stage.pointerVisible());
-    const int before = pagePresses;
+    const int before = pageEvents;
     const Point penAt{pen->x(), pen->y()};
     // A finger down on the panel (clear of its pictures), moved and lifted.
     p.g.s.pressAt({400, 740});
     p.g.s.moveTo(Point{200, 760});
     p.g.s.releaseAt({200, 760});
     EXPECT_FALSE(p.gateShown());
-    EXPECT_EQ(pagePresses, before) << "the page's handlers hear nothing";
+    EXPECT_EQ(pageEvents, before) << "the page's handlers hear nothing";
     EXPECT_FLOAT_EQ(pen->x(), penAt.x);
     EXPECT_FLOAT_EQ(pen->y(), penAt.y);
 
@@ -266,7 +267,7 @@ TEST(MoreGames, TheLessonUnderTheOpenPanelTakesNoInputAndGetsItsPenBack) {
     p.g.s.wait(50ms);
     EXPECT_EQ(stage.followed(), pen) << "the page is given back as it was";
     p.g.s.tapAt({640, 420});
-    EXPECT_GT(pagePresses, before);
+    EXPECT_GT(pageEvents, before);
 }
 
 }  // namespace
