@@ -13,7 +13,7 @@ PICTURE = (300, 200)           # the picture window of a slot (pictures are scal
 SLOT_FRAME = 12                # the frame's width round the window
 TOTAL_GAMES = 11
 LOADING_FRAMES = 53            # the transition clip: frame 1 empty, 44..53 its closing part
-RATE_BUTTON_AT = {3: (1180, 560), 8: (920, 560)}   # the rate button on the menu and the closing screen
+RATE_BUTTON_AT = {3: (1180, 560), 8: (1186, 696)}   # the rate button on the menu and the closing screen
 
 
 def slot_places():
