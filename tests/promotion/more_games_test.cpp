@@ -4,7 +4,12 @@
 #include "promotion/mobile.h"
 #include "tests/promotion/promotion_fixture.h"
 
+#include <csignal>
+#include <cstdio>
 #include <deque>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ll {
 namespace {
@@ -268,6 +273,58 @@ TEST(MoreGames, TheLessonUnderTheOpenPanelTakesNoInputAndGetsItsPenBack) {
     EXPECT_EQ(stage.followed(), pen) << "the page is given back as it was";
     p.g.s.tapAt({640, 420});
     EXPECT_GT(pageEvents, before);
+}
+
+// The demo feed's own server (tools/demo_feed/serve_demo_feed.py), run for the test on a port
+// the system picks, and stopped with it.
+class DemoFeedServer {
+public:
+    DemoFeedServer() {
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string script = LL_SOURCE_DIR "/tools/demo_feed/serve_demo_feed.py";
+        std::string dir = LL_DEMO_FEED_DIR;
+        std::string python = "python3", port = "--port", zero = "0";
+        char* argv[] = {python.data(), script.data(), dir.data(), port.data(), zero.data(), nullptr};
+        if (posix_spawnp(&m_pid, "python3", &actions, nullptr, argv, environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        // Its first line: "demo feed on http://127.0.0.1:PORT/mobileGameAd2.xml".
+        if (FILE* lines = fdopen(out[0], "r")) {
+            char line[256] = {};
+            if (std::fgets(line, sizeof line, lines)) m_url = line;
+            std::fclose(lines);
+        }
+        if (size_t at = m_url.find("http://"); at != std::string::npos) m_url = m_url.substr(at);
+        while (!m_url.empty() && (m_url.back() == '\n' || m_url.back() == '\r')) m_url.pop_back();
+    }
+    ~DemoFeedServer() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    const std::string& url() const { return m_url; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_url;
+};
+
+TEST(MoreGames, TheDemoFeedServerFillsThePanel) {
+    DemoFeedServer server;
+    ASSERT_NE(server.url().find("/mobileGameAd2.xml"), std::string::npos) << "the server did not start";
+    PromoGame p(server.url());
+    p.g.toStartScreen();
+    p.openPanel();
+    EXPECT_EQ(p.filledCount(), 11);
+    p.g.s.tap("ad_mc2.buttons_mc.inside_0");
+    ASSERT_TRUE(test::answerGate(p.g.s, p.stage()));
+    ASSERT_EQ(p.opened().size(), 1u);
+    EXPECT_EQ(p.opened()[0].substr(p.opened()[0].size() - 16), "games/game0.html");
 }
 
 }  // namespace

@@ -48,9 +48,10 @@ def main():
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.dir, "mobileGameAd2.xml")):
         sys.exit("serve_demo_feed: no mobileGameAd2.xml in %s (build the target ll_demo_feed)" % args.dir)
-    Handler.fallback_origin = "http://%s:%d" % (args.host, args.port)
     server = http.server.ThreadingHTTPServer((args.host, args.port),
                                              functools.partial(Handler, directory=args.dir))
+    # With --port 0 the system picks a free port; the first line says which.
+    Handler.fallback_origin = "http://%s:%d" % (args.host, server.server_address[1])
     print("demo feed on %s/mobileGameAd2.xml" % Handler.fallback_origin, flush=True)
     try:
         server.serve_forever()
