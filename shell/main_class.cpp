@@ -198,16 +198,12 @@ void MainClass::deactivateListener() {
 }
 
 void MainClass::leaveForAdvert(const std::string& label) {
+    // What lies over the screen closes first (the promotion's panels give the page its pen
+    // back as they close, and the way off the page then puts it away); the privacy panel's
+    // web view lies over the app itself.
     m_promotion.closePanels();
-    // Until every screen shares one way off it: a lesson page's handlers go and the pen is put
-    // away; the privacy panel's web view closes; the pointer is shown.
-    if (const LessonPageSpec* page = pageSpec(m_stage->screenLabel())) {
-        m_cursor.putAway(DragCursor::kExitParkX);
-        m_lessons.leave(*page);
-    }
     if (m_stage->screenLabel() == "startpage") m_start.dispose_hand();
-    m_stage->showPointer();
-    root().goToAndStop(label);
+    goToScreen(label.c_str());
 }
 
 }  // namespace ll
