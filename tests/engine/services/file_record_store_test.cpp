@@ -33,7 +33,7 @@ TEST_F(FileRecordStoreTest, MissingOrCorruptRecordsReadAsEmptyAndAreReplacedClea
     FileRecordStore store(dir.string());
     EXPECT_TRUE(store.read("nocookiesvar").empty());
     fs::create_directories(dir);
-    for (const char* corrupt : {"{\"user\": ", "[1,2]", "{\"user\": 5}", "\xff\xfe garbage"}) {
+    for (const char* corrupt : {"{\"user\": ", "[1,2]", "\xff\xfe garbage"}) {
         SCOPED_TRACE(corrupt);
         std::ofstream(dir / "nocookiesvar.json") << corrupt;
         LogCapture log;
@@ -42,6 +42,15 @@ TEST_F(FileRecordStoreTest, MissingOrCorruptRecordsReadAsEmptyAndAreReplacedClea
     }
     EXPECT_TRUE(store.write("nocookiesvar", {{"user", "yes"}}));
     EXPECT_EQ(store.read("nocookiesvar").at("user"), "yes");
+}
+
+// A record written by another version of the app may hold values of any kind: each is kept, as
+// its JSON text, so that the presence of a key still counts.
+TEST_F(FileRecordStoreTest, ValuesThatAreNotTextsAreKeptAsTheirJsonText) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "nocookiesvar.json") << R"({"user": 0, "n": [1, 2], "ok": true, "s": "x"})";
+    EXPECT_EQ(FileRecordStore(dir.string()).read("nocookiesvar"),
+              (Record{{"user", "0"}, {"n", "[1,2]"}, {"ok", "true"}, {"s", "x"}}));
 }
 
 // What may stand at a record's path besides a record: each reads as empty with one line, at
