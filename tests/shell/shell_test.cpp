@@ -54,7 +54,7 @@ TEST(StartUp, TheLogoPlaysThenHandsOverToTheStartScreen) {
     g.s.expectVisible("mcExitAnim", false);
     g.s.expectNoSound("btns");
     g.s.wait(3500ms);
-    g.s.expectLabel("");
+    g.s.expectLabel("logo");
     g.s.wait(300ms);
     g.s.expectLabel("startpage");
     g.s.expectSound("bg1");
@@ -274,7 +274,7 @@ TEST(LessonFrame, TheMenuButtonLeavesOnlyOnceTheIntroShowedIt) {
     g.toMenu();
     g.s.tap("Mc1");
     g.s.wait(1000ms);
-    g.s.tap("menuBut4");  // still hidden: nothing
+    g.s.tapAt(g.s.piece("menuBut4")->bounds().centre());  // where it is, still hidden: nothing
     g.s.expectLabel("page4");
     g.s.wait(500ms);
     g.s.tap("menuBut4");
@@ -294,7 +294,7 @@ TEST(LessonFrame, TheFinalBadgeComesOnlyWhenBothActivitiesAreDone) {
     g.s.wait(100ms);
     g.s.expectFrame("things7", 3);
     g.s.expectFrame("panelMc4", 2);
-    g.s.tap("things7");  // an open activity's button takes no input
+    g.s.tapAt(g.s.piece("things7")->bounds().centre());  // an open activity's button takes no input
     g.s.expectNoSound("introsud");
     LetterLessonPlayer letters(g.s, g.stage());
     ASSERT_TRUE(letters.playSheets()) << letters.failure();
