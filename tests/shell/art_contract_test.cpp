@@ -4,6 +4,7 @@
 #include "engine/art/library.h"
 #include "engine/services/log.h"
 #include "shell/lesson_frame.h"
+#include "shell/game.h"
 #include "shell/main_class.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ struct ShellArt : ::testing::Test {
         std::vector<std::string> files = Library::filesIn(LL_SOURCE_DIR "/art");
         static HeadlessServices services;
         static MainClass main(services.services());
+        installLessons(main);
         static OperationRegistry ops;
         main.registerOperations(ops);
         auto result = Library::loadFiles(files, ops, nullptr);
@@ -189,6 +191,19 @@ TEST_F(ShellArt, EachActivityHasItsPanelFrameAndEndBadgeWithItsNextButton) {
             ASSERT_NE(badge, nullptr) << a.badge << " on panel frame " << a.panelFrame;
             EXPECT_NE(placed(badge, 0, a.next), nullptr) << a.next;
         }
+}
+
+// Each button enabler's holder is where its path says, reaches its enabling frame and holds
+// its child (on some frame: a lesson's own art contract says on which).
+TEST_F(ShellArt, EveryButtonEnablerHolderHoldsItsChildAndReachesItsFrame) {
+    ASSERT_TRUE(library);
+    for (const ButtonEnabler& e : kButtonEnablers) {
+        SCOPED_TRACE(std::string(e.page) + ": " + e.holder);
+        const ClipDef* holder = placed(&root(), rootFrame(e.page), e.holder);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_GE(holder->frameCount, e.frame);
+        EXPECT_NE(placed(holder, 0, e.child), nullptr) << e.child;
+    }
 }
 
 }  // namespace
