@@ -61,7 +61,8 @@ void Monkey::act() {
         m_scenario.pressAt(p);
         for (int i = 0; i < 4; ++i) {
             p = randomPoint();
-            drag += " " + at(p);
+            drag += ' ';  // appended: g++ 12 at -O3 reports a false -Wrestrict for " " + std::string
+            drag += at(p);
             m_scenario.moveTo(p);
             m_scenario.wait(Millis(40));
         }

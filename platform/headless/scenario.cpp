@@ -14,7 +14,8 @@
 //                                  the digit 5)
 //   key code N                     the key with code N (engine/stage/event.h; 95 is a device key)
 //   background | foreground        the app goes to the background, comes back
-//   wait MS                        the simulated clock moves on; MS may have a fraction (41.5)
+//   wait MS                        the simulated clock moves on; MS may have a fraction (41.5),
+//                                  and is at most an hour
 // Expectations (numbers match to the digits written: 223 holds for 222.5 to 223.5, 0.06 for
 // 0.055 to 0.065)
 //   expect label LABEL             the screen; the logo is "logo"
@@ -385,7 +386,9 @@ bool Scenario::runLine(std::string_view line, const std::function<void(const std
     if (verb == "foreground" && w.size() == 1) return foreground(), true;
     if (verb == "wait" && w.size() == 2) {
         auto ms = toNumber(w[1]);
-        if (!ms || ms->value < 0) return fail("bad wait '" + w[1] + "'");
+        // Simulated time is cheap, not free: an hour is more than any scenario needs.
+        constexpr double kLongestWaitMs = 3600 * 1000;
+        if (!ms || ms->value < 0 || ms->value > kLongestWaitMs) return fail("bad wait '" + w[1] + "' (0 to 3600000 ms)");
         wait(Millis(ms->value));
         return true;
     }
