@@ -17,8 +17,8 @@ import colour_table as table
 
 PANEL_AT = (640, 430)        # where the root places panelMc2 (and so dragarr2)
 
-GUIDE_FIGURE_AT = (-560, 305)  # Modelk and Modelk1 at rest: standing at the board's left edge, feet at its foot
-BRUSH_BUTTON_AT = (486, -196)  # iconMc at rest: at the board's right edge
+GUIDE_FIGURE_AT = (-580, 305)  # Modelk and Modelk1 at rest: standing at the board's left edge, feet at its foot
+BRUSH_BUTTON_AT = (466, -196)  # iconMc at rest: at the board's right edge
 PROMPT_AT = (-20, -196)        # drmM, the tracing prompt
 FIND_PROMPT_AT = (-250, -214)  # drmMs, the finding prompt bubble
 FIND_CARD_AT = (250, -214)     # drmMsk, the finding prompt's picture card
@@ -27,7 +27,9 @@ FIND_CARD_AT = (250, -214)     # drmMsk, the finding prompt's picture card
 PICTURE_XS = (-360, -180, 0, 180, 360)
 PICTURE_YS = (-2, 180)
 PICTURE_ORDER = (3, 8, 1, 6, 10, 5, 2, 9, 4, 7)  # which colour sits in each place, row by row
-MARK_OFFSET = (58, -62)        # a reward mark sits on its picture's top right corner
+PICTURE_SCALE = 0.84           # a picture's drawing (about 170 units) to its place, with room round it
+MARK_OFFSET = (56, -56)        # a reward mark sits on its picture's top right corner
+MARK_SCALE = 0.75
 
 # The 36 items of the finding activity: nine columns, four rows.
 ITEM_XS = tuple(-424 + 106 * i for i in range(9))
@@ -63,7 +65,7 @@ def panel_layers(n, layer, span, Cl):
     tracing, finding = [], []
     for k, row in enumerate(table.COLOURS, 1):
         x, y = picture_place(k)
-        tracing.append(span(Cl("colours_Picture%d" % k), 2, name="color%d" % k, x=x, y=y))
+        tracing.append(span(Cl("colours_Picture%d" % k), 2, name="color%d" % k, x=x, y=y, scale=PICTURE_SCALE))
     tracing += [
         span(Cl("colours_Marks"), 2, name="roundMc", **_quiet()),
         span(Cl("colours_TracingGuide"), 2, name="Modelk", x=GUIDE_FIGURE_AT[0], y=GUIDE_FIGURE_AT[1]),
@@ -83,8 +85,9 @@ def panel_layers(n, layer, span, Cl):
         span(Cl("colours_FindingCard"), 3, name="drmMsk", x=FIND_CARD_AT[0], y=FIND_CARD_AT[1], **_quiet()),
     ]
     layers = [layer("colourPicture%d" % i, s) for i, s in enumerate(tracing[:10])]
-    layers += [layer("colourCompanion%d" % i, s) for i, s in enumerate(companions)]
     layers += [layer("colourItem%d" % i, s) for i, s in enumerate(items)]
+    # The companions over their items (they take no presses, so a tap goes through to the item).
+    layers += [layer("colourCompanion%d" % i, s) for i, s in enumerate(companions)]
     # The guides, prompts and marks over the pictures and items.
     layers += [layer("colourTracing%d" % i, s) for i, s in enumerate(tracing[10:])]
     layers += [layer("colourFinding%d" % i, s) for i, s in enumerate(finding)]

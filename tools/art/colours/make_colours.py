@@ -80,15 +80,16 @@ def splash(x, y, r, c):
     return out
 
 
-def bubble(w, h, tail_left=True, fill="#fffaf0"):
-    """A speech bubble of w by h centred on the origin, its tail on the left pointing down."""
-    out = [rect(-w / 2, -h / 2 + 6, w, h, 36, alpha("#1a0f08", 0.2))]
-    tx = -w / 2 + 30 if tail_left else w / 2 - 30
-    sx = -1 if tail_left else 1
-    out += [path(poly([(tx, h / 2 - 10), (tx + sx * 50, h / 2 + 40), (tx - sx * 40, h / 2 - 10)]), fill, OL, OLW),
+def bubble(w, h, fill="#fffaf0"):
+    """A speech bubble of w by h centred on the origin, its tail on its left side pointing down
+    to the left, towards the guide figure (and clear of what lies below the bubble)."""
+    x0, y1 = -w / 2, h / 2
+    tail = [(x0 + 8, y1 - 62), (x0 - 44, y1 - 4), (x0 + 8, y1 - 26)]
+    inner = [(x0 + 12, y1 - 58), (x0 - 34, y1 - 10), (x0 + 12, y1 - 30)]
+    return [rect(-w / 2, -h / 2 + 6, w, h, 36, alpha("#1a0f08", 0.2)),
+            path(poly(tail), fill, OL, OLW),
             rect(-w / 2, -h / 2, w, h, 36, fill, OL, OLW),
-            path(poly([(tx + sx * 2, h / 2 - 14), (tx + sx * 44, h / 2 + 32), (tx - sx * 36, h / 2 - 14)]), fill)]
-    return out
+            path(poly(inner), fill)]
 
 
 def praise(w, h):
@@ -153,7 +154,7 @@ def mark_shapes(kind):
     if kind == 0:
         return gold_star(0, 0, 30)
     if kind == 1:
-        return pictures.heart("#ff5d9e")
+        return scaled(pictures.heart("#ff5d9e"), 0.72)
     if kind == 2:  # a smiling sun badge
         out = [path(rounded_star(0, 0, 34, 24, 10), "#ffb020", OL, 5)] + [circle(0, 0, 22, "#ffd23a", OL, 4)]
         return out + [circle(-7, -4, 3, OL), circle(7, -4, 3, OL), path("M-8 5 Q0 12 8 5", None, OL, 3)]
@@ -183,7 +184,7 @@ def make_marks():
         mark = row[5]
         x, y = place.picture_place(k)
         spans.append(span(Cl(kinds[table.mark_kind(mark)]), name=mark, x=x + place.MARK_OFFSET[0],
-                          y=y + place.MARK_OFFSET[1], **quiet()))
+                          y=y + place.MARK_OFFSET[1], scale=place.MARK_SCALE, **quiet()))
     lib.clip(P + "Marks", 1, [layer("m%d" % i, s) for i, s in enumerate(spans)])
 
 
@@ -298,7 +299,7 @@ def make_items():
                                           path("M-7 0 L-2 6 L8 -6", None, WHITE, 5)])
     glow = {}
     for f, (stem, cstem, paint, _card) in enumerate(table.FAMILIES, 1):
-        ringg = lib.graphic(P + "found_ring%d" % f, [circle(0, 0, TILE_R + 2, alpha(paint, 0.35), paint, 8),
+        ringg = lib.graphic(P + "found_ring%d" % f, [circle(0, 0, TILE_R + 2, None, paint, 8),
                                                      circle(0, 0, TILE_R + 2, None, OL, 3)])
         burst = lib.graphic(P + "found_burst%d" % f, [circle(0, 0, TILE_R, None, alpha(light(paint, 0.3), 0.9), 10)])
         drop = lib.graphic(P + "found_drop%d" % f, [circle(0, 0, 8, paint, OL, 3)])
@@ -376,13 +377,13 @@ def make_figures():
     idle, _ = figures.kid(left="down", right="wave", prop="brush", **painter)
     cheer, _ = figures.kid(left="up", right="up", **painter)
     cheer = cheer + [sparkle(-150, -380, 30), sparkle(150, -400, 26)] + gold_star(0, -490, 30)
-    figure_clip(P + "TracingGuide", idle, cheer, 0.62)
+    figure_clip(P + "TracingGuide", idle, cheer, 0.56)
     finder = dict(skin="brown", hair="#2a1a10", style="short", shirt="#3fbf4f", bottom="#9146d6",
                   shoes="#ff7f1a", hat="cap", short_sleeves=True)
-    idle, _ = figures.kid(left="down", right="point", **finder)
+    idle, _ = figures.kid(left="down", right="wave", **finder)
     cheer, _ = figures.kid(left="up", right="up", **finder)
     cheer = cheer + [sparkle(-150, -380, 30), sparkle(150, -400, 26)] + gold_star(0, -490, 30)
-    figure_clip(P + "FindingGuide", idle, cheer, 0.62)
+    figure_clip(P + "FindingGuide", idle, cheer, 0.56)
 
 
 # -- preview ------------------------------------------------------------------------------------------------
