@@ -2,7 +2,7 @@
 #include "lessons/colours/colour_finding.h"
 
 #include "lessons/colours/colour_tables.h"
-#include "lessons/colours/page_step.h"
+#include "shell/main_class.h"
 
 namespace ll::colours {
 
@@ -16,46 +16,45 @@ constexpr int kFamilySize = 4;
 
 const FamilyRow& row(int k) { return kFamilies[size_t(k - 1)]; }
 bool last(int k) { return k == int(kFamilies.size()); }
+
+constexpr ActivityLayout kLayout{kPage, kPanel, "things4", 3, "Modelk1", kFindingGuideEnterX, kGuideFigureX, "drmMS2"};
 }  // namespace
 
+ColourFinding::ColourFinding(MainClass& app) : Activity(app, kLayout) {}
+
 void ColourFinding::registerOperations(OperationRegistry& ops) {
-    addPageStep(ops, m_app, kFindingStart, [this] { guideComesIn(); });
-    addPageStep(ops, m_app, kFirstFamily, [this] { prompt(1); });
+    auto addPageStep = [&](const char* name, std::function<void()> step) {
+        m_app.addScreenStep(ops, kPage, name, std::move(step));
+    };
+    addPageStep(kFindingStart, [this] { start(); });
+    addPageStep(kFirstFamily, [this] { prompt(1); });
     for (int k = 1; k <= int(kFamilies.size()); ++k) {
         const FamilyRow& r = row(k);
-        addPageStep(ops, m_app, r.countStep, [this, k] { countFind(k); });
+        addPageStep(r.countStep, [this, k] { countFind(k); });
         if (last(k)) continue;
-        addPageStep(ops, m_app, r.praise[0], [this, k] { praise(k); });
-        addPageStep(ops, m_app, r.praise[1], [this, k] { praiseEnds(k); });
-        addPageStep(ops, m_app, r.nextStep, [this, k] { prompt(k + 1); });
+        addPageStep(r.praise[0], [this, k] { praise(k); });
+        addPageStep(r.praise[1], [this, k] { praiseEnds(k); });
+        addPageStep(r.nextStep, [this, k] { prompt(k + 1); });
     }
 }
 
 void ColourFinding::opened() {
-    if (Clip* guide = panelPiece(m_app, "Modelk1")) guide->setX(kGuideFigureParkX);
+    if (Clip* guide = piece("Modelk1")) guide->setX(kGuideFigureParkX);
 }
 
-void ColourFinding::closed() {
-    if (Clip* guide = panelPiece(m_app, "Modelk1")) m_app.stage().motions().slide(*guide, SlideAxis::X, kGuideFigureX, 1);
-}
-
-void ColourFinding::guideComesIn() {
-    m_app.cue("dressupsound");
-    if (Clip* guide = panelPiece(m_app, "Modelk1")) {
-        guide->setVisible(true);
-        m_app.stage().motions().slide(*guide, SlideAxis::X, kFindingGuideEnterX, 1);
-    }
-    m_app.after(kPage, kGuideToPromptMs, [this] { prompt(1); });
+void ColourFinding::start() {
+    guideComesIn("dressupsound");
+    after(kGuideToPromptMs, [this] { prompt(1); });
 }
 
 void ColourFinding::prompt(int k) {
     m_app.cue("cutsound");
     for (const char* name : {"drmMs", "drmMsk"})
-        if (Clip* piece = panelPiece(m_app, name)) {
-            piece->goToAndStop(k + 1);
-            m_app.stage().motions().zoomIn(*piece, 0.7);
+        if (Clip* prompt = piece(name)) {
+            prompt->goToAndStop(k + 1);
+            m_app.stage().motions().zoomIn(*prompt, 0.7);
         }
-    for (int n = 1; n <= kFamilySize; ++n) m_app.makeButton(panelPiece(m_app, itemName(k, n)));
+    for (int n = 1; n <= kFamilySize; ++n) m_app.makeButton(piece(itemName(k, n)));
 }
 
 void ColourFinding::found(Clip& item) {
@@ -63,45 +62,34 @@ void ColourFinding::found(Clip& item) {
     if (!ref.family) return;
     m_app.cue("correctsound");
     item.playFrom(2);
-    if (Clip* companion = panelPiece(m_app, companionName(ref.family, ref.number))) companion->playFrom(2);
+    if (Clip* companion = piece(companionName(ref.family, ref.number))) companion->playFrom(2);
     item.setMouseEnabled(false);  // so that it counts once
-    m_app.after(kPage, kFindToCountMs, [this, k = ref.family] { countFind(k); });
+    after(kFindToCountMs, [this, k = ref.family] { countFind(k); });
 }
 
 void ColourFinding::countFind(int k) {
     if (++count[size_t(k - 1)] != kFamilySize) return;
-    MotionSystem& motions = m_app.stage().motions();
-    if (last(k)) {
-        m_app.cue("bubblesound");
-    } else if (k == 1) {
-        m_app.cue("cutsound");
-    }
+    if (k == 1) m_app.cue("cutsound");
     for (const char* name : {"drmMs", "drmMsk"})
-        if (Clip* piece = panelPiece(m_app, name)) motions.zoomOut(*piece, 0.7);
-    if (!last(k)) {
-        m_app.after(kPage, kCountToPraiseMs, [this, k] { praise(k); });
-        return;
-    }
-    if (Clip* badge = panelPiece(m_app, "drmMS2")) {
-        badge->goToAndStop(2);  // the badge's enabler makes nextBut4 a button
-        motions.zoomIn(*badge, 0.7);
-    }
+        if (Clip* prompt = piece(name)) m_app.stage().motions().zoomOut(*prompt, 0.7);
+    if (last(k)) showEndBadge();  // bubblesound; the badge's enabler makes nextBut4 a button
+    else after(kCountToPraiseMs, [this, k] { praise(k); });
 }
 
 void ColourFinding::praise(int k) {
     m_app.cue("cutsound");
-    if (Clip* guide = panelPiece(m_app, "Modelk1")) guide->goToAndStop(2);
-    if (Clip* bubble = panelPiece(m_app, "drmMs")) {
+    if (Clip* guide = piece("Modelk1")) guide->goToAndStop(2);
+    if (Clip* bubble = piece("drmMs")) {
         bubble->goToAndStop(kFindPraiseFrame);
         m_app.stage().motions().zoomIn(*bubble, 0.7);
     }
-    m_app.after(kPage, kPraiseMs, [this, k] { praiseEnds(k); });
+    after(kPraiseMs, [this, k] { praiseEnds(k); });
 }
 
 void ColourFinding::praiseEnds(int k) {
-    if (Clip* guide = panelPiece(m_app, "Modelk1")) guide->goToAndStop(1);
-    if (Clip* bubble = panelPiece(m_app, "drmMs")) m_app.stage().motions().zoomOut(*bubble, 0.7);
-    m_app.after(kPage, kPraiseEndToPromptMs, [this, k] { prompt(k + 1); });
+    if (Clip* guide = piece("Modelk1")) guide->goToAndStop(1);
+    if (Clip* bubble = piece("drmMs")) m_app.stage().motions().zoomOut(*bubble, 0.7);
+    after(kPraiseEndToPromptMs, [this, k] { prompt(k + 1); });
 }
 
 }  // namespace ll::colours

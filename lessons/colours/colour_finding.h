@@ -9,10 +9,11 @@
 //      the praise (2700 ms), 800 ms after it the next family; after family 9 instead
 //      `bubblesound` and the end badge, at once.
 // Items of a family not yet prompted are not buttons and ignore taps.
-// Depends on: colour_tables.h, page_step.h.
+// Depends on: shell (Activity, MainClass), colour_tables.h.
 #pragma once
 
 #include "engine/art/operations.h"
+#include "shell/activity.h"
 
 #include <array>
 
@@ -23,9 +24,9 @@ class MainClass;
 
 namespace colours {
 
-class ColourFinding {
+class ColourFinding final : public Activity {
 public:
-    explicit ColourFinding(MainClass& app) : m_app(app) {}
+    explicit ColourFinding(MainClass& app);
 
     // funBk2 and funC1 .. funC34, from the family table.
     void registerOperations(OperationRegistry& ops);
@@ -33,11 +34,9 @@ public:
     void resetCounters() { count.fill(0); }
     // The opening's own move: the guide figure parked off the screen.
     void opened();
-    // The closing's own move: the guide figure slides to its closing place (1 s).
-    void closed();
 
     // funBk2: `dressupsound`; the guide comes in (1 s); 700 ms later funC1.
-    void guideComesIn();
+    void start();
     // An item pressed in button mode.
     void found(Clip& item);
 
@@ -49,9 +48,6 @@ public:
 
     // The items found so far in each family: count1 .. count9.
     std::array<int, 9> count{};
-
-private:
-    MainClass& m_app;
 };
 
 }  // namespace colours

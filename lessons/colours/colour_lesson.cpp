@@ -3,56 +3,41 @@
 
 #include "engine/services/log.h"
 #include "lessons/colours/colour_tables.h"
+#include "shell/lesson_frame.h"
 #include "shell/main_class.h"
-
-#include <string_view>
 
 namespace ll {
 
 using namespace colours;
 
 namespace {
-constexpr int kTracingActivity = 0, kFindingActivity = 1;  // the page's activities, as LessonFrame numbers them
+constexpr int kTracingActivity = 0;  // the page's activities, as LessonFrame numbers them
 
 using L = ColourLesson;
-
-bool isItem(const Clip& target) { return itemOf(target.name()).family != 0; }
-
-bool matches(const L::Branch& b, const Clip* target) {
-    if (!b.target && !b.test) return true;
-    if (!target) return false;
-    if (b.target && target->name() != b.target) return false;
-    if (b.test && !b.test(*target)) return false;
-    return !b.buttonMode || target->buttonMode();
-}
-
-// The definition of the clip placed under `name` on the root's frame labelled `screen`, or null.
-const ClipDef* placedOnRoot(const Library& library, const char* name, const char* screen) {
-    const ClipDef* root = library.clip("Main");
-    if (!root) return nullptr;
-    int frame = root->frameOf(screen);
-    for (const Layer& layer : root->layers)
-        for (const Placement& p : layer.spans)
-            if (p.clip && p.name == name && p.covers(frame)) return p.clip;
-    return nullptr;
-}
 }  // namespace
 
 // downfun2's branches, in the order they are tested on every press.
-const ColourLesson::Branch ColourLesson::kBranches[] = {
-    {"nextBut3", true, nullptr, &L::closeTracing},   // 1
-    {"nextBut4", true, nullptr, &L::closeFinding},   // 2
-    {"things3", true, nullptr, &L::openActivity},    // 3
-    {"things4", true, nullptr, &L::openActivity},    // 4
-    {nullptr, false, nullptr, &L::penDown},          // 5: any press
-    {"iconMc", true, nullptr, &L::takeBrush},        // 6
-    {nullptr, true, &isItem, &L::itemFound},         // 7: greenMc1 .. pink4
-    {"menuBut2", false, nullptr, &L::menu},          // 8
-    {"nextButt2", false, nullptr, &L::finish},       // 9
+const PressBranch<ColourLesson> ColourLesson::kDownfun2[] = {
+    {"nextBut3", true, 0, 0, &L::close},             // 1
+    {"nextBut4", true, 0, 0, &L::close},             // 2
+    {"things3", true, 0, 0, &L::open},               // 3
+    {"things4", true, 0, 0, &L::open},               // 4
+    {nullptr, false, 0, 0, &L::penDown},             // 5: any press
+    {"iconMc", true, 0, 0, &L::takeBrush},           // 6
+    {"greenMc", true, 0, 0, &L::itemFound, 1, 4},    // 7: an item of a family (the family table's order)
+    {"violet", true, 0, 0, &L::itemFound, 1, 4},
+    {"blue", true, 0, 0, &L::itemFound, 1, 4},
+    {"orange", true, 0, 0, &L::itemFound, 1, 4},
+    {"brown", true, 0, 0, &L::itemFound, 1, 4},
+    {"yellow", true, 0, 0, &L::itemFound, 1, 4},
+    {"red", true, 0, 0, &L::itemFound, 1, 4},
+    {"orangee", true, 0, 0, &L::itemFound, 1, 4},
+    {"pink", true, 0, 0, &L::itemFound, 1, 4},
+    {"menuBut2", false, 0, 0, &L::leaveByMenu},      // 8
+    {"nextButt2", false, 0, 0, &L::finishLesson},    // 9
 };
 
-ColourLesson::ColourLesson(MainClass& app, LessonFrame& frame)
-    : m_app(app), m_frame(frame), m_page(*pageSpec(kPage)), m_tracing(app, frame), m_finding(app) {}
+ColourLesson::ColourLesson(MainClass& app) : Lesson(app, kPage), m_tracing(app, frame()), m_finding(app) {}
 
 void ColourLesson::registerOperations(OperationRegistry& ops) {
     m_tracing.registerOperations(ops);
@@ -60,7 +45,7 @@ void ColourLesson::registerOperations(OperationRegistry& ops) {
 }
 
 void ColourLesson::bind(Stage& stage, const Library& library) {
-    const ClipDef* panel = placedOnRoot(library, kPanel, kPage);
+    const ClipDef* panel = placedOnScreen(library, kPage, kPanel);
     if (!panel) {
         logLine("colours: the art has no panelMc2 on \"page2\"; the colour lesson's panel will not be set up");
         return;
@@ -74,47 +59,35 @@ void ColourLesson::bind(Stage& stage, const Library& library) {
 }
 
 void ColourLesson::startActivity(int index) {
-    if (index == kTracingActivity) m_tracing.guideComesIn();
-    else m_finding.guideComesIn();
+    if (index == kTracingActivity) m_tracing.start();
+    else m_finding.start();
 }
 
-void ColourLesson::downfun2(Event& e) {
-    for (const Branch& b : kBranches)
-        if (matches(b, e.target)) (this->*b.run)(e.target);
-}
+void ColourLesson::downfun2(Event& e) { runBranches(std::span(kDownfun2), *this, e.target); }
 
 // -- the branches -------------------------------------------------------------------------------------
 
-void ColourLesson::openActivity(Clip* button) {
-    const int index = std::string_view(button->name()) == m_page.activities[kTracingActivity].button ? kTracingActivity
-                                                                                                      : kFindingActivity;
-    m_frame.openActivity(m_page, index);
+void ColourLesson::open(Clip* button) {
+    const int index = activityOf(*button);
+    openActivity(button);
     if (index == kTracingActivity) m_tracing.opened();
     else m_finding.opened();
-    if (Clip* other = m_app.piece(m_page.activities[1 - index].button)) other->setMouseEnabled(false);
+    if (Clip* other = piece(page().activities[1 - index].button)) other->setMouseEnabled(false);
 }
 
-void ColourLesson::close(int index) {
-    m_frame.closeActivity(m_page, index);
-    if (index == kTracingActivity) m_tracing.closed();
-    else m_finding.closed();
+void ColourLesson::close(Clip* next) {
+    const int index = activityOf(*next);
+    closeActivity(next);
+    (index == kTracingActivity ? static_cast<Activity&>(m_tracing) : m_finding).guideLeaves();
     // The other activity's button takes presses again if it is still to be played.
-    if (Clip* other = m_app.piece(m_page.activities[1 - index].button); other && other->currentFrame() == 1)
+    if (Clip* other = piece(page().activities[1 - index].button); other && other->currentFrame() == 1)
         other->setMouseEnabled(true);
 }
-
-void ColourLesson::closeTracing(Clip*) { close(kTracingActivity); }
-
-void ColourLesson::closeFinding(Clip*) { close(kFindingActivity); }
 
 void ColourLesson::penDown(Clip*) { m_tracing.press(); }
 
 void ColourLesson::takeBrush(Clip* button) { m_tracing.takeBrush(*button); }
 
 void ColourLesson::itemFound(Clip* item) { m_finding.found(*item); }
-
-void ColourLesson::menu(Clip*) { m_frame.leaveByMenu(m_page); }
-
-void ColourLesson::finish(Clip*) { m_frame.finishLesson(m_page); }
 
 }  // namespace ll

@@ -3,26 +3,26 @@
 // activities, the activity panel's frame scripts, and the two activities themselves.
 //
 // The page's entry, intro, final badge and exits are the lesson page frame's (LessonFrame); this
-// lesson plugs into it as the page's Lesson:
-//   m_lessons.setLesson("page2", std::make_unique<ColourLesson>(app, m_lessons));
+// lesson plugs into it as the page's Lesson (the game's composition root installs it).
 // downfun2 tests its nine branches in a fixed order on every press, and no branch stops the
-// later ones (kBranches in colour_lesson.cpp). The pen-down test comes before the brush button's
-// branch.
+// later ones (the press table kDownfun2 in colour_lesson.cpp). The pen-down test comes before
+// the brush button's branch.
 // While one activity is open, the other activity's button takes no presses (the panel covers
 // it, and a press would open the other activity over the first and leave the first one's button
-// open for good); closing the open one gives an unplayed button its input back.
-// Depends on: shell (LessonFrame, MainClass), the activities of this folder.
+// open for good, so that the page could never be finished); closing the open one gives a button
+// still to be played its input back.
+// Depends on: shell (Lesson, LessonFrame, MainClass), the activities of this folder.
 #pragma once
 
 #include "lessons/colours/colour_finding.h"
 #include "lessons/colours/colour_tracing.h"
-#include "shell/lesson_frame.h"
+#include "shell/lesson.h"
 
 namespace ll {
 
 class ColourLesson final : public Lesson {
 public:
-    ColourLesson(MainClass& app, LessonFrame& frame);
+    explicit ColourLesson(MainClass& app);
 
     void registerOperations(OperationRegistry& ops) override;
     // The panel's frame scripts (frames 2 and 3).
@@ -40,33 +40,16 @@ public:
     // The finding activity's counters, count1 .. count9.
     const std::array<int, 9>& counts() const { return m_finding.count; }
 
-    // One branch of downfun2: the target's instance name (null: any press, or the test below),
-    // whether it must be in button mode, a test of the target in place of the name (null: none),
-    // and what the branch does.
-    struct Branch {
-        const char* target;
-        bool buttonMode;
-        bool (*test)(const Clip& target);
-        void (ColourLesson::*run)(Clip* target);
-    };
-
 private:
-    static const Branch kBranches[];
+    static const PressBranch<ColourLesson> kDownfun2[];
 
     // The branches.
-    void closeTracing(Clip*);
-    void closeFinding(Clip*);
-    void openActivity(Clip* button);
+    void open(Clip* button);
+    void close(Clip* next);
     void penDown(Clip*);
     void takeBrush(Clip* button);
     void itemFound(Clip* item);
-    void menu(Clip*);
-    void finish(Clip*);
-    void close(int index);
 
-    MainClass& m_app;
-    LessonFrame& m_frame;
-    const LessonPageSpec& m_page;
     colours::ColourTracing m_tracing;
     colours::ColourFinding m_finding;
 };

@@ -2,7 +2,8 @@
 #include "lessons/colours/colour_tracing.h"
 
 #include "lessons/colours/colour_tables.h"
-#include "lessons/colours/page_step.h"
+#include "shell/lesson_frame.h"
+#include "shell/main_class.h"
 
 namespace ll::colours {
 
@@ -14,60 +15,57 @@ constexpr double kPraiseMs = 2700;
 constexpr double kPraiseEndToPromptMs = 600;
 
 const ColourRow& row(int k) { return kColours[size_t(k - 1)]; }
+
+constexpr ActivityLayout kLayout{kPage, kPanel, "things3", 2, "Modelk", kGuideFigureX, kGuideFigureX, "drmMS1"};
 }  // namespace
 
 ColourTracing::ColourTracing(MainClass& app, LessonFrame& frame)
-    : m_app(app), m_trace(app, "dragarr2", {kTracingFrame}, frame.starthit2, frame.drawing2) {}
+    : Activity(app, kLayout), m_trace(app, "dragarr2", {kTracingFrame}, frame.starthit2, frame.drawing2) {}
 
 void ColourTracing::registerOperations(OperationRegistry& ops) {
-    addPageStep(ops, m_app, kTracingStart, [this] { guideComesIn(); });
-    addPageStep(ops, m_app, kFirstPrompt, [this] { firstPrompt(); });
-    addPageStep(ops, m_app, kStopDrag, [this] { StopDragMc1(); });
+    auto addPageStep = [&](const char* name, std::function<void()> step) {
+        m_app.addScreenStep(ops, kPage, name, std::move(step));
+    };
+    addPageStep(kTracingStart, [this] { start(); });
+    addPageStep(kFirstPrompt, [this] { firstPrompt(); });
+    addPageStep(kStopDrag, [this] { StopDragMc1(); });
     for (int k = 1; k <= int(kColours.size()); ++k) {
         const ColourRow& r = row(k);
-        addPageStep(ops, m_app, r.dropStep, [this, k] { arm(k); });
-        addPageStep(ops, m_app, r.rewardStep, [this, k] { rewarded(k); });
+        addPageStep(r.dropStep, [this, k] { arm(k); });
+        addPageStep(r.rewardStep, [this, k] { rewarded(k); });
         if (k == int(kColours.size())) {
-            addPageStep(ops, m_app, r.follow[0], [this] { end(); });
+            addPageStep(r.follow[0], [this] { end(); });
         } else if (r.praised()) {
-            addPageStep(ops, m_app, r.follow[0], [this, k] { praise(k); });
-            addPageStep(ops, m_app, r.follow[1], [this, k] { praiseEnds(k); });
-            addPageStep(ops, m_app, r.follow[2], [this, k] { prompt(k + 1); });
+            addPageStep(r.follow[0], [this, k] { praise(k); });
+            addPageStep(r.follow[1], [this, k] { praiseEnds(k); });
+            addPageStep(r.follow[2], [this, k] { prompt(k + 1); });
         } else {
-            addPageStep(ops, m_app, r.follow[0], [this, k] { prompt(k + 1); });
+            addPageStep(r.follow[0], [this, k] { prompt(k + 1); });
         }
     }
 }
 
 void ColourTracing::opened() {
-    if (Clip* guide = panelPiece(m_app, "Modelk")) guide->setX(kGuideFigureParkX);
-    if (Clip* button = panelPiece(m_app, "iconMc")) button->setX(kBrushButtonParkX);
+    if (Clip* guide = piece("Modelk")) guide->setX(kGuideFigureParkX);
+    if (Clip* button = piece("iconMc")) button->setX(kBrushButtonParkX);
     for (const ColourRow& r : kColours)
-        if (Clip* mark = panelPiece(m_app, std::string("roundMc.") + r.mark)) mark->setVisible(false);
+        if (Clip* mark = piece(std::string("roundMc.") + r.mark)) mark->setVisible(false);
 }
 
-void ColourTracing::closed() {
-    if (Clip* guide = panelPiece(m_app, "Modelk")) m_app.stage().motions().slide(*guide, SlideAxis::X, kGuideFigureX, 1);
-}
-
-void ColourTracing::guideComesIn() {
-    m_app.cue("dressupsound");
-    if (Clip* guide = panelPiece(m_app, "Modelk")) {
-        guide->setVisible(true);
-        m_app.stage().motions().slide(*guide, SlideAxis::X, kGuideFigureX, 1);
-    }
-    m_app.after(kPage, kGuideToPromptMs, [this] { firstPrompt(); });
+void ColourTracing::start() {
+    guideComesIn("dressupsound");
+    after(kGuideToPromptMs, [this] { firstPrompt(); });
 }
 
 void ColourTracing::firstPrompt() {
     m_app.cue("dressupsound");
     // The panel is on frame 2 already: its frame script does not run again and the guide stays.
     if (Clip* panel = m_app.piece(kPanel)) panel->goToAndStop(2);
-    if (Clip* button = panelPiece(m_app, "iconMc")) {
+    if (Clip* button = piece("iconMc")) {
         m_app.stage().motions().slide(*button, SlideAxis::X, kBrushButtonX, 1);
         m_app.makeButton(button);
     }
-    if (Clip* prompt = panelPiece(m_app, "drmM")) {
+    if (Clip* prompt = piece("drmM")) {
         prompt->goToAndStop(row(1).promptFrame(1));
         m_app.stage().motions().zoomIn(*prompt, 0.7);
     }
@@ -75,7 +73,7 @@ void ColourTracing::firstPrompt() {
 
 void ColourTracing::takeBrush(Clip& button) {
     m_app.cue("clicksound");
-    m_app.startCarrying(kBrushFrame);  // hides the system pointer
+    m_app.cursor().carry(kBrushFrame);  // hides the system pointer
     button.goToAndStop(2);
     // The brush is handed back after every picture from here on: a second press on the button
     // while it slides away must not take it again (say, in the middle of tracing an arrow).
@@ -84,7 +82,7 @@ void ColourTracing::takeBrush(Clip& button) {
 }
 
 int ColourTracing::prompted() const {
-    Clip* prompt = panelPiece(m_app, "drmM");
+    Clip* prompt = piece("drmM");
     if (!prompt) return 0;
     for (int k = 1; k <= int(kColours.size()); ++k)
         if (prompt->currentFrame() == row(k).promptFrame(k)) return k;
@@ -93,25 +91,23 @@ int ColourTracing::prompted() const {
 
 void ColourTracing::release() {
     m_trace.release();
-    Clip* drag = m_app.piece("dragMc");
-    Clip* hit = drag ? drag->child("hitMc") : nullptr;
-    if (!hit || drag->currentFrame() != kBrushFrame) return;
+    DragCursor& cursor = m_app.cursor();
+    Clip* drag = cursor.clip();
+    if (!drag || drag->currentFrame() != kBrushFrame) return;
     const int k = prompted();
-    Clip* picture = k ? panelPiece(m_app, row(k).picture) : nullptr;
-    if (!picture || picture->currentFrame() != 1 || !hit->hitTest(*picture)) return;
+    Clip* picture = k ? piece(row(k).picture) : nullptr;
+    if (!picture || picture->currentFrame() != 1 || !cursor.over(*picture)) return;
     m_app.cue("effectsound");
     StopDragMc1();
     picture->goToAndStop(2);
-    if (Clip* prompt = panelPiece(m_app, "drmM")) m_app.stage().motions().zoomOut(*prompt, 0.7);
-    m_app.after(kPage, kDropToArrowMs, [this, k] { arm(k); });
+    if (Clip* prompt = piece("drmM")) m_app.stage().motions().zoomOut(*prompt, 0.7);
+    after(kDropToArrowMs, [this, k] { arm(k); });
 }
 
-void ColourTracing::StopDragMc1() { m_app.stopCarrying(kBrushParkX); }
+void ColourTracing::StopDragMc1() { m_app.cursor().putAway(kBrushParkX); }
 
-void ColourTracing::arm(int k) {
-    m_app.startCarrying(kTracingFrame);  // the plain tracing frame keeps the system pointer
-    if (Clip* arrow = m_app.piece("dragarr2")) arrow->goToAndStop(row(k).arrowFrame);
-}
+// The plain tracing frame keeps the system pointer shown.
+void ColourTracing::arm(int k) { m_trace.arm(row(k).arrowFrame, kTracingFrame); }
 
 void ColourTracing::move() {
     m_trace.move([this](int arrowFrame) { complete(arrowFrame); });
@@ -120,20 +116,20 @@ void ColourTracing::move() {
 void ColourTracing::complete(int arrowFrame) {
     m_app.cue("rollsound");
     if (int k = colourOfArrow(arrowFrame))
-        if (Clip* picture = panelPiece(m_app, row(k).picture)) picture->playFrom(3);
+        if (Clip* picture = piece(row(k).picture)) picture->playFrom(3);
     StopDragMc1();
     m_trace.resetAfterTrace();
 }
 
 void ColourTracing::rewarded(int k) {
-    if (Clip* mark = panelPiece(m_app, std::string("roundMc.") + row(k).mark)) {
+    if (Clip* mark = piece(std::string("roundMc.") + row(k).mark)) {
         mark->setVisible(true);
         mark->playFrom(2);
     }
     const ColourRow& r = row(k);
     const bool last = k == int(kColours.size());
-    if (!last) m_app.startCarrying(kBrushFrame);  // the brush is back in hand (the pointer hidden)
-    m_app.after(kPage, kRewardToNextMs, [this, k, last, praised = r.praised()] {
+    if (!last) m_app.cursor().carry(kBrushFrame);  // the brush is back in hand (the pointer hidden)
+    after(kRewardToNextMs, [this, k, last, praised = r.praised()] {
         if (last) end();
         else if (praised) praise(k);
         else prompt(k + 1);
@@ -142,32 +138,32 @@ void ColourTracing::rewarded(int k) {
 
 void ColourTracing::prompt(int k) {
     m_app.cue("cutsound");
-    if (Clip* prompt = panelPiece(m_app, "drmM")) {
+    if (Clip* prompt = piece("drmM")) {
         prompt->goToAndStop(row(k).promptFrame(k));
         m_app.stage().motions().zoomIn(*prompt, 0.7);
     }
 }
 
-void ColourTracing::praise(int after) {
+void ColourTracing::praise(int k) {
     m_app.cue("cutsound");
-    if (Clip* guide = panelPiece(m_app, "Modelk")) guide->goToAndStop(2);
-    if (Clip* prompt = panelPiece(m_app, "drmM")) {
+    if (Clip* guide = piece("Modelk")) guide->goToAndStop(2);
+    if (Clip* prompt = piece("drmM")) {
         prompt->goToAndStop(kPraisePromptFrame);
         m_app.stage().motions().zoomIn(*prompt, 0.7);
     }
-    m_app.after(kPage, kPraiseMs, [this, after] { praiseEnds(after); });
+    after(kPraiseMs, [this, k] { praiseEnds(k); });
 }
 
-void ColourTracing::praiseEnds(int after) {
+void ColourTracing::praiseEnds(int k) {
     m_app.cue("cutsound");
-    if (Clip* guide = panelPiece(m_app, "Modelk")) guide->goToAndStop(1);
-    if (Clip* prompt = panelPiece(m_app, "drmM")) m_app.stage().motions().zoomOut(*prompt, 0.7);
-    m_app.after(kPage, kPraiseEndToPromptMs, [this, after] { prompt(after + 1); });
+    if (Clip* guide = piece("Modelk")) guide->goToAndStop(1);
+    if (Clip* prompt = piece("drmM")) m_app.stage().motions().zoomOut(*prompt, 0.7);
+    after(kPraiseEndToPromptMs, [this, k] { prompt(k + 1); });
 }
 
 void ColourTracing::end() {
     m_app.cue("cutsound");
-    if (Clip* badge = panelPiece(m_app, "drmMS1")) {
+    if (Clip* badge = piece(layout().badge)) {
         badge->goToAndStop(2);  // the badge's enabler makes nextBut3 a button
         m_app.stage().motions().zoomIn(*badge, 0.7);
     }

@@ -14,20 +14,22 @@
 // first brush comes from the brush button `iconMc`, which takes no more presses once taken.
 // The idle drag cursor is parked at x 2800 both after a drop and after a trace, so that its hit
 // area touches no picture.
-// Depends on: shell/lesson_frame.h (ArrowTrace), colour_tables.h, page_step.h.
+// Depends on: shell (Activity, ArrowTrace, LessonFrame, MainClass), colour_tables.h.
 #pragma once
 
 #include "engine/art/operations.h"
-#include "shell/lesson_frame.h"
+#include "shell/activity.h"
+#include "shell/arrow_trace.h"
 
 namespace ll {
 
 class Clip;
+class LessonFrame;
 class MainClass;
 
 namespace colours {
 
-class ColourTracing {
+class ColourTracing final : public Activity {
 public:
     ColourTracing(MainClass& app, LessonFrame& frame);
 
@@ -36,11 +38,9 @@ public:
     // The opening's own moves (the frame has put the panel on frame 2): the guide figure and the
     // brush button parked off the screen, the reward marks hidden.
     void opened();
-    // The closing's own move: the guide figure slides to its closing place (1 s).
-    void closed();
 
     // funBk1: `dressupsound`; the guide comes in (1 s); 700 ms later funB1.
-    void guideComesIn();
+    void start();
     // funB1: `dressupsound`; the brush button slides in (1 s) and is made a button; the first prompt.
     void firstPrompt();
     // The brush button pressed in button mode: the brush in hand.
@@ -57,8 +57,8 @@ public:
     void arm(int k);          // its drop step
     void rewarded(int k);     // its reward step
     void prompt(int k);       // the new prompt for colour k (2..10)
-    void praise(int after);   // after colour 3 or 6: the praise ...
-    void praiseEnds(int after);  // ... and its end
+    void praise(int k);       // after colour 3 or 6: the praise ...
+    void praiseEnds(int k);   // ... and its end
     void end();               // funB35: the end badge
 
 private:
@@ -66,7 +66,6 @@ private:
     int prompted() const;
     void complete(int arrowFrame);
 
-    MainClass& m_app;
     ArrowTrace m_trace;
 };
 
