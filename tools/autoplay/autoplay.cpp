@@ -46,6 +46,7 @@ std::vector<std::string> Autoplay::run() {
     letters.onLetterDone = [this](int n) { picture(std::string("letter-") + char('A' + n - 1)); };
     letters.onSheetDone = [this](int k) { picture("sheet-" + std::to_string(k)); };
     ColourLessonPlayer colours(s, m_player.stage());
+    colours.onPicturePainted = [this](int k) { picture("colour-" + std::to_string(k) + "-painted"); };
     colours.onPictureDone = [this](int k) { picture("colour-" + std::to_string(k)); };
     colours.onFamilyDone = [this](int k) { picture("family-" + std::to_string(k)); };
 

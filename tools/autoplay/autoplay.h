@@ -7,7 +7,7 @@
 // Mc2) likewise (the colour tracing first, then the colour finding first), after which Mc3 must
 // be open. With a picture folder, every finished letter, sheet, colour picture and colour family
 // is saved there too (letter-A.png .. letter-Z.png, sheet-1.png .. sheet-4.png, colour-1.png ..
-// colour-10.png, family-1.png .. family-9.png).
+// colour-10.png with colour-1-painted.png .. colour-10-painted.png, family-1.png .. family-9.png).
 //
 //   Autoplay autoplay(player, {shotsDir, fonts});
 //   player.onFrame([&] { autoplay.watch(); });   // prints the labels as screens are entered

@@ -58,7 +58,9 @@ bool ColourLessonPlayer::paint(int k) {
             return c && c->currentFrame() == 2;
         }, 500))
         return false;
-    if (!waitUntilArmed() || !traceArmedStroke()) return false;
+    if (!waitUntilArmed()) return false;
+    if (onPicturePainted) onPicturePainted(k);
+    if (!traceArmedStroke()) return false;
     if (!waitFor("picture " + std::to_string(k) + "'s reward", [&] { return shown(m_s.piece(picture)); }))
         return false;
     const std::string mark = panel(std::string("roundMc.") + kColours[size_t(k - 1)].mark);

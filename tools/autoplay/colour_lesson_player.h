@@ -23,8 +23,10 @@ public:
     // `stage` is the one the scenario plays on; it is only looked at.
     ColourLessonPlayer(Scenario& s, Stage& stage) : LessonPlayer(s, stage, "dragarr2", {25}) {}
 
-    // Called when colour picture k (1..10) has played its reward, and when family k (1..9) has
-    // all four items found and shown: good moments for a picture.
+    // Called when colour picture k (1..10) is painted and its arrow is up, when it has played its
+    // reward, and when family k (1..9) has all four items found and shown: good moments for a
+    // picture.
+    std::function<void(int colour)> onPicturePainted;
     std::function<void(int colour)> onPictureDone;
     std::function<void(int family)> onFamilyDone;
 

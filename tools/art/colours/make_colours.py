@@ -245,12 +245,12 @@ def make_brush():
 # -- the trace guide ----------------------------------------------------------------------------------------
 
 def arrow_path(k):
-    """The arrow over picture k: a brush swoosh across it, alternately rising and falling."""
+    """The arrow over picture k: a brush swoosh across its middle, alternately rising and falling."""
     x, y = place.picture_place(k)
     s = 1 if k % 2 else -1
     start = (x - 72, y + s * 38)
     end = (x + 72, y - s * 38)
-    ctrl = (x - 10, y - 70) if s > 0 else (x - 10, y + 70)
+    ctrl = (x - 10 * s, y - 24)  # a gentle bow across the middle of the picture
     return start, ctrl, end
 
 
