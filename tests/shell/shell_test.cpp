@@ -405,7 +405,10 @@ TEST(LessonFrame, TheNextButtonLeavesTheDragCursorIdleAndThePointerShown) {
     g.toMenu();
     finish(g, kRuns[0]);
     g.openLesson("Mc2");
-    g.finishPage("things3", "nextBut3", "things4", "nextBut4", nullptr);
+    ColourLessonPlayer colours(g.s, g.stage());
+    ASSERT_TRUE(colours.playTracing() && colours.press("nextBut3") && colours.playFinding() && colours.press("nextBut4"))
+        << colours.failure();
+    g.s.wait(1500ms);
     g.s.expectVisible("finaldrm2");
     g.carry(24);  // the brush
     g.s.tap("nextButt2");
