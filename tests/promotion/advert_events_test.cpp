@@ -146,7 +146,7 @@ TEST(Adverts, AnEventBeforeTheStartScreenMovesNothing) {
     g.s.wait(500ms);
     g.s.advert(AdvertEvent::Opened);
     frames(g, 1);
-    g.s.expectLabel("");
+    g.s.expectLabel("logo");
     EXPECT_EQ(volume(g), 0);
     g.s.advert(AdvertEvent::Closed);
     frames(g, 1);

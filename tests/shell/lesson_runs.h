@@ -1,8 +1,9 @@
 // lesson_runs.h - the four lessons in play order, each with the pieces that finish it, and a
-// step that plays one through from the menu (the letter lesson for real, stroke by stroke).
+// step that plays one through from the menu (the letter and colour lessons for real).
 #pragma once
 
 #include "tests/shell/game_fixture.h"
+#include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 #include <string_view>
@@ -33,6 +34,12 @@ inline void finish(GameFixture& g, const PageRun& r) {
         // The letter lesson is played for real: every stroke of both activities traced.
         LetterLessonPlayer letters(g.s, g.stage());
         EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
+        return;
+    }
+    if (std::string_view(r.label) == "page2") {
+        // So is the colour lesson: every picture painted and every family found.
+        ColourLessonPlayer colours(g.s, g.stage());
+        EXPECT_TRUE(colours.playPage(ColourLessonPlayer::Order::TracingFirst)) << colours.failure();
         return;
     }
     g.finishPage(r.things1, r.next1, r.things2, r.next2, r.nextButt);

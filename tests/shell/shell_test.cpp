@@ -6,6 +6,7 @@
 #include "tests/shell/game_fixture.h"
 #include "tests/shell/lesson_runs.h"
 #include "tests/support/grown_up.h"
+#include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 namespace ll {
@@ -34,7 +35,7 @@ TEST(StartUp, TheLogoPlaysThenHandsOverToTheStartScreen) {
     g.s.expectVisible("mcExitAnim", false);
     g.s.expectNoSound("btns");
     g.s.wait(3500ms);
-    g.s.expectLabel("");
+    g.s.expectLabel("logo");
     g.s.wait(300ms);
     g.s.expectLabel("startpage");
     g.s.expectSound("bg1");
@@ -259,7 +260,7 @@ TEST(LessonFrame, TheMenuButtonLeavesOnlyOnceTheIntroShowedIt) {
     g.toMenu();
     g.s.tap("Mc1");
     g.s.wait(1000ms);
-    g.s.tap("menuBut4");  // still hidden: nothing
+    g.s.tapAt(g.s.piece("menuBut4")->bounds().centre());  // where it is, still hidden: nothing
     g.s.expectLabel("page4");
     g.s.wait(500ms);
     g.s.tap("menuBut4");
@@ -279,7 +280,7 @@ TEST(LessonFrame, TheFinalBadgeComesOnlyWhenBothActivitiesAreDone) {
     g.s.wait(100ms);
     g.s.expectFrame("things7", 3);
     g.s.expectFrame("panelMc4", 2);
-    g.s.tap("things7");  // an open activity's button takes no input
+    g.s.tapAt(g.s.piece("things7")->bounds().centre());  // an open activity's button takes no input
     g.s.expectNoSound("introsud");
     LetterLessonPlayer letters(g.s, g.stage());
     ASSERT_TRUE(letters.playSheets()) << letters.failure();
@@ -378,7 +379,10 @@ TEST(LessonFrame, TheNextButtonLeavesTheDragCursorIdleAndThePointerShown) {
     g.toMenu();
     finish(g, kRuns[0]);
     g.openLesson("Mc2");
-    g.finishPage("things3", "nextBut3", "things4", "nextBut4", nullptr);
+    ColourLessonPlayer colours(g.s, g.stage());
+    ASSERT_TRUE(colours.playTracing() && colours.press("nextBut3") && colours.playFinding() && colours.press("nextBut4"))
+        << colours.failure();
+    g.s.wait(1500ms);
     g.s.expectVisible("finaldrm2");
     g.carry(24);  // the brush
     g.s.tap("nextButt2");
