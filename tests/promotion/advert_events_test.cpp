@@ -4,6 +4,7 @@
 #include "promotion/advert_events.h"
 #include "promotion/data.h"
 #include "tests/shell/game_fixture.h"
+#include "tests/promotion/snake_pen.h"
 #include "tests/shell/lesson_runs.h"
 
 namespace ll {
@@ -16,17 +17,6 @@ using test::GameFixture;
 void frames(GameFixture& g, int n) { g.player().run(n * 1000.0 / 24); }
 
 float volume(GameFixture& g) { return g.player().sound().globalVolume(); }
-
-// Arms the snake pen on the letter lesson's page: the drag cursor follows the finger.
-void armSnakePen(GameFixture& g) {
-    g.toMenu();
-    g.openLesson("Mc1");
-    g.s.tap("things7");
-    g.s.wait(1500ms);
-    g.s.tap("itemM1");
-    g.s.wait(1200ms);
-    ASSERT_EQ(g.stage().followed(), g.s.piece("dragMc"));
-}
 
 TEST(Adverts, TheServiceStartsWithTheAppAndTheBannerFollowsItsTable) {
     GameFixture g;
@@ -51,7 +41,7 @@ TEST(Adverts, AnAdvertFromALessonLandsOnTheMenuMutedAndAgainNineFramesAfterItClo
     for (AdvertEvent leaving : {AdvertEvent::Opened, AdvertEvent::LeftApp}) {
         SCOPED_TRACE(std::string(advertEventName(leaving)));
         GameFixture g;
-        armSnakePen(g);
+        ASSERT_TRUE(test::armSnakePen(g));
         LogCapture log;
         g.s.advert(leaving);
         frames(g, 1);

@@ -3,6 +3,7 @@
 #include "engine/services/log.h"
 #include "promotion/mobile.h"
 #include "tests/promotion/promotion_fixture.h"
+#include "tests/promotion/snake_pen.h"
 
 #include <csignal>
 #include <cstdio>
@@ -238,16 +239,9 @@ TEST(MoreGames, AFeedServerThatNeverAnswersLeavesThePanelEmpty) {
 TEST(MoreGames, TheLessonUnderTheOpenPanelTakesNoInputAndGetsItsPenBack) {
     FeedServer feed;
     PromoGame p(feed.url());
-    p.g.toMenu();
-    p.g.openLesson("Mc1");
-    p.g.s.tap("things7");
-    p.g.s.wait(1500ms);
-    p.g.s.tap("itemM1");
-    p.g.s.wait(1200ms);
-    Stage& stage = p.stage();
-    Clip* pen = p.g.s.piece("dragMc");
+    Clip* pen = test::armSnakePen(p.g);
     ASSERT_TRUE(pen);
-    ASSERT_EQ(stage.followed(), pen) << "the snake pen is armed";
+    Stage& stage = p.stage();
     int pageEvents = 0;
     for (EventType type : {EventType::Press, EventType::Release, EventType::Move, EventType::Click})
         stage.addHandler(nullptr, type, "probe", [&](Event&) { ++pageEvents; });
