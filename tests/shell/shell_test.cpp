@@ -4,6 +4,7 @@
 #include "shell/game.h"
 #include "shell/main_class.h"
 #include "tests/shell/game_fixture.h"
+#include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 namespace ll {
@@ -36,6 +37,12 @@ void finish(GameFixture& g, const PageRun& r) {
         // The letter lesson is played for real: every stroke of both activities traced.
         LetterLessonPlayer letters(g.s, g.stage());
         EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
+        return;
+    }
+    if (std::string_view(r.label) == "page2") {
+        // So is the colour lesson: every picture painted and every family found.
+        ColourLessonPlayer colours(g.s, g.stage());
+        EXPECT_TRUE(colours.playPage(ColourLessonPlayer::Order::TracingFirst)) << colours.failure();
         return;
     }
     g.finishPage(r.things1, r.next1, r.things2, r.next2, r.nextButt);
@@ -398,7 +405,10 @@ TEST(LessonFrame, TheNextButtonLeavesTheDragCursorIdleAndThePointerShown) {
     g.toMenu();
     finish(g, kRuns[0]);
     g.openLesson("Mc2");
-    g.finishPage("things3", "nextBut3", "things4", "nextBut4", nullptr);
+    ColourLessonPlayer colours(g.s, g.stage());
+    ASSERT_TRUE(colours.playTracing() && colours.press("nextBut3") && colours.playFinding() && colours.press("nextBut4"))
+        << colours.failure();
+    g.s.wait(1500ms);
     g.s.expectVisible("finaldrm2");
     g.carry(24);  // the brush
     g.s.tap("nextButt2");
