@@ -246,8 +246,14 @@ bool Scenario::expectFollowing(std::string_view name) {
     const Clip* f = m_player.stage().followed();
     const std::string now = f ? f->name() : "";
     if (name.empty() ? !f : f && (f == piece(name) || now == name)) return true;
-    return fail("expected " + (name.empty() ? std::string("nothing") : "'" + std::string(name) + "'") +
-                " to follow the pointer, but " + (f ? "'" + now + "' does" : std::string("nothing does")));
+    // Appended piece by piece: g++ 12 at -O3 reports a false -Wrestrict for "'" + std::string(...).
+    std::string message = "expected ";
+    if (name.empty()) message += "nothing";
+    else message.append("'").append(name).append("'");
+    message += " to follow the pointer, but ";
+    if (f) message.append("'").append(now).append("' does");
+    else message += "nothing does";
+    return fail(message);
 }
 
 // -- scripts ----------------------------------------------------------------------------------
