@@ -28,7 +28,8 @@ void ParentalGate::ask(std::function<void()> pass) {
     }
     m_right = 0;
     if (Clip* dots = g->child("gate_dots")) dots->goToAndStop(1);
-    if (!m_open) m_hold.hold();
+    const bool opening = !m_open;
+    if (opening) m_hold.hold();
     m_open = true;
     m_pass = std::move(pass);
     m_hold.cover(*g);
@@ -44,6 +45,7 @@ void ParentalGate::ask(std::function<void()> pass) {
         m_stage.addHandler(c, EventType::Click, "gateClose", [this](Event&) { close(); });
     }
     g->setVisible(true);
+    if (opening && m_openChanged) m_openChanged(true);
 }
 
 void ParentalGate::press(int key) {
@@ -60,9 +62,11 @@ void ParentalGate::press(int key) {
 
 void ParentalGate::close() {
     if (Clip* g = gate()) g->setVisible(false);
-    if (m_open) m_hold.release();
+    const bool closing = m_open;
+    if (closing) m_hold.release();
     m_open = false;
     m_pass = nullptr;
+    if (closing && m_openChanged) m_openChanged(false);
 }
 
 }  // namespace ll

@@ -6,7 +6,8 @@
 // let the action through; a wrong key or the close button "gate_close" closes the gate and
 // nothing leaves the app. A child who cannot read yet passes by chance once in 729 tries, and
 // each try needs the gate to be opened again. While the gate is open the screen under it takes
-// no input (InputHold).
+// no input (InputHold), and whatever the game has laid over its drawing (the privacy page's
+// web view) is told to step aside (onOpenChanged).
 //
 // Pieces of "gate_mc": "word1" .. "word3" (frame n shows the word of the number n, 1..9),
 // "key1" .. "key9", "gate_close", and "gate_dots" (frame 1 + how many numbers are right).
@@ -32,6 +33,9 @@ public:
     // nothing is let through (logged).
     void ask(std::function<void()> pass);
     bool isOpen() const { return m_open; }
+    // `listener` hears every opening (true) and closing (false) of the gate, once each; a
+    // closing that lets an action through is heard before the action runs.
+    void onOpenChanged(std::function<void(bool open)> listener) { m_openChanged = std::move(listener); }
     // Closes the gate; nothing is let through.
     void close();
     // The numbers asked now, in order (for tests and the autoplay's grown-up).
@@ -44,6 +48,7 @@ private:
     Stage& m_stage;
     InputHold& m_hold;
     std::function<void()> m_pass;
+    std::function<void(bool)> m_openChanged;
     bool m_open = false;
     std::array<int, kAsked> m_asked{};
     int m_right = 0;

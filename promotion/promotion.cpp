@@ -13,6 +13,8 @@ void Promotion::attach(Stage& stage, const Library& library, const std::string& 
     m_stage = &stage;
     m_hold.emplace(stage);
     m_gate.emplace(stage, *m_hold);
+    // The gate is drawn on the game's screen: a web view laid over it would hide it.
+    m_gate->onOpenChanged([&view = m_services.webView](bool open) { view.setCovered(open); });
     m_adverts.emplace(stage, m_services.adverts, std::move(game));
     m_adverts->bind(library);
     Services& s = m_services;

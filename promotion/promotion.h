@@ -40,8 +40,8 @@ public:
     void closePanels();
     // Opens the more-games panel.
     void gamesUrl();
-    // Runs `pass` once a grown-up has answered the gate.
-    // Runs `pass` once a grown-up has answered the gate.
+    // Runs `pass` once a grown-up has answered the gate. While the gate is open the web view
+    // is covered.
     void askGrownUp(std::function<void()> pass);
 
     ParentalGate& gate() { return *m_gate; }

@@ -38,6 +38,11 @@ public:
     virtual void hide() = 0;
     // Called before the view follows a link; cancelling keeps the view where it is.
     virtual void onLocationChanging(std::function<void(NavigationRequest&)> handler) = 0;
+    // Something the game draws (the grown-ups' gate) is over the viewport: a view laid over
+    // the game's drawing steps out of sight and takes no input until uncovered, keeping its
+    // page as it was. Holds for later show() calls too; a view not drawn over the game
+    // ignores it.
+    virtual void setCovered(bool covered) = 0;
 };
 
 class Browser {

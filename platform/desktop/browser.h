@@ -43,6 +43,8 @@ public:
     void show(const std::string& url, Rect viewport) override;
     void hide() override { m_shown = false; }
     void onLocationChanging(std::function<void(NavigationRequest&)> handler) override { m_handler = std::move(handler); }
+    // The page is in the browser's own window, never under the game's drawing.
+    void setCovered(bool) override {}
     bool shown() const { return m_shown; }
     Rect viewport() const { return m_viewport; }
 

@@ -85,10 +85,12 @@ public:
     void show(const std::string& url, Rect viewport) override;
     void hide() override;
     void onLocationChanging(std::function<void(NavigationRequest&)> handler) override { m_handler = std::move(handler); }
+    void setCovered(bool covered) override { m_covered = covered; }
     // What a child following a link in the page would cause: the handler may cancel it.
     // Returns whether the view went to `url`.
     bool followLink(const std::string& url);
     bool shown() const { return m_shown; }
+    bool covered() const { return m_covered; }
     const std::string& url() const { return m_url; }
     Rect viewport() const { return m_viewport; }
     int showCount() const { return m_shows; }
@@ -96,6 +98,7 @@ public:
 private:
     std::function<void(NavigationRequest&)> m_handler;
     bool m_shown = false;
+    bool m_covered = false;
     std::string m_url;
     Rect m_viewport;
     int m_shows = 0;

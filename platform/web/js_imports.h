@@ -27,8 +27,11 @@ int ll_js_record_write(const char* name, const char* text);
 // Shows `url` in the frame over the given rectangle of the design area (app units).
 void ll_js_webview_show(const char* url, float x, float y, float width, float height);
 void ll_js_webview_hide();
-// Returns the frame to the page it showed before a followed link (a cancelled navigation).
+// Returns the frame to the page it showed before a followed link (a cancelled navigation);
+// a frame that only reported a link (and stayed) is left as it is.
 void ll_js_webview_stay();
+// 1: the frame steps out of sight (and takes no input) until 0; kept for frames shown later.
+void ll_js_webview_cover(int covered);
 // Opens an address in a new browser tab (noopener); 1 when the browser opened it.
 int ll_js_browser_open(const char* url);
 

@@ -42,6 +42,9 @@ mergeInto(LibraryManager.library, {
   ll_js_webview_stay: function () {
     Module['llPlatform'].webView.stay();
   },
+  ll_js_webview_cover: function (covered) {
+    Module['llPlatform'].webView.cover(covered !== 0);
+  },
   ll_js_browser_open: function (url) {
     return Module['llPlatform'].openInBrowser(UTF8ToString(url)) ? 1 : 0;
   },

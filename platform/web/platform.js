@@ -8,7 +8,7 @@
 // C++ side fits the 1280 x 800 design area into it and fills the bars. One pointer at a time:
 // a second finger is ignored while the first is down. Escape and the browser's back are the
 // game's back key; the browser's back never leaves the game.
-// Also sets up window.llProbe (screen label, where a named piece is) and window.llStats
+// Also sets up window.llProbe (screen label, where a named piece is, its frame) and window.llStats
 // (time to first frame, memory) for the browser tests and for measuring.
 // Depends on: web_audio.js; the Emscripten glue (little-lessons.js) loaded after this file.
 'use strict';
@@ -65,17 +65,26 @@
 
   // -- the web view -----------------------------------------------------------------------------
 
+  // A link our privacy page reports is taken only from the frame itself, as an http or https
+  // address without spaces or control characters, of a sane length.
+  const MAX_LINK_LENGTH = 2048;
+  function isWebAddress(url) {
+    return typeof url === 'string' && url.length <= MAX_LINK_LENGTH && /^https?:\/\/[^\u0000-\u0020\u007f]+$/i.test(url);
+  }
+
   const webView = {
     frame: null,
     page: '',
     loads: 0,
     viewport: null,
+    covered: false,
     show(url, x, y, width, height) {
       this.hide();
       const frame = document.createElement('iframe');
-      // No scripts, no same origin, no top navigation, no new windows: a link followed in the
-      // page cannot leave the app without the grown-ups' gate, which this view cannot offer.
-      frame.setAttribute('sandbox', '');
+      // The page's own script may run (it reports the links the user follows, see
+      // onMessage), but with an origin of its own, no popups, no top navigation and no forms:
+      // nothing in the page can leave the app without the grown-ups' gate.
+      frame.setAttribute('sandbox', 'allow-scripts');
       frame.referrerPolicy = 'no-referrer';
       frame.className = 'webview';
       frame.addEventListener('load', () => {
@@ -94,10 +103,17 @@
       if (this.frame) this.frame.remove();
       this.frame = null;
     },
+    // Back to the page, if the frame went elsewhere; a link only reported left it in place.
     stay() {
-      if (!this.frame) return;
+      if (!this.frame || this.loads <= 1) return;
       this.loads = 0;
       this.frame.src = this.page;
+    },
+    // While the game draws something over the frame (the grown-ups' gate), the frame is out of
+    // sight and out of reach, its page kept as it is.
+    cover(covered) {
+      this.covered = covered;
+      this.place();
     },
     place() {
       if (!this.frame) return;
@@ -108,8 +124,19 @@
       s.top = box.y + v.y * box.scale + 'px';
       s.width = v.width * box.scale + 'px';
       s.height = v.height * box.scale + 'px';
+      s.visibility = this.covered ? 'hidden' : 'visible';
+    },
+    // A message posted to this page: {kind: 'open', href} from the frame is a link the user
+    // followed in it, handed to the game as the view's "about to navigate" notification.
+    // Messages from any other window, of any other form, or while covered are ignored.
+    onMessage(event) {
+      if (!ready || !this.frame || this.covered || event.source !== this.frame.contentWindow) return;
+      const data = event.data;
+      if (!data || typeof data !== 'object' || data.kind !== 'open' || !isWebAddress(data.href)) return;
+      Module.ccall('ll_web_navigated', null, ['string'], [data.href]);
     },
   };
+  window.addEventListener('message', (event) => webView.onMessage(event));
 
   // -- services for the C++ side (library_ll.js) ------------------------------------------------
 
@@ -413,6 +440,11 @@
     shown(name) {
       const r = ready ? Module.ccall('ll_web_shown', 'number', ['string'], [name]) : -1;
       return r < 0 ? null : r === 1;
+    },
+    // The frame the named piece shows, or null when there is no such piece.
+    frame(name) {
+      const f = ready ? Module.ccall('ll_web_piece_frame', 'number', ['string'], [name]) : -1;
+      return f < 0 ? null : f;
     },
     sounds: () => sound.describe(),
     // A load through the game's own loader ('text' or 'image'); loadResult() tells its outcome

@@ -148,6 +148,13 @@ std::optional<bool> WebHost::pieceShown(const std::string& name) const {
     return shownOnScreen(*piece);
 }
 
+std::optional<int> WebHost::pieceFrame(const std::string& name) const {
+    if (!m_stage) return std::nullopt;
+    const Clip* piece = findPiece(m_stage->root(), name);
+    if (!piece) return std::nullopt;
+    return piece->currentFrame();
+}
+
 void WebHost::probeLoad(const std::string& url, bool image) {
     if (!m_stage) return;
     const uint64_t serial = ++m_probeLoadSerial;

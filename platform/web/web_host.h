@@ -81,6 +81,8 @@ public:
     std::optional<Point> pieceAt(const std::string& name) const;
     // Whether the named piece and all its parents are visible; nullopt when there is none.
     std::optional<bool> pieceShown(const std::string& name) const;
+    // The frame the named piece shows; nullopt when there is no such piece.
+    std::optional<int> pieceFrame(const std::string& name) const;
     // Starts a load through the game's own loader (a picture when `image`); its outcome is
     // kept for probeLoadResult(), which replaces it with the next probe load.
     void probeLoad(const std::string& url, bool image);

@@ -98,6 +98,11 @@ EMSCRIPTEN_KEEPALIVE int ll_web_shown(const char* name) {
     auto shown = g_host->pieceShown(name);
     return shown ? (*shown ? 1 : 0) : -1;
 }
+// The frame the piece shows, or -1 when there is no such piece.
+EMSCRIPTEN_KEEPALIVE int ll_web_piece_frame(const char* name) {
+    if (!g_host || !name) return -1;
+    return g_host->pieceFrame(name).value_or(-1);
+}
 EMSCRIPTEN_KEEPALIVE float ll_web_probe_x() { return g_probePoint[0]; }
 EMSCRIPTEN_KEEPALIVE float ll_web_probe_y() { return g_probePoint[1]; }
 

@@ -84,6 +84,8 @@ void WebWebView::hide() {
     ll_js_webview_hide();
 }
 
+void WebWebView::setCovered(bool covered) { ll_js_webview_cover(covered ? 1 : 0); }
+
 void WebWebView::navigated(std::string url) {
     m_post([this, url = std::move(url)] {
         // A frame hidden before this step has nothing left to keep or leave.

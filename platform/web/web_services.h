@@ -49,11 +49,14 @@ public:
 };
 
 // The web view: a sandboxed iframe placed over the canvas at the viewport (the page maps app
-// units to CSS pixels, following resizes). The frame's own first load of the page is not a
-// navigation. A link the page opens in a new window goes to a new tab; a link followed inside
-// the frame is reported to the location handler in the next frame step (cross-origin, its
-// address cannot be read: the request's url is then empty), and a cancelled one returns the
-// frame to the page it showed.
+// units to CSS pixels, following resizes). The frame may run the page's scripts but has an
+// origin of its own, no popups, no top navigation and no forms. The frame's own first load of
+// the page is not a navigation. A link the page reports ({kind: 'open', href} posted to its
+// parent by the page's script, as our privacy page does; only http and https addresses) reaches
+// the location handler in the next frame step with its address, the frame staying where it is;
+// a link the frame followed by itself is reported too (cross-origin, its address cannot be read:
+// the request's url is then empty), and a cancelled one returns the frame to the page it showed.
+// While covered, the frame is out of sight and takes no input and no reports.
 class WebWebView final : public WebView {
 public:
     using Post = std::function<void(std::function<void()>)>;
@@ -62,6 +65,7 @@ public:
     void show(const std::string& url, Rect viewport) override;
     void hide() override;
     void onLocationChanging(std::function<void(NavigationRequest&)> handler) override { m_handler = std::move(handler); }
+    void setCovered(bool covered) override;
 
     // Called by the host when the frame has followed a link to `url` ("" when unknown).
     void navigated(std::string url);

@@ -48,6 +48,7 @@ struct ShellArt : ::testing::Test {
             void show(const std::string&, Rect) override {}
             void hide() override {}
             void onLocationChanging(std::function<void(NavigationRequest&)>) override {}
+            void setCovered(bool) override {}
         } view;
         struct NoBrowser final : Browser {
             bool open(const std::string&) override { return false; }

@@ -161,9 +161,19 @@ TEST(Privacy, ThePanelShowsThePageAndSendsFollowedLinksToTheBrowser) {
     g.s.expectVisible("privacy_panel");
     EXPECT_FALSE(view.followLink("https://example.org/more"));
     EXPECT_TRUE(g.player().browser().opened().empty()) << "not before a grown-up answered";
+    EXPECT_TRUE(view.covered()) << "the gate is drawn under the view: the view steps aside";
     ASSERT_TRUE(test::answerGate(g.s, g.stage()));
     ASSERT_EQ(g.player().browser().opened().size(), 1u);
     EXPECT_EQ(g.player().browser().opened().back(), "https://example.org/more");
+    EXPECT_FALSE(view.covered());
+    // A wrong answer opens nothing and gives the page back too.
+    EXPECT_FALSE(view.followLink("https://example.org/other"));
+    ASSERT_TRUE(view.covered());
+    const int first = g.stage().root().child("gate_mc")->child("word1")->currentFrame();
+    g.s.tap("gate_mc.key" + std::to_string(first == 1 ? 2 : 1));
+    g.s.expectVisible("gate_mc", false);
+    EXPECT_FALSE(view.covered());
+    EXPECT_EQ(g.player().browser().opened().size(), 1u);
     EXPECT_NE(view.url().find("privacy-mobile.html"), std::string::npos) << "the view keeps the privacy page";
     g.s.tap("privacy_panel.dispose");
     EXPECT_FALSE(view.shown());

@@ -1,13 +1,10 @@
 // flow.test.mjs - the main path in the browser: the logo hands over to the start screen,
 // Play leads to the menu, a lesson opens, the back key (Escape and the browser's back) shows
-// the exit panel, "No" closes it and "Yes" ends on the goodbye screen; a link followed in the
-// privacy page (server/privacy-mobile.html, answered here for the maker's server) opens no
-// window while the panel keeps the page.
+// the exit panel, "No" closes it and "Yes" ends on the goodbye screen. (The privacy page's
+// links: privacy_links.test.mjs.)
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import path from 'node:path';
 import { test } from 'node:test';
-import { TABLET, openGame, repoRoot, siteAndBrowser } from './harness.mjs';
+import { openGame, siteAndBrowser } from './harness.mjs';
 
 const env = siteAndBrowser();
 
@@ -80,34 +77,6 @@ test("the browser's back during the logo leaves neither the page nor the game", 
   assert.equal(new URL(game.page.url()).pathname, '/');
   assert.equal(await game.shown('mcExitAnim'), false);
   await game.context.close();
-});
-
-test('a link followed in the privacy page cannot leave the game; the panel keeps the page', async () => {
-  const context = await env.browser.newContext({ ...TABLET, serviceWorkers: 'block' });
-  const privacyPage = readFileSync(path.join(repoRoot, 'server/privacy-mobile.html'));
-  const maker = 'https://www.littlelessons.app/';
-  await context.route(maker + '**', (route) =>
-    route.request().url() === maker + 'privacy-mobile.html'
-      ? route.fulfill({ status: 200, contentType: 'text/html', body: privacyPage })
-      : route.fulfill({ status: 200, contentType: 'text/html', body: '<p>elsewhere</p>' })
-  );
-  const game = await openGame(env.browser, env.site.url, { context });
-  await game.toStartScreen();
-  await game.tap('privacy_button');
-  const frame = game.page.frameLocator('iframe.webview');
-  const link = frame.locator('a').first();
-  await link.waitFor();
-  // No window may open from the view: nothing leaves the game without the grown-ups' gate,
-  // which the page cannot put before a link of its own.
-  assert.equal(await game.page.locator('iframe.webview').getAttribute('sandbox'), '');
-  let tabs = 0;
-  context.on('page', () => ++tabs);
-  await link.click();
-  assert.equal(await frame.locator('h1').textContent(), 'Privacy in Little Lessons', 'the panel still shows the page');
-  assert.equal(tabs, 0, 'no tab opened');
-  assert.equal(await game.shown('privacy_panel'), true);
-  assert.equal(await game.label(), 'startpage');
-  await context.close();
 });
 
 test("the exit panel's Yes shows the goodbye screen", async () => {
