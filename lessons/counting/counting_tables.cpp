@@ -76,8 +76,10 @@ std::string cheerStep(int n, int part) {
     assert(part == 1 || (n >= 2 && n < kNumbers));
     const int c = lastStepNumber(n);
     if (part == 1) return numbered("funA", c);
+    // The cheer's last step repeats a digit of the number: funAs44 after funAs4, funAs266 after
+    // funAs26, ...; only that of 5 repeats its first digit, in front (funAs118).
     std::string name = numbered("funAs", c);
-    if (part == 3) name += char('0' + c % 10);
+    if (part == 3) name.insert(n == 5 ? 5 : name.size(), 1, n == 5 ? name[5] : name.back());
     return name;
 }
 

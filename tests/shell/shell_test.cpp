@@ -1,6 +1,7 @@
 // Scenarios of the app shell: start-up, the start screen and its privacy notice, the menu and
 // the progression, the lesson page frame, the closing screen, the exit panel, the sound.
 #include "tests/shell/game_fixture.h"
+#include "tools/autoplay/counting_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 namespace ll {
@@ -33,6 +34,13 @@ void finish(GameFixture& g, const PageRun& r) {
         // The letter lesson is played for real: every stroke of both activities traced.
         LetterLessonPlayer letters(g.s, g.stage());
         EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
+        return;
+    }
+    if (std::string_view(r.label) == "page1") {
+        // The counting lesson is played for real too: every item counted, every picture matched.
+        CountingLessonPlayer counting(g.s, g.stage());
+        EXPECT_TRUE(counting.playPage(CountingLessonPlayer::Order::MatchingFirst)) << counting.failure();
+        g.s.wait(1200ms);
         return;
     }
     g.finishPage(r.things1, r.next1, r.things2, r.next2, r.nextButt);

@@ -5,6 +5,7 @@
 #include "engine/render/software_compositor.h"
 #include "engine/services/log.h"
 #include "platform/headless/scenario.h"
+#include "tools/autoplay/counting_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 #include <chrono>
@@ -38,26 +39,69 @@ void Autoplay::picture(const std::string& name) {
     if (!writePng(image, path)) logLine("autoplay: cannot write " + path);
 }
 
+namespace {
+// A lesson page that has no lesson of its own yet: its stand-in shows each activity's end badge
+// as soon as the activity opens.
+struct StandInRun {
+    const char* icon;
+    const char* things[2];
+    const char* next[2];
+    const char* nextButt;
+};
+constexpr StandInRun kStandIns[] = {
+    {"Mc2", {"things3", "things4"}, {"nextBut3", "nextBut4"}, "nextButt2"},
+    {"Mc3", {"things6", "things5"}, {"nextBut5", "nextBut6"}, "nextButt3"},
+};
+}  // namespace
+
 std::vector<std::string> Autoplay::run() {
     std::vector<std::string> failures;
     Scenario s(m_player, [&](const std::string& m) { failures.push_back(m); });
     LetterLessonPlayer letters(s, m_player.stage());
     letters.onLetterDone = [this](int n) { picture(std::string("letter-") + char('A' + n - 1)); };
     letters.onSheetDone = [this](int k) { picture("sheet-" + std::to_string(k)); };
+    CountingLessonPlayer counting(s, m_player.stage());
+    counting.onTargetFilled = [this](int n) { picture("count-" + std::to_string(n)); };
+    counting.onMatch = [this, &s](int m) {
+        if (m_options.pictureDir.empty()) return;
+        s.wait(1500ms);  // the place's elastic zoom
+        picture("match-" + std::to_string(m));
+    };
+    auto played = [&](bool ok, const LessonPlayer& p) {
+        if (!ok) failures.push_back(p.failure());
+        return ok && failures.empty();
+    };
+    auto toMenu = [&] { return failures.empty() && s.waitForLabel("menupage", 3000ms); };
 
     if (!s.waitForLabel("startpage", 8000ms)) return failures;
-    if (!letters.press("playbut")) failures.push_back(letters.failure());
+    if (!played(letters.press("playbut"), letters)) return failures;
     for (auto order : {LetterLessonPlayer::Order::SnakeFirst, LetterLessonPlayer::Order::LettersFirst}) {
-        if (!failures.empty() || !s.waitForLabel("menupage", 3000ms)) break;
-        if (!letters.press("Mc1") || !letters.playPage(order)) {
-            failures.push_back(letters.failure());
-            break;
-        }
+        if (!toMenu() || !played(letters.press("Mc1") && letters.playPage(order), letters)) return failures;
         s.wait(300ms);
         s.expectLabel("menupage");
         s.expectFrame("Mc2", 1);  // the second lesson is open
     }
+    for (const StandInRun& r : kStandIns) {
+        if (!toMenu()) return failures;
+        bool ok = letters.press(r.icon);
+        for (int i = 0; i < 2 && ok; ++i) ok = letters.press(r.things[i]) && letters.press(r.next[i]);
+        if (!played(ok && letters.press(r.nextButt), letters)) return failures;
+    }
+    // The last lesson in both orders: the first visit is left by the menu button once its final
+    // badge shows (the lesson stays open to play), the second finishes it.
+    if (!toMenu() || !played(counting.press("Mc4") && counting.playCounting() && counting.press("nextBut2") &&
+                                 counting.playMatching() && counting.press("nextBut1") &&
+                                 counting.waitUntilLive("nextButt1") && counting.press("menuBut1"),
+                             counting))
+        return failures;
+    if (!toMenu() ||
+        !played(counting.press("Mc4") && counting.playPage(CountingLessonPlayer::Order::MatchingFirst), counting))
+        return failures;
+    if (!played(counting.press("replayBut"), counting)) return failures;
+    if (s.waitForLabel("startpage", 3000ms)) s.wait(100ms);  // a frame on the start screen, for watch()
     m_strokes = letters.strokesTraced();
+    m_items = counting.itemsPlaced();
+    m_pictures = counting.picturesPlaced();
     return failures;
 }
 

@@ -3,7 +3,6 @@
 
 #include "engine/stage/stage.h"
 
-#include <cmath>
 
 namespace ll {
 
@@ -11,58 +10,10 @@ namespace {
 constexpr double kFrameMs = 1000.0 / 24;
 constexpr int kMovesPerStroke = 8;
 
-// Shown where it belongs: it and every clip above it visible, and no transition still bringing
-// it in (a child presses what has arrived).
-bool settled(const Clip& c) {
-    for (const Clip* p = &c; p; p = p->parent()) {
-        const TransitionLook& look = p->look();
-        if (!p->visible() || look.zoom < 1 || look.fade < 1 || look.photo < 1 || look.fly.x != 0 || look.fly.y != 0)
-            return false;
-    }
-    return true;
-}
-
-// What a piece shows of itself, for a message.
-std::string describe(const Clip* c) {
-    if (!c) return "not there";
-    std::string d = "frame " + std::to_string(c->currentFrame());
-    d += c->visible() ? ", visible" : ", hidden";
-    d += c->buttonMode() ? ", button" : ", no button";
-    d += c->mouseEnabled() ? "" : ", no input";
-    d += settled(*c) ? ", settled" : ", not settled";
-    return d;
-}
-
 Point centre(const Clip& c) { return c.bounds().centre(); }
 
 Point lerp(Point a, Point b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 }  // namespace
-
-bool LetterLessonPlayer::fail(const std::string& what) {
-    m_failure = what;
-    return false;
-}
-
-bool LetterLessonPlayer::waitFor(const std::string& what, const std::function<bool()>& ready, double limitMs) {
-    for (double waited = 0; !ready(); waited += kFrameMs) {
-        if (waited >= limitMs) return fail("waited in vain for " + what);
-        m_s.wait(Scenario::Millis(kFrameMs));
-    }
-    return true;
-}
-
-bool LetterLessonPlayer::live(const char* name) const {
-    Clip* c = m_s.piece(name);
-    if (!c || !c->buttonMode() || !c->mouseEnabled() || !settled(*c)) return false;
-    // On the screen (not still sliding in from beyond its edge), and nothing in front of it (a
-    // closing panel still covering it, say).
-    std::optional<Point> at = m_s.pointOn(*c);
-    if (!at || at->x < 0 || at->y < 0 || at->x > Stage::kWidth || at->y > Stage::kHeight) return false;
-    Clip* target = m_stage.targetAt(*at);
-    for (; target; target = target->parent())
-        if (target == c) return true;
-    return false;
-}
 
 bool LetterLessonPlayer::armed() const {
     Clip* guide = m_s.piece("dragarr4");
@@ -70,32 +21,8 @@ bool LetterLessonPlayer::armed() const {
     return guide && pen && guide->currentFrame() != 1 && (pen->currentFrame() == 25 || pen->currentFrame() == 54);
 }
 
-bool LetterLessonPlayer::tapWhenLive(const char* name) {
-    // A child takes at least a frame to see what came up.
-    m_s.wait(Scenario::Millis(kFrameMs));
-    if (!waitFor(std::string("'") + name + "' to be live", [&] { return live(name); }))
-        return fail(m_failure + " (it is " + describe(m_s.piece(name)) + ")");
-    // A child presses a button that came sliding in once it has come to rest.
-    for (int f = 0; f < 36; ++f) {
-        Clip* c = m_s.piece(name);
-        Point before = c ? centre(*c) : Point{};
-        m_s.wait(Scenario::Millis(kFrameMs));
-        c = m_s.piece(name);
-        if (!c || (std::abs(centre(*c).x - before.x) < 0.5f && std::abs(centre(*c).y - before.y) < 0.5f)) break;
-    }
-    if (!live(name)) return tapWhenLive(name);
-    m_s.tap(name);
-    return true;
-}
-
-bool LetterLessonPlayer::press(const char* name) { return tapWhenLive(name); }
-
 bool LetterLessonPlayer::waitUntilArmed(double limitMs) {
     return waitFor("a stroke to be armed", [&] { return armed(); }, limitMs);
-}
-
-bool LetterLessonPlayer::waitUntilLive(const char* name, double limitMs) {
-    return waitFor(std::string("'") + name + "' to be live", [&] { return live(name); }, limitMs);
 }
 
 std::optional<std::pair<Point, Point>> LetterLessonPlayer::checkpoints() const {
@@ -131,7 +58,7 @@ bool LetterLessonPlayer::traceArmedStroke(bool lift) {
 
 // -- the snake activity ---------------------------------------------------------------------------
 
-bool LetterLessonPlayer::playSheet(int k) { return tapWhenLive(("itemM" + std::to_string(k)).c_str()) && finishSheet(k); }
+bool LetterLessonPlayer::playSheet(int k) { return press(("itemM" + std::to_string(k)).c_str()) && finishSheet(k); }
 
 bool LetterLessonPlayer::traceUntil(const std::string& what, const char* end1, const char* end2) {
     for (;;) {
@@ -152,12 +79,12 @@ bool LetterLessonPlayer::finishSheet(int k) {
     return true;
 }
 
-bool LetterLessonPlayer::playSnake() { return tapWhenLive("things7") && playSheets(); }
+bool LetterLessonPlayer::playSnake() { return press("things7") && playSheets(); }
 
 bool LetterLessonPlayer::playSheets() {
     for (int k = 1; k <= 4; ++k) {
         if (!playSheet(k)) return false;
-        if (k < 4 && !tapWhenLive("nextarrow")) return false;
+        if (k < 4 && !press("nextarrow")) return false;
     }
     return waitFor("the snake activity's end badge", [&] { return live("nextBut7"); });
 }
@@ -165,23 +92,23 @@ bool LetterLessonPlayer::playSheets() {
 // -- the letter activity -----------------------------------------------------------------------------
 
 bool LetterLessonPlayer::playLetter(int n) {
-    if (!tapWhenLive("iconMc2") || !traceUntil("letter " + std::to_string(n), "nextarrow1", "nextBut8")) return false;
+    if (!press("iconMc2") || !traceUntil("letter " + std::to_string(n), "nextarrow1", "nextBut8")) return false;
     if (onLetterDone) onLetterDone(n);
     return true;
 }
 
-bool LetterLessonPlayer::playLetters(int groups) { return tapWhenLive("things8") && playGroups(groups); }
+bool LetterLessonPlayer::playLetters(int groups) { return press("things8") && playGroups(groups); }
 
 bool LetterLessonPlayer::playGroups(int groups) {
     int n = 0;
     for (int g = 1; g <= groups; ++g) {
-        if (!tapWhenLive(("itemS" + std::to_string(g)).c_str())) return false;
+        if (!press(("itemS" + std::to_string(g)).c_str())) return false;
         // The letters of the group, until the next arrow leads back to the group buttons.
         const std::string nextGroup = "itemS" + std::to_string(g + 1);
         for (bool inGroup = true; inGroup;) {
             if (!playLetter(++n)) return false;
             if (live("nextBut8")) return true;
-            if (!tapWhenLive("nextarrow1")) return false;
+            if (!press("nextarrow1")) return false;
             bool nextLetter = false;
             if (!waitFor("the next letter or the next group", [&] {
                     nextLetter = live("iconMc2");

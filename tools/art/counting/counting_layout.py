@@ -28,19 +28,20 @@ PROMPT_AT = (-60, -368)        # drmMc, drmMc1 and strd share the strip above th
 FIGURE_PARK_X = (-1000, 1500)  # Mod / Modd and Mod1 / Modd1 when the panel arrives on its frame
 COUNT_FIGURES_X = (-534, 507)  # Modd, Modd1 at rest
 MATCH_FIGURES_X = (-522, 520)  # Mod, Mod1 at rest
-FIGURE_FEET_Y = 300
+FIGURE_FEET_Y = (300, 130)     # the left figures stand on the sand, the right ones beside the
+                               # board's edge, clear of the more-games button under them
 WELL_PARK_Y = 1300             # wellpanel below the screen
 WELL_UP_Y = 250                # and where it slides up to; its picture is drawn above its origin
 
 # Items in a card's pile: offsets from the card's centre, a heap of up to ten.
 PILE_TOP = 30
-PILE_SCALE = 0.86  # the heaps of six and more, a little smaller
+PILE_SCALE = 0.8  # the heaps of six and more, a little smaller
 
 
 def pile_offsets(n):
     """Where number n's items lie in its card, first item first (the front of the heap last)."""
     rows = [n] if n <= 3 else [(n + 1) // 2, n // 2]
-    ys = [80] if len(rows) == 1 else [56, 98]
+    ys = [82] if len(rows) == 1 else [62, 104]
     out = []
     for r, (m, y) in enumerate(zip(rows, ys)):
         pitch = min(54.0, 124.0 / max(1, m - 1))
@@ -108,12 +109,13 @@ def panel_layers(n, layer, span, Cl):
     for m in range(1, table.PICTURES + 1):
         x, y = picture_at(m)
         layers.append(layer("picture%d" % m, span(Cl(P + "Picture%d" % m), match, name="a%d" % m, x=x, y=y)))
-    fy = FIGURE_FEET_Y
     layers += [
-        layer("figureLeft", span(Cl(P + "MatchKid"), match, name="Mod", x=FIGURE_PARK_X[0], y=fy, **_quiet()),
-              span(Cl(P + "CountKid"), count, name="Modd", x=FIGURE_PARK_X[0], y=fy, **_quiet())),
-        layer("figureRight", span(Cl(P + "MatchDog"), match, name="Mod1", x=FIGURE_PARK_X[1], y=fy, **_quiet()),
-              span(Cl(P + "CountOwl"), count, name="Modd1", x=FIGURE_PARK_X[1], y=fy, **_quiet())),
+        layer("figureLeft", span(Cl(P + "MatchKid"), match, name="Mod", x=FIGURE_PARK_X[0], y=FIGURE_FEET_Y[0],
+                                 **_quiet()),
+              span(Cl(P + "CountKid"), count, name="Modd", x=FIGURE_PARK_X[0], y=FIGURE_FEET_Y[0], **_quiet())),
+        layer("figureRight", span(Cl(P + "MatchDog"), match, name="Mod1", x=FIGURE_PARK_X[1], y=FIGURE_FEET_Y[1],
+                                  **_quiet()),
+              span(Cl(P + "CountOwl"), count, name="Modd1", x=FIGURE_PARK_X[1], y=FIGURE_FEET_Y[1], **_quiet())),
         layer("prompt", span(Cl(P + "Prompt"), count, name="drmMc", x=PROMPT_AT[0], y=PROMPT_AT[1], **_quiet()),
               span(Cl(P + "Praise"), match, name="drmMk", x=PRAISE_AT[0], y=PRAISE_AT[1], **_quiet())),
         layer("count", span(Cl(P + "Count"), count, name="drmMc1", x=PROMPT_AT[0], y=PROMPT_AT[1], **_quiet())),

@@ -96,7 +96,8 @@ def fish(s=1.0):
 
 def balloon(s=1.0):
     c = "#3a86ff"
-    out = [path("M0 14 Q-6 22 2 28 Q7 33 1 38", None, alpha(OL, 0.8), 3),
+    s *= 0.9
+    out = [path("M0 14 Q-5 20 1 25 Q5 28 1 31", None, alpha(OL, 0.8), 3),
            path("M-5 18 L5 18 L0 12 Z", c, OL, 3)]
     out += [ellipse(0, -12, 22, 26, lin(-22, -38, 22, 14, light(c, 0.3), c, dark(c, 0.2)), OL, 5),
             ellipse(-8, -22, 6, 10, alpha(WHITE, 0.55))]
@@ -242,7 +243,7 @@ def ice_cream(s=1.0):
 
 
 def kite(s=1.0):
-    out = [path("M0 34 Q10 42 2 50 Q-8 58 4 64", None, OL, 3)]
+    out = [path("M0 34 Q8 38 2 42 Q-6 46 2 48", None, OL, 3)]
     out += [path("M0 -40 L28 -4 L0 36 L-28 -4 Z", "#3fbf4f", OL, 5),
             path("M0 -40 L28 -4 L0 -4 Z", "#ffd23a"), path("M0 -4 L-28 -4 L0 36 Z", "#ffd23a"),
             path("M0 -40 L28 -4 L0 36 L-28 -4 Z", None, OL, 5), line([(0, -40), (0, 36)], alpha(OL, 0.6), 3),
@@ -268,17 +269,27 @@ NUMERAL_Y = -66          # the numeral's baseline in its card
 SLOT_ROWS_Y = (-34, -1)
 
 
+def slot_pitch(n):
+    return SLOT_PITCH if n >= 5 else SLOT_PITCH + 6
+
+
+def in_slot(n):
+    """The scale of an item in a place of card n."""
+    return ITEM_IN_SLOT if n >= 5 else ITEM_IN_SLOT + 0.1
+
+
 def slot_positions(n):
     """The places of card n, in filling order: a row of up to five, a second row under it."""
     rows = [min(n, 5)] + ([n - 5] if n > 5 else [])
+    pitch = slot_pitch(n)
     out = []
     for r, m in enumerate(rows):
-        x0 = -SLOT_PITCH * 2  # rows start on the left, like a ten-frame
+        x0 = -pitch * 2  # rows start on the left, like a ten-frame
         y = SLOT_ROWS_Y[r] if n > 5 else (SLOT_ROWS_Y[0] + SLOT_ROWS_Y[1]) / 2
         if n <= 5:
-            x0 = -SLOT_PITCH * (m - 1) / 2
+            x0 = -pitch * (m - 1) / 2
         for j in range(m):
-            out.append((x0 + j * SLOT_PITCH, y))
+            out.append((x0 + j * pitch, y))
     return out
 
 
@@ -295,7 +306,7 @@ def card_shapes(n):
     out += outlined_text(str(n), 0, NUMERAL_Y, 70, c, width=9, shadow=False)
     # the frame of places: ten-frame style, the empty places dotted
     for x, y in slot_positions(n):
-        out += [circle(x, y, SLOT_R, light(c, 0.82), alpha(dark(c, 0.2), 0.7), 3)]
+        out += [circle(x, y, SLOT_R if n >= 5 else SLOT_R + 3, light(c, 0.82), alpha(dark(c, 0.2), 0.7), 3)]
     return out
 
 
@@ -308,7 +319,9 @@ def make_items():
 
 def make_targets():
     hit_w = place.CARD_W - 20
-    hit = lib.graphic(P + "target_hit", [rect(-hit_w / 2, -place.CARD_H / 2 + 8, hit_w, 158, 0, "#ffffff00")])
+    # The box with the numeral and the places, clear of the heap under it.
+    hit = lib.graphic(P + "target_hit", [rect(-hit_w / 2, -place.CARD_H / 2 + 8, hit_w, place.PILE_TOP - 26 +
+                                              place.CARD_H / 2 - 8, 0, "#ffffff00")])
     hit_clip = lib.clip(P + "TargetHit", 1, [layer("hit", span(hit))])
     burst = lib.graphic(P + "land_burst", [sparkle(0, -26, 14, "#fff1a0"), sparkle(24, 8, 11, "#fff1a0"),
                                           sparkle(-24, 8, 11, "#fff1a0"), circle(0, 0, 20, None, alpha("#ffd23a", 0.8), 5)])
@@ -324,12 +337,13 @@ def make_targets():
             sx, sy = slots[k - 1]
             # Dropped in from above the place: big, then settling small in it with a little bounce.
             land = end - 1
-            keys = [{"frame": land, "x": sx, "y": sy, "scale": ITEM_IN_SLOT * 0.9, "rotation": 0, "tween": True},
-                    {"frame": end, "x": sx, "y": sy, "scale": ITEM_IN_SLOT}]
+            keys = [{"frame": land, "x": sx, "y": sy, "scale": in_slot(n) * 0.9, "rotation": 0, "tween": True},
+                    {"frame": end, "x": sx, "y": sy, "scale": in_slot(n)}]
             layers.append(layer("item%d" % k, span(item, (first, frames), x=sx, y=sy - 48, scale=1.0, rotation=-12,
                                                     tween=True, keys=keys)))
-            layers.append(layer("burst%d" % k, span(burst, (land, end), x=sx, y=sy, scale=0.6, alpha=1.0,
-                                                     tween=True, keys=[{"frame": end, "scale": 1.2, "alpha": 0.2}])))
+            # The sparkle is gone by the time the target rests again.
+            layers.append(layer("burst%d" % k, span(burst, (land - 1, end - 1), x=sx, y=sy, scale=0.6, alpha=1.0,
+                                                     tween=True, keys=[{"frame": end - 1, "scale": 1.2, "alpha": 0.2}])))
         layers.append(layer("full", span(full, frames)))
         layers.append(layer("hit", span(Cl(hit_clip), (1, frames), name="hit")))
         actions = {f: ["stop"] for f in rests}
@@ -492,7 +506,8 @@ def make_pictures():
         {"frame": 12, "alpha": 0.4, "tween": True}, {"frame": 24, "alpha": 1.0}]))])
     for m, draw in enumerate(PICTURES, 1):
         pic = draw(PICTURE_SCALE)
-        g = lib.graphic(P + "picture%d" % m, pic)
+        # A finger-sized square to press, whatever the picture's shape.
+        g = lib.graphic(P + "picture%d" % m, [rect(-52, -52, 104, 104, 0, "#ffffff00")] + pic)
         lib.clip(P + "Picture%d" % m, 1, [layer("picture", span(g))])
         lib.graphic(P + "carried_picture%d" % m, [circle(0, 8, 58, alpha("#1a0f08", 0.16))] + draw(PICTURE_SCALE * 1.12))
         empty = lib.graphic(P + "place%d_empty" % m, tile("#eef3fa", alpha(SHADOW, 0.5)) + shadow_of(pic))
@@ -507,20 +522,20 @@ def make_pictures():
 
 # -- figures ---------------------------------------------------------------------------------------------
 
-def figure_clip(name, idle, cheer, scale):
-    """A figure standing with its feet on its origin: frame 1 idle (breathing, blinking), frame 2
-    cheering (hopping)."""
+def figure_clip(name, idle, cheer, scale, dx=0):
+    """A figure standing with its feet on its origin (dx to its right): frame 1 idle (breathing,
+    blinking), frame 2 cheering (hopping)."""
     body, blink = idle
     shadow = [ellipse(0, -2, 90, 14, alpha("#1a0f08", 0.18))]
     g1 = lib.graphic(P + name + "_idle", shadow + body)
     gb = lib.graphic(P + name + "_blink", blink)
     g2 = lib.graphic(P + name + "_cheer", shadow + cheer)
     breathe = lib.clip(P + name + "Idle", 48, [
-        layer("body", span(g1, (1, 48), scale=scale, tween=True, keys=[
+        layer("body", span(g1, (1, 48), x=dx, scale=scale, tween=True, keys=[
             {"frame": 24, "scaleY": round(scale * 1.02, 4), "scaleX": scale, "tween": True},
             {"frame": 48, "scaleY": scale, "scaleX": scale}])),
-        layer("blink", span(gb, (40, 43), scale=scale))])
-    hop = lib.clip(P + name + "Hop", 24, [layer("body", span(g2, (1, 24), scale=scale, tween=True, keys=[
+        layer("blink", span(gb, (40, 43), x=dx, scale=scale))])
+    hop = lib.clip(P + name + "Hop", 24, [layer("body", span(g2, (1, 24), x=dx, scale=scale, tween=True, keys=[
         {"frame": 6, "y": -34, "tween": True}, {"frame": 12, "y": 0, "tween": True},
         {"frame": 18, "y": -18, "tween": True}, {"frame": 24, "y": 0}]))])
     return lib.clip(P + name, 2, [layer("figure", span(Cl(breathe), 1, **quiet()), span(Cl(hop), 2, **quiet()))],
@@ -538,14 +553,14 @@ def make_figures():
     cheer, _ = figures.kid(left="up", right="up", **boy)
     figure_clip("MatchKid", idle, with_joy(cheer, -shapes_top(cheer)), 0.56)
     dog, dog_blink = figures.dog()
-    figure_clip("MatchDog", (dog, dog_blink), with_joy(dog, -shapes_top(dog)), 0.6)
+    figure_clip("MatchDog", (dog, dog_blink), with_joy(dog, -shapes_top(dog)), 0.56, dx=40)
     girl = dict(skin="light", hair="#c8641e", style="pigtails", shirt="#ff6fa8", bottom="#9b5de5", skirt=True,
                 shoes="#3a86ff", short_sleeves=True, emblem="heart")
     idle = figures.kid(left="down", right="point", **girl)
     cheer, _ = figures.kid(left="up", right="up", **girl)
     figure_clip("CountKid", idle, with_joy(cheer, -shapes_top(cheer)), 0.56)
     owl, owl_blink = figures.owl()
-    figure_clip("CountOwl", (owl, owl_blink), with_joy(owl, -shapes_top(owl)), 0.6)
+    figure_clip("CountOwl", (owl, owl_blink), with_joy(owl, -shapes_top(owl)), 0.56, dx=30)
 
 
 # -- preview ------------------------------------------------------------------------------------------------
@@ -563,7 +578,7 @@ def write_preview(out_path):
     def target_state(n, k, x, y):
         out = [(P + "card%d" % n, dict(x=x, y=y))]
         for j, (sx, sy) in enumerate(slot_positions(n)[:k]):
-            out.append((P + "item%d" % n, dict(x=x + sx, y=y + sy, scale=ITEM_IN_SLOT)))
+            out.append((P + "item%d" % n, dict(x=x + sx, y=y + sy, scale=in_slot(n))))
         if k == n:
             out.append((P + "full_stars", dict(x=x, y=y)))
         return out
