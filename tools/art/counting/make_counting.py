@@ -371,7 +371,7 @@ def bubble_shapes(w, h, colour="#ffffff"):
 def make_prompt():
     """drmMc: frame 1 nothing; frame 1 + T(n-1) + k: bring a thing of number n to its card, whose
     k - 1 places are taken and whose k-th glows; frame 57 the cheer between numbers."""
-    w, h = 440, 112
+    w, h = 500, 112
     arrow = [path("M-20 0 L26 0", None, OL, 16), path("M-20 0 L26 0", None, WHITE, 8),
              path(poly([(20, -18), (44, 0), (20, 18)]), WHITE, OL, 5)]
     glow = lib.graphic(P + "prompt_glow", [circle(0, 0, 9, None, "#ffb020", 5), circle(0, 0, 14, None, alpha("#ffd23a", 0.7), 4)])
@@ -384,12 +384,12 @@ def make_prompt():
             f = table.prompt_frame(n, k)
             shapes = list(bubble)
             # the thing, in a hand's reach
-            shapes += [circle(-150, 0, 42, light(NUMBER_COLOURS[n - 1], 0.8))] + scaled(ITEMS[n - 1](), 1.1, -150, 0)
-            shapes += scaled(arrow, 1.0, -80, 0)
+            shapes += [circle(-185, 0, 42, light(NUMBER_COLOURS[n - 1], 0.8))] + scaled(ITEMS[n - 1](), 1.1, -185, 0)
+            shapes += scaled(arrow, 1.0, -108, 0)
             # into its card, next place
-            shapes += mini_card_flat(n, k - 1, (60, 0))
+            shapes += mini_card_flat(n, k - 1, PROMPT_CARD_AT)
             spans.append(span(lib.graphic(P + "prompt%d_%d" % (n, k), shapes), f))
-            sx, sy = mini_slot(n, k - 1, (60, 0))
+            sx, sy = mini_slot(n, k - 1, PROMPT_CARD_AT)
             glows.append(span(Cl(blink), f, x=sx, y=sy))
     cheer = bubble_shapes(w, h, "#fff6c8") + outlined_text("Yay!", 0, 24, 64, "#f0423a", width=9, shadow=False)
     cheer += gold_star(-150, 0, 34) + gold_star(150, 0, 34) + [sparkle(-96, -30, 14), sparkle(100, 34, 12)]
@@ -398,7 +398,7 @@ def make_prompt():
              actions=stop_all(table.PROMPT_FRAMES))
 
 
-MINI = 0.62
+PROMPT_CARD_AT = (52, 0)
 
 
 def mini_slot(n, j, at):
