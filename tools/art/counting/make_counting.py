@@ -20,7 +20,8 @@ the places from counting_layout.py.
 
     python3 tools/art/counting/make_counting.py                  # writes art/counting.json
     python3 tools/art/counting/make_counting.py --preview FILE   # also a contact sheet for the art viewer:
-        little-lessons --headless --shots DIR --art art/shell.json --art art/counting.json --art FILE --root counting_Preview
+        little-lessons --headless --shots DIR --art art/shell.json --art art/letters.json --art art/counting.json \
+            --art FILE --root counting_Preview
 
 Depends on: the Python 3 standard library; counting_table.py and counting_layout.py beside it;
 tools/art/shapes.py and figures.py (the shared builders and characters).

@@ -17,7 +17,8 @@ letter_table.py, the shapes from strokes.py, the places from panel_layout.py.
 
     python3 tools/art/letters/make_letters.py                  # writes art/letters.json
     python3 tools/art/letters/make_letters.py --preview FILE   # also a contact sheet for the art viewer:
-        little-lessons --headless --shots DIR --art art/shell.json --art art/letters.json --art FILE --root letters_Preview
+        little-lessons --headless --shots DIR --art art/shell.json --art art/letters.json --art art/counting.json \
+            --art FILE --root letters_Preview
 
 Depends on: the Python 3 standard library; letter_table.py, strokes.py, panel_layout.py beside it;
 tools/art/shapes.py and figures.py (the shared builders and characters).
