@@ -18,11 +18,7 @@ CountingActivity::CountingActivity(MainClass& app, std::function<void()> stopDra
     : Activity(app, kCountingLayout), m_stopDrag(std::move(stopDrag)), m_figures(app, "Modd", "Modd1", kCountFigureX) {}
 
 void CountingActivity::registerOperations(OperationRegistry& ops) {
-    auto add = [&](const std::string& name, std::function<void()> step) {
-        ops.add(name, [this, step = std::move(step)] {
-            if (m_app.stage().screenLabel() == kPage) step();
-        });
-    };
+    auto add = [&](const std::string& name, std::function<void()> step) { addStep(ops, name, std::move(step)); };
     add("funA1", [this] { funA1(); });
     add("funA1s", [this] { funA1s(); });
     for (int n = 1; n <= kNumbers; ++n) {

@@ -17,9 +17,7 @@ MatchingActivity::MatchingActivity(MainClass& app, std::function<void()> stopDra
 
 void MatchingActivity::registerOperations(OperationRegistry& ops) {
     auto add = [&](const char* name, void (MatchingActivity::*step)()) {
-        ops.add(name, [this, step] {
-            if (m_app.stage().screenLabel() == kPage) (this->*step)();
-        });
+        addStep(ops, name, [this, step] { (this->*step)(); });
     };
     add("funAq1", &MatchingActivity::funAq1);
     add("countMcFunM", &MatchingActivity::countMcFunM);

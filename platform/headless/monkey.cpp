@@ -61,7 +61,10 @@ void Monkey::act() {
         m_scenario.pressAt(p);
         for (int i = 0; i < 4; ++i) {
             p = randomPoint();
-            drag += " " + at(p);
+            // Appended piece by piece: g++ 12 at -O3 reports a false -Wrestrict for a literal
+            // added to a temporary string.
+            drag += ' ';
+            drag += at(p);
             m_scenario.moveTo(p);
             m_scenario.wait(Millis(40));
         }

@@ -22,11 +22,12 @@ struct CountingArt : test::ArtContract {
     static Rect box(const Placement& p) {
         Rect r;
         auto add = [&r](const Rect& b) {
-            r = r.valid ? Rect{std::min(r.x0, b.x0), std::min(r.y0, b.y0), std::max(r.x1, b.x1), std::max(r.y1, b.y1), true}
-                        : b;
+            if (!r.valid) r = b;
+            r = {std::min(r.x0, b.x0), std::min(r.y0, b.y0), std::max(r.x1, b.x1), std::max(r.y1, b.y1), true};
         };
         auto place = [](const Rect& b, const Transform& t) {
-            return Rect{b.x0 * t.scaleX + t.x, b.y0 * t.scaleY + t.y, b.x1 * t.scaleX + t.x, b.y1 * t.scaleY + t.y, true};
+            const float sx = t.scaleX, sy = t.scaleY;
+            return Rect{b.x0 * sx + t.x, b.y0 * sy + t.y, b.x1 * sx + t.x, b.y1 * sy + t.y, true};
         };
         for (const Layer& layer : p.clip->layers)
             for (const Placement& s : layer.spans) {
@@ -35,8 +36,10 @@ struct CountingArt : test::ArtContract {
                 else if (s.clip)
                     for (const Layer& l2 : s.clip->layers)
                         for (const Placement& g : l2.spans)
-                            if (g.graphic && g.covers(1))
-                                add(place(place(g.graphic->bounds, g.keys.front().transform), s.keys.front().transform));
+                            if (g.graphic && g.covers(1)) {
+                                const Rect inChild = place(g.graphic->bounds, g.keys.front().transform);
+                                add(place(inChild, s.keys.front().transform));
+                            }
             }
         return place(r, p.keys.front().transform);
     }
@@ -92,9 +95,9 @@ TEST_F(CountingArt, ThePanelHoldsEachActivitysPiecesOnItsOwnFrame) {
     EXPECT_NE(child(child(panel(), 3, "wellpanel"), 1, "nextBut2"), nullptr);
     // The places the code moves pieces to and from are where the art puts them.
     EXPECT_FLOAT_EQ(placement(*panel(), 3, "wellpanel")->keys.front().transform.y, kWellParkY);
-    for (const char* name : {"Mod", "Modd"}) EXPECT_FLOAT_EQ(placement(*panel(), 0, name)->keys.front().transform.x, kFigureParkLeftX);
-    for (const char* name : {"Mod1", "Modd1"})
-        EXPECT_FLOAT_EQ(placement(*panel(), 0, name)->keys.front().transform.x, kFigureParkRightX);
+    auto placedX = [](const char* name) { return placement(*panel(), 0, name)->keys.front().transform.x; };
+    for (const char* name : {"Mod", "Modd"}) EXPECT_FLOAT_EQ(placedX(name), kFigureParkLeftX);
+    for (const char* name : {"Mod1", "Modd1"}) EXPECT_FLOAT_EQ(placedX(name), kFigureParkRightX);
     // Pieces that only show take no presses: nothing on the board hides an item from a finger.
     for (const char* name : {"Mod", "Mod1", "drmMk", "Modd", "Modd1", "drmMc", "drmMc1", "rndMcc", "strd"})
         EXPECT_FALSE(placement(*panel(), 0, name)->mouseEnabled) << name;
@@ -177,8 +180,8 @@ TEST_F(CountingArt, EveryStepIsRegisteredUnderItsName) {
     ASSERT_TRUE(registry);
     std::vector<std::string> names = {"funAq1", "countMcFunM", "FunNew1", "countMccF", "StopDragMc", "funA1", "funA1s"};
     for (int a = 2; a <= 68; ++a) names.push_back("funA" + std::to_string(a));
-    for (const char* s : {"funAs4", "funAs44", "funAs7", "funAs77", "funAs11", "funAs111", "funAs18", "funAs118", "funAs26",
-                          "funAs266", "funAs35", "funAs355", "funAs45", "funAs455", "funAs56", "funAs566"})
+    for (const char* s : {"funAs4", "funAs44", "funAs7", "funAs77", "funAs11", "funAs111", "funAs18", "funAs118",
+                          "funAs26", "funAs266", "funAs35", "funAs355", "funAs45", "funAs455", "funAs56", "funAs566"})
         names.push_back(s);
     for (const std::string& name : names) EXPECT_GE(registry->find(name), 0) << name;
 }

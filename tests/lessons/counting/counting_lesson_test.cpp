@@ -190,7 +190,8 @@ TEST(Counting, TheTenthNumberBringsTheWellDonePanelWhoseNextButtonClosesTheActiv
     EXPECT_FLOAT_EQ(t.piece("wellpanel")->y(), kWellUpY);
     EXPECT_EQ(t.frameOf("drmMc"), 1);
     EXPECT_EQ(t.frameOf("drmMc1"), 1);
-    for (int n = 1; n <= kNumbers; ++n) EXPECT_EQ(t.frameOf(targetName(n)), kTargets[size_t(n - 1)].rests[size_t(n)]) << n;
+    for (int n = 1; n <= kNumbers; ++n)
+        EXPECT_EQ(t.frameOf(targetName(n)), kTargets[size_t(n - 1)].rests[size_t(n)]) << "full: " << n;
     ASSERT_TRUE(t.p.press("nextBut2")) << t.p.failure();
     t.g.s.tap("panelMc1.wellpanel.nextBut2");  // a second press closes nothing more
     EXPECT_EQ(t.starts("panel2"), 1);

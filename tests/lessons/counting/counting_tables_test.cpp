@@ -51,11 +51,12 @@ TEST(CountingTables, TheStepsAfterEachItemAreNamedFromT) {
         {4, {"funA8", "funA9", "funA10"}, {"funA11", "funAs11", "funAs111"}, nullptr, nullptr},
         {5, {"funA14", "funA15", "funA16", "funA17"}, {"funA18", "funAs18", "funAs118"}, "funA12", "funA13"},
         {6, {"funA21", "funA22", "funA23", "funA24", "funA25"}, {"funA26", "funAs26", "funAs266"}, "funA19", "funA20"},
-        {7, {"funA29", "funA30", "funA31", "funA32", "funA33", "funA34"}, {"funA35", "funAs35", "funAs355"}, "funA27", "funA28"},
+        {7, {"funA29", "funA30", "funA31", "funA32", "funA33", "funA34"}, {"funA35", "funAs35", "funAs355"}, "funA27",
+         "funA28"},
         {8, {"funA38", "funA39", "funA40", "funA41", "funA42", "funA43", "funA44"}, {"funA45", "funAs45", "funAs455"},
          "funA36", "funA37"},
-        {9, {"funA48", "funA49", "funA50", "funA51", "funA52", "funA53", "funA54", "funA55"}, {"funA56", "funAs56", "funAs566"},
-         "funA46", "funA47"},
+        {9, {"funA48", "funA49", "funA50", "funA51", "funA52", "funA53", "funA54", "funA55"},
+         {"funA56", "funAs56", "funAs566"}, "funA46", "funA47"},
         {10, {"funA59", "funA60", "funA61", "funA62", "funA63", "funA64", "funA65", "funA66", "funA67"}, {"funA68"},
          "funA57", "funA58"},
     };
@@ -63,7 +64,8 @@ TEST(CountingTables, TheStepsAfterEachItemAreNamedFromT) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.n);
         for (int k = 1; k < r.n; ++k) EXPECT_EQ(nextItemStep(r.n, k), r.afterItems[size_t(k - 1)]);
-        for (int part = 1; part <= int(r.afterNumber.size()); ++part) EXPECT_EQ(cheerStep(r.n, part), r.afterNumber[size_t(part - 1)]);
+        for (int part = 1; part <= int(r.afterNumber.size()); ++part)
+            EXPECT_EQ(cheerStep(r.n, part), r.afterNumber[size_t(part - 1)]);
         if (r.placed) {
             EXPECT_EQ(markPlacedStep(r.n), r.placed);
             EXPECT_EQ(bringBackStep(r.n), r.back);
