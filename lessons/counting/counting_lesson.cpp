@@ -48,7 +48,7 @@ void CountingLesson::bind(Stage& stage, const Library& library) {
 
 void CountingLesson::startActivity(int index) {
     if (index == kCountingActivity) m_counting.funA1();
-    else m_matching.funAq1();
+    else if (index == kMatchingActivity) m_matching.funAq1();
 }
 
 void CountingLesson::downfun1(Event& e) { runBranches(std::span(kDownfun1), *this, e.target); }
