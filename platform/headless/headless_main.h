@@ -2,7 +2,10 @@
 //
 //   --headless            required first; everything runs on a simulated clock, silently
 //   --seconds S           how long to play when no script is given (default 5)
-//   --script FILE         plays a scenario script (see scenario.cpp); exit 1 if a step fails
+//   --script FILE         plays a scenario script (the language: scenario.cpp); it stops at the
+//                         first failing step (exit 1) or when the game ends ("Yes")
+//   --data DIR            keeps the device's records in files in DIR, so that a later run finds
+//                         them (the privacy consent); by default they live in memory
 //   --monkey N --seed S   N random events with the invariants of monkey.h; exit 1 if one breaks
 //   --autoplay            plays the first lesson through in both activity orders, printing each
 //                         screen label entered (tools/autoplay); with --shots, also a picture of

@@ -4,6 +4,7 @@
 #include "shell/game.h"
 #include "shell/main_class.h"
 #include "tests/shell/game_fixture.h"
+#include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/counting_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
@@ -39,8 +40,14 @@ void finish(GameFixture& g, const PageRun& r) {
         EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
         return;
     }
+    if (std::string_view(r.label) == "page2") {
+        // So is the colour lesson: every picture painted and every family found.
+        ColourLessonPlayer colours(g.s, g.stage());
+        EXPECT_TRUE(colours.playPage(ColourLessonPlayer::Order::TracingFirst)) << colours.failure();
+        return;
+    }
     if (std::string_view(r.label) == "page1") {
-        // The counting lesson is played for real too: every item counted, every picture matched.
+        // And the counting lesson: every item counted, every picture matched.
         CountingLessonPlayer counting(g.s, g.stage());
         EXPECT_TRUE(counting.playPage(CountingLessonPlayer::Order::MatchingFirst)) << counting.failure();
         g.s.wait(1200ms);
@@ -65,7 +72,7 @@ TEST(StartUp, TheLogoPlaysThenHandsOverToTheStartScreen) {
     g.s.expectVisible("mcExitAnim", false);
     g.s.expectNoSound("btns");
     g.s.wait(3500ms);
-    g.s.expectLabel("");
+    g.s.expectLabel("logo");
     g.s.wait(300ms);
     g.s.expectLabel("startpage");
     g.s.expectSound("bg1");
@@ -287,7 +294,7 @@ TEST(LessonFrame, TheMenuButtonLeavesOnlyOnceTheIntroShowedIt) {
     g.toMenu();
     g.s.tap("Mc1");
     g.s.wait(1000ms);
-    g.s.tap("menuBut4");  // still hidden: nothing
+    g.s.tapAt(g.s.piece("menuBut4")->bounds().centre());  // where it is, still hidden: nothing
     g.s.expectLabel("page4");
     g.s.wait(500ms);
     g.s.tap("menuBut4");
@@ -307,7 +314,7 @@ TEST(LessonFrame, TheFinalBadgeComesOnlyWhenBothActivitiesAreDone) {
     g.s.wait(100ms);
     g.s.expectFrame("things7", 3);
     g.s.expectFrame("panelMc4", 2);
-    g.s.tap("things7");  // an open activity's button takes no input
+    g.s.tapAt(g.s.piece("things7")->bounds().centre());  // an open activity's button takes no input
     g.s.expectNoSound("introsud");
     LetterLessonPlayer letters(g.s, g.stage());
     ASSERT_TRUE(letters.playSheets()) << letters.failure();
@@ -406,7 +413,10 @@ TEST(LessonFrame, TheNextButtonLeavesTheDragCursorIdleAndThePointerShown) {
     g.toMenu();
     finish(g, kRuns[0]);
     g.openLesson("Mc2");
-    g.finishPage("things3", "nextBut3", "things4", "nextBut4", nullptr);
+    ColourLessonPlayer colours(g.s, g.stage());
+    ASSERT_TRUE(colours.playTracing() && colours.press("nextBut3") && colours.playFinding() && colours.press("nextBut4"))
+        << colours.failure();
+    g.s.wait(1500ms);
     g.s.expectVisible("finaldrm2");
     g.carry(24);  // the brush
     g.s.tap("nextButt2");

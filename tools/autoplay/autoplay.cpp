@@ -5,6 +5,7 @@
 #include "engine/render/software_compositor.h"
 #include "engine/services/log.h"
 #include "platform/headless/scenario.h"
+#include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/counting_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
@@ -49,7 +50,6 @@ struct StandInRun {
     const char* nextButt;
 };
 constexpr StandInRun kStandIns[] = {
-    {"Mc2", {"things3", "things4"}, {"nextBut3", "nextBut4"}, "nextButt2"},
     {"Mc3", {"things6", "things5"}, {"nextBut5", "nextBut6"}, "nextButt3"},
 };
 }  // namespace
@@ -60,6 +60,10 @@ std::vector<std::string> Autoplay::run() {
     LetterLessonPlayer letters(s, m_player.stage());
     letters.onLetterDone = [this](int n) { picture(std::string("letter-") + char('A' + n - 1)); };
     letters.onSheetDone = [this](int k) { picture("sheet-" + std::to_string(k)); };
+    ColourLessonPlayer colours(s, m_player.stage());
+    colours.onPicturePainted = [this](int k) { picture("colour-" + std::to_string(k) + "-painted"); };
+    colours.onPictureDone = [this](int k) { picture("colour-" + std::to_string(k)); };
+    colours.onFamilyDone = [this](int k) { picture("family-" + std::to_string(k)); };
     CountingLessonPlayer counting(s, m_player.stage());
     counting.onTargetFilled = [this](int n) { picture("count-" + std::to_string(n)); };
     counting.onMatch = [this, &s](int m) {
@@ -67,39 +71,55 @@ std::vector<std::string> Autoplay::run() {
         s.wait(1500ms);  // the place's elastic zoom
         picture("match-" + std::to_string(m));
     };
+
+    if (!s.waitForLabel("startpage", 8000ms)) return failures;
+    if (!letters.press("playbut")) failures.push_back(letters.failure());
+    // Each lesson twice, once in each activity order, back to the menu each time, where the
+    // next lesson must then be open.
+    struct Visit {
+        const char* icon;
+        LessonPlayer& player;
+        std::function<bool()> play;
+        const char* next;
+    };
+    const Visit visits[] = {
+        {"Mc1", letters, [&] { return letters.playPage(LetterLessonPlayer::Order::SnakeFirst); }, "Mc2"},
+        {"Mc1", letters, [&] { return letters.playPage(LetterLessonPlayer::Order::LettersFirst); }, "Mc2"},
+        {"Mc2", colours, [&] { return colours.playPage(ColourLessonPlayer::Order::TracingFirst); }, "Mc3"},
+        {"Mc2", colours, [&] { return colours.playPage(ColourLessonPlayer::Order::FindingFirst); }, "Mc3"},
+    };
+    auto toMenu = [&] { return failures.empty() && s.waitForLabel("menupage", 3000ms); };
+    for (const Visit& v : visits) {
+        if (!toMenu()) break;
+        if (!v.player.press(v.icon) || !v.play()) {
+            failures.push_back(v.player.failure());
+            break;
+        }
+        s.wait(300ms);
+        s.expectLabel("menupage");
+        s.expectFrame(v.next, 1);  // the next lesson is open
+    }
     auto played = [&](bool ok, const LessonPlayer& p) {
         if (!ok) failures.push_back(p.failure());
         return ok && failures.empty();
     };
-    auto toMenu = [&] { return failures.empty() && s.waitForLabel("menupage", 3000ms); };
-
-    if (!s.waitForLabel("startpage", 8000ms)) return failures;
-    if (!played(letters.press("playbut"), letters)) return failures;
-    for (auto order : {LetterLessonPlayer::Order::SnakeFirst, LetterLessonPlayer::Order::LettersFirst}) {
-        if (!toMenu() || !played(letters.press("Mc1") && letters.playPage(order), letters)) return failures;
-        s.wait(300ms);
-        s.expectLabel("menupage");
-        s.expectFrame("Mc2", 1);  // the second lesson is open
-    }
     for (const StandInRun& r : kStandIns) {
-        if (!toMenu()) return failures;
+        if (!toMenu()) break;
         bool ok = letters.press(r.icon);
         for (int i = 0; i < 2 && ok; ++i) ok = letters.press(r.things[i]) && letters.press(r.next[i]);
-        if (!played(ok && letters.press(r.nextButt), letters)) return failures;
+        if (!played(ok && letters.press(r.nextButt), letters)) break;
     }
     // The last lesson in both orders: the first visit is left by the menu button once its final
-    // badge shows (the lesson stays open to play), the second finishes it.
-    if (!toMenu() || !played(counting.press("Mc4") && counting.playCounting() && counting.press("nextBut2") &&
-                                 counting.playMatching() && counting.press("nextBut1") &&
-                                 counting.waitUntilLive("nextButt1") && counting.press("menuBut1"),
-                             counting))
-        return failures;
-    if (!toMenu() ||
-        !played(counting.press("Mc4") && counting.playPage(CountingLessonPlayer::Order::MatchingFirst), counting))
-        return failures;
-    if (!played(counting.press("replayBut"), counting)) return failures;
-    if (s.waitForLabel("startpage", 3000ms)) s.wait(100ms);  // a frame on the start screen, for watch()
-    m_strokes = letters.strokesTraced();
+    // badge shows (the lesson stays open to play), the second finishes it and leads to the
+    // closing screen, whose replay leads back to the start.
+    if (toMenu())
+        played(counting.press("Mc4") && counting.playCounting() && counting.press("nextBut2") && counting.playMatching() &&
+                   counting.press("nextBut1") && counting.waitUntilLive("nextButt1") && counting.press("menuBut1"),
+               counting);
+    if (toMenu() && played(counting.press("Mc4") && counting.playPage(CountingLessonPlayer::Order::MatchingFirst), counting) &&
+        played(counting.press("replayBut"), counting) && s.waitForLabel("startpage", 3000ms))
+        s.wait(100ms);  // a frame on the start screen, for watch()
+    m_strokes = letters.strokesTraced() + colours.strokesTraced();
     m_items = counting.itemsPlaced();
     m_pictures = counting.picturesPlaced();
     return failures;

@@ -4,13 +4,16 @@
 //
 // The run: the start screen's Play; the four lessons in menu order: the letter lesson ("page4",
 // icon Mc1) twice, once in each activity order (the snake activity first, then the letter
-// activity first), each time back to the menu, where Mc2 must then be open; the colour and the
-// animal lessons ("page2", "page3"); the counting lesson ("page1") twice, the counting activity
-// first and then left by its menu button once its final badge shows, the matching activity
-// first and then finished by its next button, which leads to the closing screen; there the
-// replay, back to the start screen. With a picture folder, every finished letter and sheet,
-// every filled target and every match is saved there too (letter-A.png .. letter-Z.png,
-// sheet-1.png .. sheet-4.png, count-1.png .. count-10.png, match-1.png .. match-14.png).
+// activity first), each time back to the menu, where Mc2 must then be open; the colour lesson
+// ("page2", icon Mc2) likewise (the colour tracing first, then the colour finding first), after
+// which Mc3 must be open; the animal lesson ("page3"); the counting lesson ("page1") twice, the
+// counting activity first and then left by its menu button once its final badge shows, the
+// matching activity first and then finished by its next button, which leads to the closing
+// screen; there the replay, back to the start screen. With a picture folder, every finished
+// letter, sheet, colour picture and colour family, every filled target and every match is saved
+// there too (letter-A.png .. letter-Z.png, sheet-1.png .. sheet-4.png, colour-1.png ..
+// colour-10.png with colour-1-painted.png .. colour-10-painted.png, family-1.png .. family-9.png,
+// count-1.png .. count-10.png, match-1.png .. match-14.png).
 //
 //   Autoplay autoplay(player, {shotsDir, fonts});
 //   player.onFrame([&] { autoplay.watch(); });   // prints the labels as screens are entered
@@ -45,7 +48,7 @@ public:
     void watch();
     // The screen labels entered, in order ("" is the logo).
     const std::vector<std::string>& screens() const { return m_screens; }
-    // How many strokes were traced, items counted and pictures matched, in all.
+    // How many strokes and arrows were traced, items counted and pictures matched, in all.
     int strokesTraced() const { return m_strokes; }
     int itemsCounted() const { return m_items; }
     int picturesMatched() const { return m_pictures; }

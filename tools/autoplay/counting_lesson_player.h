@@ -22,7 +22,8 @@ class CountingLessonPlayer final : public LessonPlayer {
 public:
     enum class Order { CountingFirst, MatchingFirst };
 
-    using LessonPlayer::LessonPlayer;
+    // `stage` is the one the scenario plays on; it is only looked at. The lesson traces nothing.
+    CountingLessonPlayer(Scenario& s, Stage& stage) : LessonPlayer(s, stage, nullptr, {}) {}
 
     // Called when number n's target is full and its last landing has ended, and when picture m
     // has just been put in its place: good moments for a picture.

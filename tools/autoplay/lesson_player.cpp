@@ -1,19 +1,24 @@
-// lesson_player.cpp - what every lesson player shares.
+// lesson_player.cpp - what the lesson players share.
 #include "tools/autoplay/lesson_player.h"
 
 #include "engine/stage/stage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ll {
 
 namespace {
 constexpr double kFrameMs = 1000.0 / 24;
+constexpr int kMovesPerStroke = 8;
 
 Point centre(const Clip& c) { return c.bounds().centre(); }
+
 Point lerp(Point a, Point b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 }  // namespace
 
+// Shown where it belongs: it and every clip above it visible, and no transition still bringing
+// it in (a child presses what has arrived).
 bool settled(const Clip& c) {
     for (const Clip* p = &c; p; p = p->parent()) {
         const TransitionLook& look = p->look();
@@ -23,6 +28,7 @@ bool settled(const Clip& c) {
     return true;
 }
 
+// What a piece shows of itself, for a message.
 std::string describe(const Clip* c) {
     if (!c) return "not there";
     std::string d = "frame " + std::to_string(c->currentFrame());
@@ -38,12 +44,12 @@ bool LessonPlayer::fail(const std::string& what) {
     return false;
 }
 
-void LessonPlayer::frame() { m_s.wait(Scenario::Millis(kFrameMs)); }
+void LessonPlayer::aFrame() { m_s.wait(Scenario::Millis(kFrameMs)); }
 
 bool LessonPlayer::waitFor(const std::string& what, const std::function<bool()>& ready, double limitMs) {
     for (double waited = 0; !ready(); waited += kFrameMs) {
         if (waited >= limitMs) return fail("waited in vain for " + what);
-        frame();
+        aFrame();
     }
     return true;
 }
@@ -65,35 +71,77 @@ bool LessonPlayer::live(const Clip& c) const {
     return false;
 }
 
-bool LessonPlayer::press(const char* name) {
-    // A child takes at least a frame to see what came up.
-    frame();
+void LessonPlayer::drag(Point from, Point to, int moves) {
+    m_s.pressAt(from);
+    for (int i = 1; i <= moves; ++i) {
+        aFrame();
+        m_s.moveTo(lerp(from, to, float(i) / float(moves)));
+    }
+    m_s.releaseAt(to);
+}
+
+bool LessonPlayer::tapWhenLive(const char* name) {
+    aFrame();
     if (!waitFor(std::string("'") + name + "' to be live", [&] { return live(name); }))
         return fail(m_failure + " (it is " + describe(m_s.piece(name)) + ")");
     // A child presses a button that came sliding in once it has come to rest.
     for (int f = 0; f < 36; ++f) {
         Clip* c = m_s.piece(name);
         Point before = c ? centre(*c) : Point{};
-        frame();
+        aFrame();
         c = m_s.piece(name);
         if (!c || (std::abs(centre(*c).x - before.x) < 0.5f && std::abs(centre(*c).y - before.y) < 0.5f)) break;
     }
-    if (!live(name)) return press(name);
+    if (!live(name)) return tapWhenLive(name);
     m_s.tap(name);
     return true;
+}
+
+bool LessonPlayer::waitUntilArmed(double limitMs) {
+    return waitFor("an arrow to be armed", [&] { return armed(); }, limitMs);
 }
 
 bool LessonPlayer::waitUntilLive(const char* name, double limitMs) {
     return waitFor(std::string("'") + name + "' to be live", [&] { return live(name); }, limitMs);
 }
 
-void LessonPlayer::drag(Point from, Point to, int moves) {
-    m_s.pressAt(from);
-    for (int i = 1; i <= moves; ++i) {
-        frame();
-        m_s.moveTo(lerp(from, to, float(i) / float(moves)));
+bool LessonPlayer::armed() const {
+    if (!m_guide) return false;
+    Clip* guide = m_s.piece(m_guide);
+    Clip* pen = m_s.piece("dragMc");
+    return guide && pen && guide->currentFrame() != 1 &&
+           std::find(m_tracingFrames.begin(), m_tracingFrames.end(), pen->currentFrame()) != m_tracingFrames.end();
+}
+
+std::optional<std::pair<Point, Point>> LessonPlayer::checkpoints() const {
+    Clip* start = m_s.piece(std::string(m_guide) + ".arrowhit1");
+    Clip* end = m_s.piece(std::string(m_guide) + ".arrowhit4");
+    if (!armed() || !start || !end) return std::nullopt;
+    return std::pair{centre(*start), centre(*end)};
+}
+
+bool LessonPlayer::traceArmedStroke(bool lift) {
+    auto points = checkpoints();
+    if (!points) return fail("an arrow to trace, but none is armed");
+    const int guideFrame = m_s.piece(m_guide)->currentFrame();
+    auto taken = [&] {
+        Clip* guide = m_s.piece(m_guide);
+        return !guide || guide->currentFrame() != guideFrame || !armed();
+    };
+    auto [a, b] = *points;
+    m_s.pressAt(a);
+    m_s.moveTo(a);
+    // Along to the end, a frame between moves, and once there a little further on it; the
+    // finger stops as soon as the arrow takes.
+    for (int i = 1; i <= kMovesPerStroke + 1 && !taken(); ++i) {
+        aFrame();
+        m_s.moveTo(i <= kMovesPerStroke ? lerp(a, b, float(i) / kMovesPerStroke) : Point{b.x + 1, b.y});
     }
-    m_s.releaseAt(to);
+    if (lift) m_s.releaseAt(b);
+    if (!taken()) return fail("the arrow on guide frame " + std::to_string(guideFrame) + " did not take");
+    ++m_strokes;
+    if (onStrokeTraced) onStrokeTraced(guideFrame);
+    return true;
 }
 
 }  // namespace ll

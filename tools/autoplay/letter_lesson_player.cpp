@@ -1,64 +1,11 @@
 // letter_lesson_player.cpp - the letter lesson played through its pointer events.
 #include "tools/autoplay/letter_lesson_player.h"
 
-#include "engine/stage/stage.h"
-
-
 namespace ll {
-
-namespace {
-constexpr double kFrameMs = 1000.0 / 24;
-constexpr int kMovesPerStroke = 8;
-
-Point centre(const Clip& c) { return c.bounds().centre(); }
-
-Point lerp(Point a, Point b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-}  // namespace
-
-bool LetterLessonPlayer::armed() const {
-    Clip* guide = m_s.piece("dragarr4");
-    Clip* pen = m_s.piece("dragMc");
-    return guide && pen && guide->currentFrame() != 1 && (pen->currentFrame() == 25 || pen->currentFrame() == 54);
-}
-
-bool LetterLessonPlayer::waitUntilArmed(double limitMs) {
-    return waitFor("a stroke to be armed", [&] { return armed(); }, limitMs);
-}
-
-std::optional<std::pair<Point, Point>> LetterLessonPlayer::checkpoints() const {
-    Clip* start = m_s.piece("dragarr4.arrowhit1");
-    Clip* end = m_s.piece("dragarr4.arrowhit4");
-    if (!armed() || !start || !end) return std::nullopt;
-    return std::pair{centre(*start), centre(*end)};
-}
-
-bool LetterLessonPlayer::traceArmedStroke(bool lift) {
-    auto points = checkpoints();
-    if (!points) return fail("a stroke to trace, but none is armed");
-    const int guideFrame = m_s.piece("dragarr4")->currentFrame();
-    auto taken = [&] {
-        Clip* guide = m_s.piece("dragarr4");
-        return !guide || guide->currentFrame() != guideFrame || !armed();
-    };
-    auto [a, b] = *points;
-    m_s.pressAt(a);
-    m_s.moveTo(a);
-    // Along to the end, a frame between moves, and once there a little further on it; the
-    // finger stops as soon as the stroke takes.
-    for (int i = 1; i <= kMovesPerStroke + 1 && !taken(); ++i) {
-        m_s.wait(Scenario::Millis(kFrameMs));
-        m_s.moveTo(i <= kMovesPerStroke ? lerp(a, b, float(i) / kMovesPerStroke) : Point{b.x + 1, b.y});
-    }
-    if (lift) m_s.releaseAt(b);
-    if (!taken()) return fail("the stroke on guide frame " + std::to_string(guideFrame) + " did not take");
-    ++m_strokes;
-    if (onStrokeTraced) onStrokeTraced(guideFrame);
-    return true;
-}
 
 // -- the snake activity ---------------------------------------------------------------------------
 
-bool LetterLessonPlayer::playSheet(int k) { return press(("itemM" + std::to_string(k)).c_str()) && finishSheet(k); }
+bool LetterLessonPlayer::playSheet(int k) { return tapWhenLive(("itemM" + std::to_string(k)).c_str()) && finishSheet(k); }
 
 bool LetterLessonPlayer::traceUntil(const std::string& what, const char* end1, const char* end2) {
     for (;;) {
@@ -79,12 +26,12 @@ bool LetterLessonPlayer::finishSheet(int k) {
     return true;
 }
 
-bool LetterLessonPlayer::playSnake() { return press("things7") && playSheets(); }
+bool LetterLessonPlayer::playSnake() { return tapWhenLive("things7") && playSheets(); }
 
 bool LetterLessonPlayer::playSheets() {
     for (int k = 1; k <= 4; ++k) {
         if (!playSheet(k)) return false;
-        if (k < 4 && !press("nextarrow")) return false;
+        if (k < 4 && !tapWhenLive("nextarrow")) return false;
     }
     return waitFor("the snake activity's end badge", [&] { return live("nextBut7"); });
 }
@@ -92,23 +39,23 @@ bool LetterLessonPlayer::playSheets() {
 // -- the letter activity -----------------------------------------------------------------------------
 
 bool LetterLessonPlayer::playLetter(int n) {
-    if (!press("iconMc2") || !traceUntil("letter " + std::to_string(n), "nextarrow1", "nextBut8")) return false;
+    if (!tapWhenLive("iconMc2") || !traceUntil("letter " + std::to_string(n), "nextarrow1", "nextBut8")) return false;
     if (onLetterDone) onLetterDone(n);
     return true;
 }
 
-bool LetterLessonPlayer::playLetters(int groups) { return press("things8") && playGroups(groups); }
+bool LetterLessonPlayer::playLetters(int groups) { return tapWhenLive("things8") && playGroups(groups); }
 
 bool LetterLessonPlayer::playGroups(int groups) {
     int n = 0;
     for (int g = 1; g <= groups; ++g) {
-        if (!press(("itemS" + std::to_string(g)).c_str())) return false;
+        if (!tapWhenLive(("itemS" + std::to_string(g)).c_str())) return false;
         // The letters of the group, until the next arrow leads back to the group buttons.
         const std::string nextGroup = "itemS" + std::to_string(g + 1);
         for (bool inGroup = true; inGroup;) {
             if (!playLetter(++n)) return false;
             if (live("nextBut8")) return true;
-            if (!press("nextarrow1")) return false;
+            if (!tapWhenLive("nextarrow1")) return false;
             bool nextLetter = false;
             if (!waitFor("the next letter or the next group", [&] {
                     nextLetter = live("iconMc2");

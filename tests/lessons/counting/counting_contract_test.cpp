@@ -4,7 +4,7 @@
 // (an item or a picture that is only tapped must never count), so that a regenerated or edited
 // art file cannot drift from the code unnoticed.
 #include "lessons/counting/counting_tables.h"
-#include "tests/support/art_contract.h"
+#include "tests/support/lesson_art.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ namespace {
 
 using namespace counting;
 
-struct CountingArt : test::ArtContract {
+struct CountingArt : test::LessonArt {
     static const ClipDef* onPage(const char* name) { return onScreen(kPage, name); }
     static const ClipDef* panel() { return onPage(kPanel); }
     // The box a placed piece covers on its first frame, in its parent's units: the graphics of
@@ -176,14 +176,18 @@ TEST_F(CountingArt, TheDragCursorShowsEveryPictureAndEveryNumbersItemOnItsFrame)
 }
 
 // The steps the Part names are operations of the game under those names.
-TEST_F(CountingArt, EveryStepIsRegisteredUnderItsName) {
-    ASSERT_TRUE(registry);
+TEST(CountingSteps, EveryStepIsRegisteredUnderItsName) {
+    HeadlessPlayer player;
+    MainClass main(player.services());
+    installLessons(main);
+    OperationRegistry ops;
+    main.registerOperations(ops);
     std::vector<std::string> names = {"funAq1", "countMcFunM", "FunNew1", "countMccF", "StopDragMc", "funA1", "funA1s"};
     for (int a = 2; a <= 68; ++a) names.push_back("funA" + std::to_string(a));
     for (const char* s : {"funAs4", "funAs44", "funAs7", "funAs77", "funAs11", "funAs111", "funAs18", "funAs118",
                           "funAs26", "funAs266", "funAs35", "funAs355", "funAs45", "funAs455", "funAs56", "funAs566"})
         names.push_back(s);
-    for (const std::string& name : names) EXPECT_GE(registry->find(name), 0) << name;
+    for (const std::string& name : names) EXPECT_GE(ops.find(name), 0) << name;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // orders of the activities.
 #include "lessons/counting/counting_tables.h"
 #include "tests/shell/game_fixture.h"
+#include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/counting_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
@@ -14,7 +15,8 @@ using namespace std::chrono_literals;
 using namespace counting;
 using test::GameFixture;
 
-// The game at the menu with the first three lessons finished, so that Mc4 opens "page1".
+// The game at the menu with the first three lessons finished (the first two played for real),
+// so that Mc4 opens "page1".
 struct CountingPage {
     GameFixture g;
     CountingLessonPlayer p{g.s, g.stage()};
@@ -26,7 +28,9 @@ struct CountingPage {
         EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
         g.s.wait(1200ms);
         g.openLesson("Mc2");
-        g.finishPage("things3", "nextBut3", "things4", "nextBut4", "nextButt2");
+        ColourLessonPlayer colours(g.s, g.stage());
+        EXPECT_TRUE(colours.playPage(ColourLessonPlayer::Order::TracingFirst)) << colours.failure();
+        g.s.wait(1200ms);
         g.openLesson("Mc3");
         g.finishPage("things6", "nextBut5", "things5", "nextBut6", "nextButt3");
         g.s.expectLabel("menupage");
@@ -73,7 +77,7 @@ TEST(CountingPage, TheOtherActivityButtonTakesNoPressWhileAnActivityIsOpen) {
     CountingPage t;
     t.open();
     t.g.s.tap("things1");
-    t.g.s.tap("things2");
+    t.g.s.tapAt(t.g.s.piece("things2")->bounds().centre());  // where the button still shows
     EXPECT_EQ(t.frameOf("things2"), 1);
     t.g.s.expectFrame("panelMc1", 3);
     EXPECT_EQ(t.starts("introsud"), 1);

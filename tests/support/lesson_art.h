@@ -1,10 +1,11 @@
-// art_contract.h - the art as the game loads it, for the lessons' art contract tests: the
-// repository's art files loaded against every operation the game registers, and look-ups of
-// the pieces that a lesson drives on its screen.
+// lesson_art.h - what the lessons' art contract tests share: the art of the repository loaded as
+// the game loads it (against the operations of the game and all its lessons, so that a `call` of
+// an unknown step fails the load), and lookups of placed pieces, frames and frame actions in it.
 //
-//   struct CountingArt : test::ArtContract {};
-//   TEST_F(CountingArt, ...) { const ClipDef* panel = onScreen("page1", "panelMc1"); ... }
-// Depends on: engine/art, shell (the game's MainClass and its lessons), the test's LL_SOURCE_DIR.
+//   struct ColourArt : test::LessonArt {};
+//   TEST_F(ColourArt, ...) { const ClipDef* panel = onScreen("page2", "panelMc2"); ... }
+//
+// Depends on: engine/art, shell (MainClass, installLessons), platform/headless, GoogleTest.
 #pragma once
 
 #include "engine/art/library.h"
@@ -21,19 +22,16 @@
 
 namespace ll::test {
 
-struct ArtContract : ::testing::Test {
+struct LessonArt : ::testing::Test {
     static inline std::optional<Library> library;
     static inline std::vector<std::string> errors;
-    static inline OperationRegistry* registry = nullptr;  // the game's operations
 
     static void SetUpTestSuite() {
         static HeadlessPlayer player;
         static MainClass main(player.services());
-        static OperationRegistry ops;
-        if (registry) return;
         installLessons(main);
+        static OperationRegistry ops;
         main.registerOperations(ops);
-        registry = &ops;
         auto result = Library::loadFiles(Library::filesIn(LL_SOURCE_DIR "/art"), ops, nullptr);
         errors = result.errors;
         library = std::move(result.library);
@@ -47,7 +45,7 @@ struct ArtContract : ::testing::Test {
         return nullptr;
     }
     static const ClipDef& root() { return *library->clip("Main"); }
-    // The clip placed as `name` on the root's frame labelled `screen`, or null.
+    // The clip placed under `name` on the root's frame labelled `screen`, or null.
     static const ClipDef* onScreen(const char* screen, const char* name) {
         const Placement* p = placement(root(), root().frameOf(screen), name);
         return p ? p->clip : nullptr;
@@ -62,6 +60,17 @@ struct ArtContract : ::testing::Test {
         for (int f = 1; f <= c.frameCount; ++f)
             for (const FrameAction& a : c.actionsAt(f)) out[f].push_back(a.text);
         return out;
+    }
+    // The box of a trace guide's checkpoint in the guide's units.
+    static Rect checkpointBox(const Placement& p) {
+        Rect r = p.clip->layers.front().spans.front().graphic->bounds;
+        const Transform& t = p.keys.front().transform;
+        return Rect{r.x0 + t.x, r.y0 + t.y, r.x1 + t.x, r.y1 + t.y, true};
+    }
+    static bool stopsOn(const ClipDef& clip, int frame) {
+        for (const FrameAction& a : clip.actionsAt(frame))
+            if (a.kind == FrameAction::Kind::Stop) return true;
+        return false;
     }
 };
 
