@@ -13,7 +13,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -32,15 +31,7 @@ struct Options {
     std::vector<std::string> gameArgs;
 };
 
-std::string defaultAssetDir(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = argv0;
-    return (exe.parent_path() / "assets").string();
-}
-
 bool parse(int argc, char** argv, Options& o) {
-    o.assets = defaultAssetDir(argv[0]);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -88,8 +79,9 @@ std::optional<std::string> readText(const std::string& path) {
 
 }  // namespace
 
-int runHeadless(int argc, char** argv, GameFactory makeGame) {
+int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& assetDir) {
     Options o;
+    o.assets = assetDir;
     if (!parse(argc, argv, o)) return 2;
     std::optional<FontSet> fonts = FontSet::load(o.assets + "/fonts");
     if (!fonts) logLine("headless: no fonts in " + o.assets + "/fonts; text is drawn without them");
@@ -105,7 +97,7 @@ int runHeadless(int argc, char** argv, GameFactory makeGame) {
 
     std::optional<ScreenShots> shots;
     if (!o.shots.empty()) {
-        shots.emplace(o.shots, fonts ? &*fonts : nullptr);
+        shots.emplace(o.shots, fonts ? &*fonts : nullptr, &player.adverts());
         player.onFrame([&] { shots->frame(game->stage()); });
     }
 

@@ -12,16 +12,19 @@
 //                         every finished letter and sheet; exit 1 if a step never came
 //   --shots DIR           writes DIR/NN-LABEL.png for every screen entered, 1.5 s after its
 //                         entry (or when it is left, if sooner)
-//   --assets DIR          the built assets (default: assets/ next to the program)
+//   --assets DIR          the built assets (default: the one the program hands in)
 // Other arguments are handed to the game.
 // Depends on: headless_player, scenario, monkey, tools/autoplay, engine/services/game.h.
 #pragma once
 
 #include "engine/services/game.h"
 
+#include <string>
+
 namespace ll {
 
-// Runs what `makeGame` makes (the game, or a tool such as the art viewer) headless.
-int runHeadless(int argc, char** argv, GameFactory makeGame);
+// Runs what `makeGame` makes (the game, or a tool such as the art viewer) headless. `assetDir`
+// is the assets' folder unless --assets names another.
+int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& assetDir);
 
 }  // namespace ll

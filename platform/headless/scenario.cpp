@@ -14,6 +14,8 @@
 //                                  the digit 5)
 //   key code N                     the key with code N (engine/stage/event.h; 95 is a device key)
 //   background | foreground        the app goes to the background, comes back
+//   advert E                       E: opened, closed, failed, leftApp, loaded; the advert
+//                                  service's event, delivered in the next frame step
 //   wait MS                        the simulated clock moves on; MS may have a fraction (41.5),
 //                                  and is at most an hour
 // Expectations (numbers match to the digits written: 223 holds for 222.5 to 223.5, 0.06 for
@@ -38,6 +40,8 @@
 //   show NAME                      prints the piece's position, scale, alpha, frame, visibility
 #include "platform/headless/scenario.h"
 
+#include "engine/stage/piece_lookup.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -59,29 +63,6 @@ bool Scenario::fail(const std::string& message) {
 // -- look-up ----------------------------------------------------------------------------------
 
 namespace {
-bool shown(const Clip& c) {
-    for (const Clip* p = &c; p; p = p->parent())
-        if (!p->visible()) return false;
-    return true;
-}
-
-// The topmost clip with this name, preferring shown ones.
-void search(Clip& c, std::string_view name, Clip*& best) {
-    std::vector<Clip*> kids = c.children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        if ((*it)->name() == name && (!best || (!shown(*best) && shown(**it)))) best = *it;
-        if (best && shown(*best)) return;
-        search(**it, name, best);
-        if (best && shown(*best)) return;
-    }
-}
-
-bool isWithin(const Clip* c, const Clip& ancestor) {
-    for (; c; c = c->parent())
-        if (c == &ancestor) return true;
-    return false;
-}
-
 std::string str(double v) {
     std::ostringstream out;
     out << v;
@@ -89,13 +70,7 @@ std::string str(double v) {
 }
 }  // namespace
 
-Clip* Scenario::piece(std::string_view name) const {
-    Clip& root = m_player.stage().root();
-    if (name.find('.') != std::string_view::npos) return root.find(name);
-    Clip* best = nullptr;
-    search(root, name, best);
-    return best;
-}
+Clip* Scenario::piece(std::string_view name) const { return findPiece(m_player.stage().root(), name); }
 
 std::string Scenario::screen() const {
     const std::string& label = m_player.stage().screenLabel();
@@ -103,22 +78,7 @@ std::string Scenario::screen() const {
 }
 
 std::optional<Point> Scenario::pointOn(const Clip& target) const {
-    Rect b = target.bounds();
-    if (!b.valid || !shown(target)) return std::nullopt;
-    Stage& stage = m_player.stage();
-    auto lands = [&](Point p) {
-        Clip* t = stage.targetAt(p);
-        return t && (isWithin(t, target) || isWithin(&target, *t));
-    };
-    Point centre = b.centre();
-    if (lands(centre)) return centre;
-    constexpr int kGrid = 7;
-    for (int j = 0; j < kGrid; ++j)
-        for (int i = 0; i < kGrid; ++i) {
-            Point p{b.x0 + (b.x1 - b.x0) * (float(i) + 0.5f) / kGrid, b.y0 + (b.y1 - b.y0) * (float(j) + 0.5f) / kGrid};
-            if (lands(p)) return p;
-        }
-    return std::nullopt;
+    return pressPointOn(m_player.stage(), target);
 }
 
 std::optional<Point> Scenario::locate(std::string_view name, bool mustTakePress) {
@@ -137,7 +97,7 @@ std::optional<Point> Scenario::locate(std::string_view name, bool mustTakePress)
         if (auto p = pointOn(*c)) return p;
         return b.centre();
     }
-    if (!shown(*c)) {
+    if (!shownOnScreen(*c)) {
         fail("piece '" + n + "' is hidden: there is nothing to press");
         return std::nullopt;
     }
@@ -151,7 +111,7 @@ std::string Scenario::describe(std::string_view name) const {
     if (!c) return std::string(name) + ": not on screen '" + screen() + "'";
     return std::string(name) + ": x " + str(c->x()) + ", y " + str(c->y()) + ", scale " + str(c->scaleX()) + " " +
            str(c->scaleY()) + ", alpha " + str(c->alpha()) + ", frame " + std::to_string(c->currentFrame()) + " of " +
-           std::to_string(c->totalFrames()) + ", " + (shown(*c) ? "shown" : "hidden");
+           std::to_string(c->totalFrames()) + ", " + (shownOnScreen(*c) ? "shown" : "hidden");
 }
 
 // -- input ------------------------------------------------------------------------------------
@@ -177,6 +137,7 @@ void Scenario::moveTo(Point p) { m_player.stage().pointerMove(p); }
 void Scenario::releaseAt(Point p) { m_player.stage().pointerUp(p); }
 bool Scenario::key(int keyCode) { return m_player.stage().keyDown(keyCode); }
 void Scenario::background() { m_player.stage().deactivate(); }
+void Scenario::advert(AdvertEvent event) { m_player.adverts().inject(event); }
 void Scenario::foreground() { m_player.stage().activate(); }
 void Scenario::wait(Millis duration) { m_player.run(duration.count()); }
 
@@ -208,7 +169,7 @@ bool Scenario::expectFrame(std::string_view name, int frame) {
 bool Scenario::expectVisible(std::string_view name, bool visible) {
     Clip* c = piece(name);
     if (!c) return visible ? fail("expected '" + std::string(name) + "' to be shown, but there is no such piece") : true;
-    if (shown(*c) == visible) return true;
+    if (shownOnScreen(*c) == visible) return true;
     return fail("expected '" + std::string(name) + "' to be " + (visible ? "shown" : "hidden"));
 }
 
@@ -288,8 +249,14 @@ bool Scenario::expectFollowing(std::string_view name) {
     const Clip* f = m_player.stage().followed();
     const std::string now = f ? f->name() : "";
     if (name.empty() ? !f : f && (f == piece(name) || now == name)) return true;
-    return fail("expected " + (name.empty() ? std::string("nothing") : "'" + std::string(name) + "'") +
-                " to follow the pointer, but " + (f ? "'" + now + "' does" : std::string("nothing does")));
+    // Appended piece by piece: g++ 12 at -O3 reports a false -Wrestrict for "'" + std::string(...).
+    std::string message = "expected ";
+    if (name.empty()) message += "nothing";
+    else message.append("'").append(name).append("'");
+    message += " to follow the pointer, but ";
+    if (f) message.append("'").append(now).append("' does");
+    else message += "nothing does";
+    return fail(message);
 }
 
 // -- scripts ----------------------------------------------------------------------------------
@@ -381,6 +348,12 @@ bool Scenario::runLine(std::string_view line, const std::function<void(const std
         if (!code) return fail("unknown key '" + w[1] + "' (for a key by its code: key code N)");
         key(*code);
         return true;
+    }
+    if (verb == "advert" && w.size() == 2) {
+        for (AdvertEvent e : {AdvertEvent::Opened, AdvertEvent::Closed, AdvertEvent::Failed, AdvertEvent::LeftApp,
+                              AdvertEvent::Loaded})
+            if (w[1] == advertEventName(e)) return advert(e), true;
+        return fail("unknown advert event '" + w[1] + "'");
     }
     if (verb == "background" && w.size() == 1) return background(), true;
     if (verb == "foreground" && w.size() == 1) return foreground(), true;

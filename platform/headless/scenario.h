@@ -22,7 +22,7 @@
 // since markSounds()); expectSoundCount(asset, n) counts those started since markSounds().
 // Scripts: runScript() takes the same steps as text, one per line (the language is written
 // down in scenario.cpp); it stops at the first failing line and when the game has ended.
-// Depends on: headless_player.h.
+// Depends on: headless_player.h, engine/stage/piece_lookup.h (finding pieces, where a press lands).
 #pragma once
 
 #include "platform/headless/headless_player.h"
@@ -57,6 +57,8 @@ public:
     bool key(int keyCode);
     void background();
     void foreground();
+    // An event of the advert service, delivered in the next frame step as the service would.
+    void advert(AdvertEvent event);
     void wait(Millis duration);
 
     // -- expectations ---------------------------------------------------------------------------

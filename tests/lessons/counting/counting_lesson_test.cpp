@@ -3,10 +3,7 @@
 // after an item, the cheers and the completions, the praise, leaving and coming back, and both
 // orders of the activities.
 #include "lessons/counting/counting_tables.h"
-#include "tests/shell/game_fixture.h"
-#include "tools/autoplay/colour_lesson_player.h"
-#include "tools/autoplay/counting_lesson_player.h"
-#include "tools/autoplay/letter_lesson_player.h"
+#include "tests/shell/lesson_runs.h"
 
 namespace ll {
 namespace {
@@ -23,16 +20,11 @@ struct CountingPage {
 
     CountingPage() {
         g.toMenu();
-        g.openLesson("Mc1");
-        LetterLessonPlayer letters(g.s, g.stage());
-        EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
-        g.s.wait(1200ms);
-        g.openLesson("Mc2");
-        ColourLessonPlayer colours(g.s, g.stage());
-        EXPECT_TRUE(colours.playPage(ColourLessonPlayer::Order::TracingFirst)) << colours.failure();
-        g.s.wait(1200ms);
-        g.openLesson("Mc3");
-        g.finishPage("things6", "nextBut5", "things5", "nextBut6", "nextButt3");
+        for (const test::PageRun& r : test::kRuns)
+            if (std::string_view(r.label) != kPage) {
+                test::finish(g, r);
+                g.s.wait(1200ms);
+            }
         g.s.expectLabel("menupage");
         g.s.expectFrame("Mc4", 1);
     }
