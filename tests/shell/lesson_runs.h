@@ -1,9 +1,10 @@
 // lesson_runs.h - the four lessons in play order, each with the pieces that finish it, and a
-// step that plays one through from the menu (the letter and colour lessons for real).
+// step that plays one through from the menu (the letter, colour and counting lessons for real).
 #pragma once
 
 #include "tests/shell/game_fixture.h"
 #include "tools/autoplay/colour_lesson_player.h"
+#include "tools/autoplay/counting_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 #include <string_view>
@@ -40,6 +41,13 @@ inline void finish(GameFixture& g, const PageRun& r) {
         // So is the colour lesson: every picture painted and every family found.
         ColourLessonPlayer colours(g.s, g.stage());
         EXPECT_TRUE(colours.playPage(ColourLessonPlayer::Order::TracingFirst)) << colours.failure();
+        return;
+    }
+    if (std::string_view(r.label) == "page1") {
+        // And the counting lesson: every item counted, every picture matched.
+        CountingLessonPlayer counting(g.s, g.stage());
+        EXPECT_TRUE(counting.playPage(CountingLessonPlayer::Order::MatchingFirst)) << counting.failure();
+        g.s.wait(Scenario::Millis(1200));
         return;
     }
     g.finishPage(r.things1, r.next1, r.things2, r.next2, r.nextButt);

@@ -1,13 +1,14 @@
-// The autoplay: the first two lessons, each in both activity orders, every stroke and arrow
-// traced and every colour family found, back to the menu with the next lesson open, and each
-// screen label reported as it is entered.
+// The autoplay of the whole game: the four lessons in menu order (the letter, colour and counting
+// lessons in both activity orders), every stroke and arrow traced, every colour family found,
+// every item counted and every picture matched, through the closing screen's replay, each screen
+// label reported as it is entered.
 #include "tests/shell/game_fixture.h"
 #include "tools/autoplay/autoplay.h"
 
 namespace ll {
 namespace {
 
-TEST(Autoplay, PlaysTheFirstTwoLessonsInBothOrdersAndReportsEachScreen) {
+TEST(Autoplay, PlaysTheWholeGameAndReportsEachScreen) {
     test::GameFixture g;
     ASSERT_TRUE(g.loaded());
     Autoplay autoplay(g.player(), {"", nullptr, nullptr});
@@ -15,13 +16,13 @@ TEST(Autoplay, PlaysTheFirstTwoLessonsInBothOrdersAndReportsEachScreen) {
     std::vector<std::string> failures = autoplay.run();
     for (const std::string& f : failures) ADD_FAILURE() << f;
     EXPECT_EQ(autoplay.strokesTraced(), 2 * (69 + 25) + 2 * 10);
-    const std::vector<std::string> screens = {"",      "startpage", "menupage", "page4", "menupage", "page4",
-                                              "menupage", "page2",  "menupage", "page2", "menupage"};
+    EXPECT_EQ(autoplay.itemsCounted(), 2 * 55);
+    EXPECT_EQ(autoplay.picturesMatched(), 2 * 14);
+    const std::vector<std::string> screens = {"",         "startpage", "menupage", "page4",    "menupage",  "page4",
+                                              "menupage", "page2",     "menupage", "page2",    "menupage",  "page3",
+                                              "menupage", "page1",     "menupage", "page1",    "finalPage", "startpage"};
     EXPECT_EQ(autoplay.screens(), screens);
-    g.s.expectFrame("Mc1", 3);
-    g.s.expectFrame("Mc2", 3);
-    g.s.expectFrame("Mc3", 1);
-    EXPECT_EQ(g.stage().followed(), nullptr) << "the drag cursor is idle after the page";
+    EXPECT_EQ(g.stage().followed(), nullptr) << "the drag cursor is idle after the pages";
     EXPECT_TRUE(g.stage().pointerVisible());
 }
 

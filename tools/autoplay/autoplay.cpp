@@ -6,6 +6,7 @@
 #include "engine/services/log.h"
 #include "platform/headless/scenario.h"
 #include "tools/autoplay/colour_lesson_player.h"
+#include "tools/autoplay/counting_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 #include <chrono>
@@ -39,6 +40,20 @@ void Autoplay::picture(const std::string& name) {
     if (!writePng(image, path)) logLine("autoplay: cannot write " + path);
 }
 
+namespace {
+// A lesson page that has no lesson of its own yet: its stand-in shows each activity's end badge
+// as soon as the activity opens.
+struct StandInRun {
+    const char* icon;
+    const char* things[2];
+    const char* next[2];
+    const char* nextButt;
+};
+constexpr StandInRun kStandIns[] = {
+    {"Mc3", {"things6", "things5"}, {"nextBut5", "nextBut6"}, "nextButt3"},
+};
+}  // namespace
+
 std::vector<std::string> Autoplay::run() {
     std::vector<std::string> failures;
     Scenario s(m_player, [&](const std::string& m) { failures.push_back(m); });
@@ -49,6 +64,13 @@ std::vector<std::string> Autoplay::run() {
     colours.onPicturePainted = [this](int k) { picture("colour-" + std::to_string(k) + "-painted"); };
     colours.onPictureDone = [this](int k) { picture("colour-" + std::to_string(k)); };
     colours.onFamilyDone = [this](int k) { picture("family-" + std::to_string(k)); };
+    CountingLessonPlayer counting(s, m_player.stage());
+    counting.onTargetFilled = [this](int n) { picture("count-" + std::to_string(n)); };
+    counting.onMatch = [this, &s](int m) {
+        if (m_options.pictureDir.empty()) return;
+        s.wait(1500ms);  // the place's elastic zoom
+        picture("match-" + std::to_string(m));
+    };
 
     if (!s.waitForLabel("startpage", 8000ms)) return failures;
     if (!letters.press("playbut")) failures.push_back(letters.failure());
@@ -66,8 +88,9 @@ std::vector<std::string> Autoplay::run() {
         {"Mc2", colours, [&] { return colours.playPage(ColourLessonPlayer::Order::TracingFirst); }, "Mc3"},
         {"Mc2", colours, [&] { return colours.playPage(ColourLessonPlayer::Order::FindingFirst); }, "Mc3"},
     };
+    auto toMenu = [&] { return failures.empty() && s.waitForLabel("menupage", 3000ms); };
     for (const Visit& v : visits) {
-        if (!failures.empty() || !s.waitForLabel("menupage", 3000ms)) break;
+        if (!toMenu()) break;
         if (!v.player.press(v.icon) || !v.play()) {
             failures.push_back(v.player.failure());
             break;
@@ -76,7 +99,29 @@ std::vector<std::string> Autoplay::run() {
         s.expectLabel("menupage");
         s.expectFrame(v.next, 1);  // the next lesson is open
     }
+    auto played = [&](bool ok, const LessonPlayer& p) {
+        if (!ok) failures.push_back(p.failure());
+        return ok && failures.empty();
+    };
+    for (const StandInRun& r : kStandIns) {
+        if (!toMenu()) break;
+        bool ok = letters.press(r.icon);
+        for (int i = 0; i < 2 && ok; ++i) ok = letters.press(r.things[i]) && letters.press(r.next[i]);
+        if (!played(ok && letters.press(r.nextButt), letters)) break;
+    }
+    // The last lesson in both orders: the first visit is left by the menu button once its final
+    // badge shows (the lesson stays open to play), the second finishes it and leads to the
+    // closing screen, whose replay leads back to the start.
+    if (toMenu())
+        played(counting.press("Mc4") && counting.playCounting() && counting.press("nextBut2") && counting.playMatching() &&
+                   counting.press("nextBut1") && counting.waitUntilLive("nextButt1") && counting.press("menuBut1"),
+               counting);
+    if (toMenu() && played(counting.press("Mc4") && counting.playPage(CountingLessonPlayer::Order::MatchingFirst), counting) &&
+        played(counting.press("replayBut"), counting) && s.waitForLabel("startpage", 3000ms))
+        s.wait(100ms);  // a frame on the start screen, for watch()
     m_strokes = letters.strokesTraced() + colours.strokesTraced();
+    m_items = counting.itemsPlaced();
+    m_pictures = counting.picturesPlaced();
     return failures;
 }
 
