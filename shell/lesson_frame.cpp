@@ -26,7 +26,7 @@ const std::array<LessonPageSpec, 4> kPages = {{
      "downfun2", "upfun2", "moveFun2", nullptr},
     {"page3",
      {{"Model111", -500, 161, -500, 161}, {"Model222", 1500, 1151, 1500, 1104}},
-     {{"things5", 3, "drmMSr2", "nextBut6", 500}, {"things6", 2, "drmMS2", "nextBut5", 500}},
+     {{"things5", 3, "drmMSr2", "nextBut6", 300}, {"things6", 2, "drmMS2", "nextBut5", 700}},
      "panelMc3", "finaldrm3", "nextButt3", "menuBut3",
      {"funLL1", "funLL2", "funLL3"}, "FinalFun2", "cutsound", "dressupsound",
      3, 0, "menupage",

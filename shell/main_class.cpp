@@ -2,6 +2,7 @@
 #include "shell/main_class.h"
 
 #include "engine/services/log.h"
+#include "lessons/animals/animal_lesson.h"
 #include "lessons/letters/letter_lesson.h"
 
 #include <cassert>
@@ -12,6 +13,7 @@ MainClass::MainClass(const Services& services)
     : m_services(services), m_sound(services.sound), m_start(*this), m_menu(*this), m_closing(*this), m_exit(*this),
       m_lessons(*this) {
     m_lessons.setLesson("page4", std::make_unique<LetterLesson>(*this, m_lessons));
+    m_lessons.setLesson("page3", std::make_unique<AnimalLesson>(*this, m_lessons));
 }
 
 void MainClass::registerOperations(OperationRegistry& ops) {
