@@ -2,19 +2,14 @@
 #include "shell/main_class.h"
 
 #include "engine/services/log.h"
-#include "lessons/animals/animal_lesson.h"
-#include "lessons/letters/letter_lesson.h"
 
 #include <cassert>
 
 namespace ll {
 
 MainClass::MainClass(const Services& services)
-    : m_services(services), m_sound(services.sound), m_start(*this), m_menu(*this), m_closing(*this), m_exit(*this),
-      m_lessons(*this) {
-    m_lessons.setLesson("page4", std::make_unique<LetterLesson>(*this, m_lessons));
-    m_lessons.setLesson("page3", std::make_unique<AnimalLesson>(*this, m_lessons));
-}
+    : m_services(services), m_sound(services.sound), m_cursor(*this), m_start(*this), m_menu(*this), m_closing(*this),
+      m_exit(*this), m_lessons(*this) {}
 
 void MainClass::registerOperations(OperationRegistry& ops) {
     m_sound.registerOperations(ops);
@@ -35,6 +30,9 @@ void MainClass::attach(Stage& stage, const Library& library) {
         stage.setFrameScript(r, r.def().frameOf(page.label), [this, &page](Clip&) { m_lessons.enter(page); });
     stage.setFrameScript(r, 8, [this](Clip&) { m_closing.enter(); });
     m_lessons.bind(stage, library);
+    // The random-picture clip: each arrival at its frame 1 draws one of its five pictures.
+    if (const ClipDef* pictures = library.clip("RandomPicture"))
+        stage.bindFrameScript(*pictures, 1, [&stage](Clip& c) { c.goToAndStop(int(5 * stage.random().uniform()) + 1); });
     // The root is on the screen from the start: initGame runs at once.
     initGame();
 }
@@ -59,6 +57,12 @@ void MainClass::logoDone() {
 
 void MainClass::after(const char* screen, double ms, std::function<void()> step) {
     m_stage->afterOnScreen(screen, ms, std::move(step));
+}
+
+void MainClass::addScreenStep(OperationRegistry& ops, const char* screen, const char* name, std::function<void()> step) {
+    ops.add(name, [this, screen, step = std::move(step)] {
+        if (m_stage->screenLabel() == screen) step();
+    });
 }
 
 int& MainClass::selectNo(int lesson) {
@@ -116,8 +120,8 @@ void MainClass::mmove_Fun(Event&) {
     const std::string& screen = m_stage->screenLabel();
     const LessonPageSpec* page = pageSpec(screen);
     if (!page || screen == "page1") return;
-    Clip* drag = piece("dragMc");
-    Clip* hit = drag ? drag->child("hitMc") : nullptr;
+    Clip* drag = m_cursor.clip();
+    Clip* hit = m_cursor.hitArea();
     if (!hit) return;
     const char* controls[] = {"snd_mc", "snd_mc1", "moregames", page->menuBut, "panelMc4.skipbtn"};
     bool overControl = false;
@@ -138,23 +142,6 @@ void MainClass::gamesUrl() {
     cue("clicksound");
     if (Clip* panel = piece("ad_mc2")) panel->setVisible(true);
     m_services.adverts.hideBanner();
-}
-
-void MainClass::startCarrying(int frame) {
-    Clip* drag = piece("dragMc");
-    if (!drag) return;
-    if (frame != 25) m_stage->hidePointer();
-    m_stage->follow(*drag);
-    drag->goToAndStop(frame);
-}
-
-void MainClass::stopCarrying(float parkX) {
-    Clip* drag = piece("dragMc");
-    if (!drag) return;
-    drag->goToAndStop(1);
-    m_stage->stopFollowing();
-    m_stage->showPointer();
-    drag->setX(parkX);
 }
 
 // -- the app ------------------------------------------------------------------------------------

@@ -1,8 +1,9 @@
 // main_class.h - the document class of the app: it owns every screen, the sounds and the state
 // shared between screens, and registers the operations the art calls by name.
 //
-// Start-up: make the MainClass with the services, register its operations, load the art (whose
-// `call` actions resolve against them), make the stage from the root clip `Main`, attach the
+// Start-up: make the MainClass with the services, install the lessons (the game's composition
+// root, installLessons in shell/game.h), register its operations, load the art (whose `call`
+// actions resolve against them), make the stage from the root clip `Main`, attach the
 // MainClass (it binds the entry steps of the root's eight frames and runs initGame), then
 // start the stage: the root shows frame 1, the logo, whose last frame calls `logoDone`.
 //
@@ -15,6 +16,7 @@
 #include "engine/services/platform_services.h"
 #include "engine/stage/stage.h"
 #include "shell/closing_screen.h"
+#include "shell/drag_cursor.h"
 #include "shell/exit_panel.h"
 #include "shell/lesson_frame.h"
 #include "shell/lesson_menu.h"
@@ -50,6 +52,8 @@ public:
     Clip* piece(std::string_view path) const { return root().find(path); }
     // After `ms`, runs `step` if the screen is still `screen`.
     void after(const char* screen, double ms, std::function<void()> step);
+    // Registers the operation `name`, which runs `step` only while the screen is `screen`.
+    void addScreenStep(OperationRegistry& ops, const char* screen, const char* name, std::function<void()> step);
     void cue(std::string_view name) { m_sound.cue(name); }
     int& selectNo(int lesson);  // 1..4
 
@@ -65,9 +69,8 @@ public:
     void mmove_Fun(Event& e);
     // Opens the more-games panel.
     void gamesUrl();
-    // The drag cursor: start carrying what frame `frame` shows, or stop and park at `parkX`.
-    void startCarrying(int frame);
-    void stopCarrying(float parkX);
+    // The drag cursor every lesson carries things with.
+    DragCursor& cursor() { return m_cursor; }
 
     // -- the app ----------------------------------------------------------------------------------
     void handleClose();
@@ -85,6 +88,7 @@ private:
     Services m_services;  // the references it holds outlive the game
     Stage* m_stage = nullptr;
     SoundCatalogue m_sound;
+    DragCursor m_cursor;
     StartScreen m_start;
     LessonMenu m_menu;
     ClosingScreen m_closing;

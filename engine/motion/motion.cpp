@@ -5,8 +5,8 @@
 
 namespace ll {
 
-MotionSystem::MotionSystem(std::function<Clip*(ClipId)> resolve, Rect screen)
-    : m_resolve(std::move(resolve)), m_screen(screen) {}
+MotionSystem::MotionSystem(std::function<Clip*(ClipId)> resolve, Rect screen, std::function<double()> now)
+    : m_resolve(std::move(resolve)), m_screen(screen), m_clock(std::move(now)) {}
 
 MotionId MotionSystem::start(Clip& clip, Kind kind, double seconds, Easing easing) {
     // The one rule of replacement: one motion per (clip, kind); the old one is dropped unfinished.
@@ -15,7 +15,7 @@ MotionId MotionSystem::start(Clip& clip, Kind kind, double seconds, Easing easin
     m.id = MotionId{m_nextId++};
     m.kind = kind;
     m.clip = clip.id();
-    m.startMs = m_now;
+    m.startMs = m_clock();
     m.durationMs = std::max(0.0, seconds * 1000);
     m.easing = easing;
     m_motions.push_back(m);
@@ -106,7 +106,6 @@ void MotionSystem::finish(Clip& clip, const Motion& m) {
 }
 
 void MotionSystem::advance(double nowMs) {
-    m_now = nowMs;
     // End effects may start new motions (which go to the back); iterate by index over those
     // present now and compact afterwards.
     std::vector<Motion> done;

@@ -32,8 +32,9 @@ enum class TransitionKind { Zoom, Photo, Fly, Fade };
 class MotionSystem {
 public:
     // `resolve` turns a clip id into the live clip or null; `screen` is the design size, for the
-    // fly-in start points beyond its edges.
-    MotionSystem(std::function<Clip*(ClipId)> resolve, Rect screen);
+    // fly-in start points beyond its edges; `now` is the stage's time in ms, which a motion
+    // made at that moment starts from (in a timer's step: its due time).
+    MotionSystem(std::function<Clip*(ClipId)> resolve, Rect screen, std::function<double()> now);
 
     MotionId slide(Clip& clip, SlideAxis axis, float to, double seconds, Easing easing = Easing::StrongOut,
                    double delaySeconds = 0);
@@ -72,7 +73,7 @@ private:
 
     std::function<Clip*(ClipId)> m_resolve;
     Rect m_screen;
-    double m_now = 0;
+    std::function<double()> m_clock;
     uint64_t m_nextId = 1;
     std::vector<Motion> m_motions;
 };

@@ -2,6 +2,7 @@
 #include "lessons/animals/animal_game.h"
 
 #include "lessons/animals/animal_tables.h"
+#include "shell/lesson_frame.h"
 #include "shell/main_class.h"
 
 namespace ll::animals {
@@ -11,11 +12,13 @@ constexpr double kMessageMs = 2500;
 }
 
 AnimalGame::AnimalGame(MainClass& app, LessonFrame& frame)
-    : PageGame(app, "things5"), m_trace(app, "dragarr3", {kPenCursor, kToolCursor}, frame.starthit3, frame.drawing3) {}
+    : Activity(app, {kPage, kPanel, "things5", 3, "Modelk1", kGuideFigureX, kGuideFigureAwayX, "drmMSr2"}),
+      m_trace(app, "dragarr3", {kPenCursor, kToolCursor}, frame.starthit3, frame.drawing3) {}
 
-void AnimalGame::registerOperations(OperationRegistry& ops) {
+void AnimalGame::registerSteps(const std::function<void(const char* name, std::function<void()> step)>& add) {
+    // Every step of the game also waits for the game to be open.
     auto step = [&](const char* name, std::function<void()> fn) {
-        addPageStep(ops, m_app, name, [this, fn = std::move(fn)] {
+        add(name, [this, fn = std::move(fn)] {
             if (isOpen()) fn();
         });
     };
@@ -35,7 +38,7 @@ void AnimalGame::registerOperations(OperationRegistry& ops) {
     for (int n = 1; n <= kTurns; ++n) {
         const TurnRow& row = kTurnRows[n - 1];
         step(row.messageStep, [this, n] {
-            stopDrag(m_app);
+            stopDrag();
             offer(thirdTray(n));
         });
         step(row.trayStep, [this, n] { turnTray(n); });
@@ -54,27 +57,27 @@ void AnimalGame::panelShows(Clip& panel) {
 }
 
 void AnimalGame::parkTray() {
-    if (Clip* tray = panelPiece(m_app, "iconMc1")) tray->setX(kTrayParkX);
+    if (Clip* tray = piece("iconMc1")) tray->setX(kTrayParkX);
+}
+
+void AnimalGame::stopDrag() {
+    if (m_app.stage().screenLabel() == kPage) m_app.cursor().putAway(kCursorParkX);
 }
 
 void AnimalGame::funAk1() {
-    m_app.cue("dressupsound");
-    if (Clip* guide = panelPiece(m_app, "Modelk1")) {
-        guide->setVisible(true);
-        guide->setX(kGuideFigureEnterX);
-        m_app.stage().motions().slide(*guide, SlideAxis::X, kGuideFigureX, 1);
-    }
+    if (Clip* guide = piece("Modelk1")) guide->setX(kGuideFigureEnterX);
+    guideComesIn("dressupsound");
     after(100, [this] { funAk12(); });
 }
 
 void AnimalGame::funAk12() {
     offer(kTurnRows[0].firstTray);
     for (const char* name : {"ic2", "ic22"})
-        if (Clip* c = panelPiece(m_app, name)) m_app.stage().motions().zoomIn(*c, 1);
+        if (Clip* c = piece(name)) m_app.stage().motions().zoomIn(*c, 1);
 }
 
 void AnimalGame::offer(int frame) {
-    Clip* tray = panelPiece(m_app, "iconMc1");
+    Clip* tray = piece("iconMc1");
     if (!tray) return;
     m_app.cue("panel2sound");
     tray->goToAndStop(frame);
@@ -83,7 +86,7 @@ void AnimalGame::offer(int frame) {
 }
 
 void AnimalGame::trayPressed(int trayFrame) {
-    Clip* tray = panelPiece(m_app, "iconMc1");
+    Clip* tray = piece("iconMc1");
     if (!tray) return;
     // What the tray offers on this frame: the cursor frame that carries it.
     int cursor = 0, turn = 0;
@@ -97,11 +100,11 @@ void AnimalGame::trayPressed(int trayFrame) {
     m_app.cue("clicksound");
     tray->setButtonMode(false);
     tray->goToAndStop(kUsedTray);
-    m_app.startCarrying(cursor);  // hides the system pointer
+    m_app.cursor().carry(cursor);  // hides the system pointer
     m_app.stage().motions().slide(*tray, SlideAxis::X, kTrayParkX, 1);
     if (turnOfFirstCursor(cursor)) {
-        if (Clip* stage = panelPiece(m_app, "ic2")) stage->goToAndStop(1);
-        if (Clip* basket = panelPiece(m_app, "ic2.tin1")) basket->goToAndStop(2);
+        if (Clip* stage = piece("ic2")) stage->goToAndStop(1);
+        if (Clip* basket = piece("ic2.tin1")) basket->goToAndStop(2);
     } else if (cursor == kToolCursor) {
         if (Clip* guide = m_app.piece("dragarr3")) guide->goToAndStop(3);
     } else if (Clip* target = m_app.piece("roundMc")) {
@@ -110,34 +113,32 @@ void AnimalGame::trayPressed(int trayFrame) {
 }
 
 bool AnimalGame::drop(int cursorFrame) {
-    Clip* hit = m_app.piece("dragMc.hitMc");
-    if (!hit) return false;
+    const DragCursor& cursor = m_app.cursor();
     Clip* area = m_app.piece("roundMc.hitS");
-    const bool overArea = area && hit->hitTest(*area);
+    const bool overArea = area && cursor.over(*area);
     for (int n = 1; n <= kTurns; ++n) {
         if (cursorFrame != lastCursor(n) && cursorFrame != thirdCursor(n)) continue;
         if (!overArea) return false;  // it stays on the cursor
         m_app.cue("effectsound");
-        stopDrag(m_app);
+        stopDrag();
         if (Clip* target = m_app.piece("roundMc")) target->goToAndStop(1);
         playPart(cursorFrame == lastCursor(n) ? 7 : 4);
         return true;
     }
     const int turn = turnOfFirstCursor(cursorFrame);
-    Clip* basket = panelPiece(m_app, "ic2.tin1");
-    if (!turn || !basket || !hit->hitTest(*basket)) return false;
+    Clip* basket = piece("ic2.tin1");
+    if (!turn || !basket || !cursor.over(*basket)) return false;
     m_app.cue("effectsound");
-    stopDrag(m_app);
-    if (Clip* stage = panelPiece(m_app, "ic2")) stage->goToAndStop(2);
-    if (Clip* holder = panelPiece(m_app, "ic2.tin2")) holder->goToAndStop(turn);
+    stopDrag();
+    if (Clip* stage = piece("ic2")) stage->goToAndStop(2);
+    if (Clip* holder = piece("ic2.tin2")) holder->goToAndStop(turn);
     NumS[turn - 1] = 1;
     after(800, [this] { armPen(2); });
     return true;
 }
 
 void AnimalGame::armPen(int guideFrame) {
-    if (Clip* guide = m_app.piece("dragarr3")) guide->goToAndStop(guideFrame);
-    m_app.startCarrying(kPenCursor);  // the plain tracing frame keeps the system pointer
+    m_trace.arm(guideFrame, kPenCursor);  // the plain tracing frame keeps the system pointer
 }
 
 void AnimalGame::move() {
@@ -148,12 +149,12 @@ void AnimalGame::complete(int guideFrame) {
     m_app.cue("rollsound");
     if (const ArrowRow* arrow = arrowOfGuideFrame(guideFrame)) {
         playPart(arrow->part);
-        if (arrow->putAway) stopDrag(m_app);
+        if (arrow->putAway) stopDrag();
     }
     m_trace.resetAfterTrace();
 }
 
-Clip* AnimalGame::animation() const { return panelPiece(m_app, "ic2.tin2.a1"); }
+Clip* AnimalGame::animation() const { return piece("ic2.tin2.a1"); }
 
 void AnimalGame::playPart(int part) {
     Clip* clip = animation();
@@ -163,8 +164,8 @@ void AnimalGame::playPart(int part) {
 }
 
 void AnimalGame::showMessage(int frame) {
-    if (Clip* guide = panelPiece(m_app, "Modelk1")) guide->goToAndStop(2);
-    if (Clip* message = panelPiece(m_app, "drmMsr")) {
+    if (Clip* guide = piece("Modelk1")) guide->goToAndStop(2);
+    if (Clip* message = piece("drmMsr")) {
         message->goToAndStop(frame);
         m_app.stage().motions().zoomIn(*message, 0.7);
     }
@@ -172,7 +173,7 @@ void AnimalGame::showMessage(int frame) {
 
 void AnimalGame::endMessage() {
     for (const char* name : {"Modelk1", "drmMsr"})
-        if (Clip* c = panelPiece(m_app, name)) c->goToAndStop(1);
+        if (Clip* c = piece(name)) c->goToAndStop(1);
 }
 
 void AnimalGame::funM3() {
@@ -188,7 +189,7 @@ void AnimalGame::funMs3() {
 
 void AnimalGame::funM5() {
     m_app.cue("cutsound");
-    stopDrag(m_app);
+    stopDrag();
     showMessage(2);
     after(kMessageMs, [this] { funMs5(); });
 }
@@ -199,7 +200,7 @@ void AnimalGame::funMs5() {
         if (NumS[n - 1] != 1) continue;
         NumS[n - 1] = 0;
         after(100, [this, n] {
-            stopDrag(m_app);
+            stopDrag();
             offer(thirdTray(n));
         });
         return;
@@ -210,18 +211,18 @@ void AnimalGame::turnTray(int turn) { offer(lastTray(turn)); }
 
 void AnimalGame::turnEnd(int turn) {
     if (turn == kTurns) {
-        if (Clip* badge = panelPiece(m_app, "drmMSr2")) {
+        if (Clip* badge = piece("drmMSr2")) {
             badge->goToAndStop(2);
             m_app.stage().motions().zoomIn(*badge, 0.7);
         }
         return;
     }
-    if (Clip* guide = panelPiece(m_app, "Modelk1")) guide->goToAndStop(2);
-    if (Clip* message = panelPiece(m_app, "drmMsr")) {
+    if (Clip* guide = piece("Modelk1")) guide->goToAndStop(2);
+    if (Clip* message = piece("drmMsr")) {
         message->goToAndStop(2 + turn);
         m_app.stage().motions().zoomIn(*message, 0.7);
     }
-    if (Clip* next = panelPiece(m_app, "NextButM")) {
+    if (Clip* next = piece("NextButM")) {
         next->goToAndStop(turn);
         next->setVisible(true);
     }
@@ -230,10 +231,10 @@ void AnimalGame::turnEnd(int turn) {
 void AnimalGame::nextTurn(int turn) {
     MotionSystem& motions = m_app.stage().motions();
     m_app.cue("clicksound");
-    if (Clip* next = panelPiece(m_app, "NextButM")) next->setVisible(false);
+    if (Clip* next = piece("NextButM")) next->setVisible(false);
     if (Clip* clip = animation()) motions.zoomOut(*clip, 1);
-    if (Clip* mark = panelPiece(m_app, "ic22.itm" + std::to_string(turn))) mark->goToAndStop(2);
-    if (Clip* message = panelPiece(m_app, "drmMsr")) motions.zoomOut(*message, 0.7);
+    if (Clip* mark = piece("ic22.itm" + std::to_string(turn))) mark->goToAndStop(2);
+    if (Clip* message = piece("drmMsr")) motions.zoomOut(*message, 0.7);
     offer(kTurnRows[turn].firstTray);
 }
 

@@ -10,20 +10,28 @@
 // (funMs3, funMs33, funMs5, funMs55 .. funMs58) and the next-turn button move the turn on.
 // Which turn is playing is carried by NumS1 .. NumS4 until the message after part 3, then by
 // the playing clip itself, which calls its own turn's steps (kTurnRows).
-// Depends on: page_steps.h, animal_tables.h, shell/lesson_frame.h (ArrowTrace).
+// Depends on: shell/activity.h, shell/arrow_trace.h, animal_tables.h.
 #pragma once
 
-#include "lessons/animals/page_steps.h"
-#include "shell/lesson_frame.h"
+#include "engine/art/operations.h"
+#include "shell/activity.h"
+#include "shell/arrow_trace.h"
 
-namespace ll::animals {
+#include <functional>
 
-class AnimalGame : public PageGame {
+namespace ll {
+
+class LessonFrame;
+
+namespace animals {
+
+class AnimalGame : public Activity {
 public:
     AnimalGame(MainClass& app, LessonFrame& frame);
 
-    // funAk1, funAk12, funM2 .. funM12, funMs3 .. funMs58.
-    void registerOperations(OperationRegistry& ops);
+    // The steps the art and the timers call, by name (funAk1, funM2 .. funM12, funMs3 .. funMs58),
+    // each handed to `add` (which guards it by the page's label).
+    void registerSteps(const std::function<void(const char* name, std::function<void()> step)>& add);
     // The page's entry: no turn under way.
     void reset();
 
@@ -33,6 +41,8 @@ public:
     void parkTray();
     void funAk1();
     void funAk12();
+    // StopDragMc2: the drag ends (only on "page3").
+    void stopDrag();
 
     // Press branches of downfun3: the recogniser's pen-down test, the next-turn button (on
     // frame `turn`), the tray (on its frame).
@@ -69,4 +79,5 @@ private:
     ArrowTrace m_trace;
 };
 
-}  // namespace ll::animals
+}  // namespace animals
+}  // namespace ll

@@ -10,18 +10,18 @@
 // While one game is open, the other activity button takes no presses, so that a press during
 // the panel's zoom cannot open a second game over the first; it gets its input back when the
 // open game closes, if it has not been played.
-// Depends on: shell (LessonFrame, MainClass), the games of this folder.
+// Depends on: shell (Lesson, MainClass), the games of this folder.
 #pragma once
 
 #include "lessons/animals/animal_game.h"
 #include "lessons/animals/find_game.h"
-#include "shell/lesson_frame.h"
+#include "shell/lesson.h"
 
 namespace ll {
 
 class AnimalLesson final : public Lesson {
 public:
-    AnimalLesson(MainClass& app, LessonFrame& frame);
+    explicit AnimalLesson(MainClass& app);
 
     void registerOperations(OperationRegistry& ops) override;
     // The panel's frame scripts (frames 2 and 3) and the viewer's box frames.
@@ -36,39 +36,20 @@ public:
     void downfun3(Event& e);
     void upfun3();
 
-    // One branch of downfun3: the target's instance name (null: any press; with `numbered`,
-    // the name followed by 1 .. 18), whether it must be in button mode, the frame it must
-    // show (0: any), and what the branch does.
-    struct Branch {
-        const char* target;
-        bool numbered;
-        bool buttonMode;
-        int frame;
-        void (AnimalLesson::*run)(Clip* target);
-    };
-
     const animals::FindGame& find() const { return m_find; }
     const animals::AnimalGame& animalGame() const { return m_animals; }
 
 private:
-    static const Branch kBranches[];
+    static const PressBranch<AnimalLesson> kDownfun3[];
 
-    void closeFind(Clip*);
-    void closeAnimals(Clip*);
-    void openActivity(Clip* button);
+    void close(Clip* next);
+    void open(Clip* button);
     void penDown(Clip*) { m_animals.penDown(); }
     void pickUp(Clip* piece) { m_find.pickUp(*piece); }
     void nextTurn(Clip* button);
     void tray(Clip* tray);
-    void menu(Clip*);
-    void finish(Clip*);
-    // Closing activity `index` (LessonFrame's numbering): the frame's closing, the guide
-    // figure's leaving, the other button's input back.
-    void close(int index, const char* guide);
+    Activity& activity(int index);
 
-    MainClass& m_app;
-    LessonFrame& m_frame;
-    const LessonPageSpec& m_page;
     animals::FindGame m_find;
     animals::AnimalGame m_animals;
 };

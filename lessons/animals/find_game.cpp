@@ -2,6 +2,8 @@
 #include "lessons/animals/find_game.h"
 
 #include "lessons/animals/animal_tables.h"
+#include "shell/lesson.h"
+#include "shell/press_table.h"
 #include "shell/main_class.h"
 
 #include <string>
@@ -13,15 +15,11 @@ std::string placeName(int n) { return "b" + std::to_string(n); }
 constexpr const char* kBoxes[] = {"boxMc.boxMc1", "boxMc.boxMc2"};
 }  // namespace
 
-void FindGame::registerOperations(OperationRegistry& ops) {
-    addPageStep(ops, m_app, "funAk2", [this] { funAk2(); });
-    addPageStep(ops, m_app, "CountFindMc", [this] { CountFindMc(); });
-    addPageStep(ops, m_app, "CountFindMc1", [this] { CountFindMc1(); });
-}
+FindGame::FindGame(MainClass& app)
+    : Activity(app, {kPage, kPanel, "things6", 2, "Modelk", kGuideFigureX, kGuideFigureAwayX, "drmMS2"}) {}
 
-void FindGame::bind(Stage& stage, const ClipDef& panel) {
-    const ClipDef* viewer = placedIn(panel, 2, "boxMc");
-    const ClipDef* box = viewer ? placedIn(*viewer, 1, "boxMc1") : nullptr;
+void FindGame::bind(Stage& stage, const Library& library) {
+    const ClipDef* box = placedOnScreen(library, kPage, std::string(kPanel) + ".boxMc.boxMc1");
     if (!box) return;
     for (int p = 1; p <= kPages; ++p) stage.bindFrameScript(*box, p, [this](Clip& b) { restorePlaces(b); });
 }
@@ -43,46 +41,46 @@ void FindGame::panelShows(Clip& panel) {
     if (Clip* guide = panel.child("Modelk")) guide->setVisible(false);
 }
 
+void FindGame::stopDrag() {
+    if (m_app.stage().screenLabel() == kPage) m_app.cursor().putAway(kCursorParkX);
+}
+
 void FindGame::funAk2() {
-    if (Clip* guide = panelPiece(m_app, "Modelk")) {
-        guide->setVisible(true);
-        guide->setX(kGuideFigureEnterX);
-        m_app.stage().motions().slide(*guide, SlideAxis::X, kGuideFigureX, 1);
-    }
+    if (Clip* guide = piece("Modelk")) guide->setX(kGuideFigureEnterX);
+    guideComesIn(nullptr);
     Clip* panel = m_app.piece(kPanel);
     if (!panel || panel->currentFrame() != 2) return;
     for (int n = 1; n <= kPieces; ++n) m_app.makeButton(panel->child("bb" + std::to_string(n)));
 }
 
-void FindGame::pickUp(Clip& piece) {
-    const int n = std::stoi(piece.name().substr(2));
+void FindGame::pickUp(Clip& pressed) {
+    const int n = familyNumber(pressed.name(), "bb");
     m_app.cue("rollsound");
-    m_app.startCarrying(pieceCursor(n));  // hides the system pointer
-    piece.setVisible(false);
+    m_app.cursor().carry(pieceCursor(n));  // hides the system pointer
+    pressed.setVisible(false);
 }
 
 bool FindGame::atHome(const Clip& box) const { return box.x() == kHomeX && box.y() == kHomeY; }
 
 bool FindGame::rightPlace(Clip* box, int n) const {
-    Clip* hit = m_app.piece("dragMc.hitMc");
-    if (!box || !hit || box->currentFrame() != pageOf(n) || box->x() != kHomeX) return false;
+    if (!box || box->currentFrame() != pageOf(n) || box->x() != kHomeX) return false;
     Clip* place = box->child(placeName(n));
-    return place && hit->hitTest(*place);
+    return place && m_app.cursor().over(*place);
 }
 
 bool FindGame::drop(int cursorFrame) {
     const int n = cursorFrame - 25;
     if (n < 1 || n > kPieces) return false;
-    Clip* boxes[] = {panelPiece(m_app, kBoxes[0]), panelPiece(m_app, kBoxes[1])};
+    Clip* boxes[] = {piece(kBoxes[0]), piece(kBoxes[1])};
     const bool right = rightPlace(boxes[0], n) || rightPlace(boxes[1], n);
     if (!right) {
         m_app.cue("wrongsound");
-        stopDrag(m_app);
-        if (Clip* piece = panelPiece(m_app, "bb" + std::to_string(n))) piece->setVisible(true);
+        stopDrag();
+        if (Clip* back = piece("bb" + std::to_string(n))) back->setVisible(true);
         return true;
     }
     m_app.cue("effectsound");
-    stopDrag(m_app);
+    stopDrag();
     for (Clip* box : boxes) {
         if (!box || box->currentFrame() != pageOf(n)) continue;
         if (Clip* place = box->child(placeName(n))) {
@@ -101,8 +99,8 @@ void FindGame::CountFindMc() {
     if (countFind == kPieces) {
         m_app.cue("cutsound");
         for (const PageTurn& t : kPageTurns)
-            if (Clip* b = panelPiece(m_app, t.button)) b->setVisible(false);
-        if (Clip* badge = panelPiece(m_app, "drmMS2")) {
+            if (Clip* b = piece(t.button)) b->setVisible(false);
+        if (Clip* badge = piece("drmMS2")) {
             badge->goToAndStop(2);
             motions.zoomIn(*badge, 0.7);
         }
@@ -110,8 +108,8 @@ void FindGame::CountFindMc() {
     }
     if (countFind % 3 != 0) return;
     m_app.cue("cutsound");
-    if (Clip* guide = panelPiece(m_app, "Modelk")) guide->goToAndStop(2);
-    if (Clip* praise = panelPiece(m_app, "drmMs")) {
+    if (Clip* guide = piece("Modelk")) guide->goToAndStop(2);
+    if (Clip* praise = piece("drmMs")) {
         praise->goToAndStop(2);
         motions.zoomIn(*praise, 0.7);
     }
@@ -120,7 +118,7 @@ void FindGame::CountFindMc() {
 
 void FindGame::CountFindMc1() {
     for (const char* name : {"Modelk", "drmMs"})
-        if (Clip* c = panelPiece(m_app, name)) c->goToAndStop(1);
+        if (Clip* c = piece(name)) c->goToAndStop(1);
 }
 
 void FindGame::selectclick(Event& e) {
@@ -129,8 +127,8 @@ void FindGame::selectclick(Event& e) {
     const PageTurn* turn = pageTurnOf(e.target->name());
     if (!turn) return;
     m_app.cue("dressupsound");
-    Clip* one = panelPiece(m_app, kBoxes[0]);
-    Clip* two = panelPiece(m_app, kBoxes[1]);
+    Clip* one = piece(kBoxes[0]);
+    Clip* two = piece(kBoxes[1]);
     if (!one || !two) return;
     Clip* a = atHome(*one) ? one : atHome(*two) ? two : nullptr;
     if (!a) return;  // a turn is still under way
@@ -146,8 +144,8 @@ void FindGame::selectclick(Event& e) {
     // Once the turn is over, the box that went out is hidden (unless another turn began).
     const int out = a == one ? 0 : 1;
     after(kPageTurnSeconds * 1000, [this, out] {
-        Clip* gone = panelPiece(m_app, kBoxes[out]);
-        Clip* shown = panelPiece(m_app, kBoxes[1 - out]);
+        Clip* gone = piece(kBoxes[out]);
+        Clip* shown = piece(kBoxes[1 - out]);
         if (gone && shown && atHome(*shown) && !atHome(*gone)) gone->setVisible(false);
     });
 }

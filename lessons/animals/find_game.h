@@ -11,28 +11,26 @@
 // brings the end badge `drmMS2`.
 // The box that waits out of view is hidden while the viewer rests; only the window of the
 // viewer's frame shows a box while it slides.
-// Depends on: page_steps.h, animal_tables.h.
+// Depends on: shell/activity.h, animal_tables.h.
 #pragma once
 
-#include "lessons/animals/page_steps.h"
-
-#include <array>
+#include "shell/activity.h"
 
 namespace ll {
 
+class ClipDef;
+class Library;
 class Stage;
 struct Event;
 
 namespace animals {
 
-class FindGame : public PageGame {
+class FindGame : public Activity {
 public:
-    explicit FindGame(MainClass& app) : PageGame(app, "things6") {}
+    explicit FindGame(MainClass& app);
 
-    // funAk2, CountFindMc, CountFindMc1.
-    void registerOperations(OperationRegistry& ops);
     // The box clip's page frames re-apply the filled places.
-    void bind(Stage& stage, const ClipDef& panel);
+    void bind(Stage& stage, const Library& library);
     // The page's entry: no piece placed.
     void reset();
 
@@ -40,8 +38,10 @@ public:
     void panelShows(Clip& panel);
     // funAk2: the guide slides in; the pieces are made buttons.
     void funAk2();
+    // StopDragMc2: the drag ends (only on "page3").
+    void stopDrag();
     // A press on bb<n>.
-    void pickUp(Clip& piece);
+    void pickUp(Clip& pressed);
     // A release while the cursor shows frame 25 + n; false when it shows no piece.
     bool drop(int cursorFrame);
     // selectclick: a click on a page-turn button.

@@ -9,12 +9,12 @@
 #include "engine/services/log.h"
 #include "engine/stage/stage.h"
 #include "platform/desktop/browser.h"
-#include "platform/desktop/curl_loader.h"
+#include "platform/shared/curl_loader.h"
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/pointer_arbiter.h"
-#include "platform/desktop/pugi_xml.h"
+#include "platform/shared/pugi_xml.h"
 #include "platform/desktop/sdl_audio.h"
-#include "platform/desktop/stand_in_adverts.h"
+#include "platform/shared/stand_in_adverts.h"
 #include "platform/desktop/window_compositor.h"
 
 #include <SDL.h>
@@ -270,7 +270,7 @@ bool Host::createGame() {
     m_audio = SdlAudio::open(m_mixer);
 
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, m_loader, m_xml};
-    m_game = ll::createGame({services, m_options.assetDir, fonts, m_options.gameArgs});
+    m_game = m_options.makeGame({services, m_options.assetDir, fonts, m_options.gameArgs});
     if (!m_game) {
         logLine("desktop: the game could not start");
         return false;
@@ -324,7 +324,6 @@ void Host::handleKey(const SDL_KeyboardEvent& e) {
         return;
     }
     const int code = gameKeyCode(e.keysym.sym);
-    if (code == 0) return;
     const bool cancelled = m_stage->keyDown(code);
     if (!cancelled && keyClosesApp(code)) m_quit = true;
     m_input = true;

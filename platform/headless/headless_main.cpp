@@ -86,7 +86,7 @@ std::optional<std::string> readText(const std::string& path) {
 
 }  // namespace
 
-int runHeadless(int argc, char** argv) {
+int runHeadless(int argc, char** argv, GameFactory makeGame) {
     Options o;
     if (!parse(argc, argv, o)) return 2;
     std::optional<FontSet> fonts = FontSet::load(o.assets + "/fonts");
@@ -96,7 +96,7 @@ int runHeadless(int argc, char** argv) {
     RealLoads loads(player);
     Services services = player.services();
     GameSetup setup{services, o.assets, fonts ? &*fonts : nullptr, o.gameArgs};
-    std::unique_ptr<Game> game = createGame(setup);
+    std::unique_ptr<Game> game = makeGame(setup);
     if (!game) return 1;
     player.attach(game->stage());
 

@@ -11,11 +11,14 @@
 //                         entry (or when it is left, if sooner)
 //   --assets DIR          the built assets (default: assets/ next to the program)
 // Other arguments are handed to the game.
-// Depends on: headless_player, scenario, monkey, tools/autoplay, engine/services/game.h (createGame).
+// Depends on: headless_player, scenario, monkey, tools/autoplay, engine/services/game.h.
 #pragma once
+
+#include "engine/services/game.h"
 
 namespace ll {
 
-int runHeadless(int argc, char** argv);
+// Runs what `makeGame` makes (the game, or a tool such as the art viewer) headless.
+int runHeadless(int argc, char** argv, GameFactory makeGame);
 
 }  // namespace ll

@@ -5,7 +5,7 @@
 // Its loads are recorded and answered by the test (RecordingLoader), or handed on to a real
 // loader: a run that does so hands the finished loads over in onBeforeStep. Its XML parser is
 // pugixml's, or one it is given.
-// Depends on: engine/stage, platform/headless/recording_services.h, platform/desktop/pugi_xml.h
+// Depends on: engine/stage, platform/headless/recording_services.h, platform/shared/pugi_xml.h
 // (headless_player_pugi.cpp, host builds only).
 #pragma once
 

@@ -78,6 +78,20 @@ TEST(StartScreen, TheTitleSequenceBringsInPlayAt400msAndMoreGamesAt700ms) {
     EXPECT_EQ(g.player().sound().starts("dreeupsud1"), 1) << "only the Play step's cue, not the late one";
 }
 
+TEST(ClosingScreen, TheRandomPictureShowsTheFrameItDraws) {
+    GameFixture g;
+    g.toMenu();
+    for (int i = 0; i < 3; ++i) finish(g, kRuns[i]);
+    // A seed whose first draw is not picture 1, so that a clip left on its frame 1 shows.
+    uint64_t seed = 1;
+    auto firstDraw = [](uint64_t s) { return int(5 * Random(s).uniform()) + 1; };
+    while (firstDraw(seed) == 1) ++seed;
+    g.stage().random().reseed(seed);
+    finish(g, kRuns[3]);
+    g.s.expectLabel("finalPage");
+    g.s.expectFrame("randomMc", firstDraw(seed));
+}
+
 TEST(StartScreen, ReplayFromTheClosingScreenClearsTheProgressAndThePrivacyBarStaysHidden) {
     GameFixture g;
     g.toMenu();

@@ -51,6 +51,33 @@ for (const [how, press] of [
   });
 }
 
+test('every other key hides the exit panel: Space, Enter, the arrows, punctuation, a letter', async () => {
+  const game = await openGame(env.browser, env.site.url);
+  await game.toMenu();
+  for (const key of ['Space', 'Enter', 'ArrowLeft', 'ArrowDown', 'Comma', 'Slash', 'Tab', 'KeyA']) {
+    await game.page.keyboard.press('Escape');
+    await game.waitShown('mcExitAnim');
+    await game.page.keyboard.press(key);
+    await game.waitShown('mcExitAnim', false);
+  }
+  assert.equal(await game.label(), 'menupage');
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("the browser's back during the logo leaves neither the page nor the game", async () => {
+  const game = await openGame(env.browser, env.site.url);
+  await game.waitFirstFrame();
+  const box = await game.page.locator('#game').boundingBox();
+  await game.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  assert.equal(await game.label(), '', 'still the logo');
+  await game.page.goBack({ waitUntil: 'commit' }).catch(() => {});
+  await game.toStartScreen();
+  assert.equal(new URL(game.page.url()).pathname, '/');
+  assert.equal(await game.shown('mcExitAnim'), false);
+  await game.context.close();
+});
+
 test("the exit panel's Yes shows the goodbye screen", async () => {
   const game = await openGame(env.browser, env.site.url);
   await game.toMenu();

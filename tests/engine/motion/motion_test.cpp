@@ -57,6 +57,30 @@ TEST_F(MotionTest, SlideTweensFromThePresentValueWithStrongEaseOut) {
     EXPECT_EQ(motions().running(), 0u);
 }
 
+TEST_F(MotionTest, AMotionLastsItsDurationFromTheMomentItIsMade) {
+    // A 1 s slide is at its end after exactly 24 frame steps, not one sooner, whether it was
+    // made between frames (a press) or by a timer's step or a clip's frame script within one.
+    enum class From { BetweenFrames, Timer, FrameScript };
+    for (From from : {From::BetweenFrames, From::Timer, From::FrameScript}) {
+        SCOPED_TRACE(int(from));
+        TestWorld fresh(R"({"graphics": {"box": {"shapes": [{"rect": [-50, -50, 100, 100], "fill": "#ff0000"}]}},
+          "clips": {"Box": {"frames": 50, "layers": [{"spans": [{"graphic": "box"}]}]},
+                    "Root": {"layers": [{"spans": [{"clip": "Box", "name": "b", "x": 640, "y": 400}]}]}}})");
+        fresh.stage().start();
+        fresh.step(7);
+        Clip& c = fresh.at("b");
+        auto start = [&] { fresh.stage().motions().slide(c, SlideAxis::X, 0, 1); };
+        if (from == From::BetweenFrames) start();
+        if (from == From::Timer) fresh.stage().after(1000.0 / 24, start);  // due on the next step
+        if (from == From::FrameScript) fresh.stage().setFrameScript(c, c.currentFrame() + 1, [&](Clip&) { start(); });
+        if (from != From::BetweenFrames) fresh.step();  // the step that makes it
+        fresh.step(23);
+        EXPECT_GT(c.x(), 0) << "still on its way after 23 frames";
+        fresh.step();
+        EXPECT_FLOAT_EQ(c.x(), 0);
+    }
+}
+
 TEST_F(MotionTest, SlideWithStartDelay) {
     motions().slide(*b, SlideAxis::Y, 0, 1, Easing::StrongOut, 0.3);
     w.runMs(290);

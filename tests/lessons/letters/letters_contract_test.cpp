@@ -5,6 +5,7 @@
 #include "engine/art/library.h"
 #include "lessons/letters/letter_tables.h"
 #include "platform/headless/headless_player.h"
+#include "shell/game.h"
 #include "shell/main_class.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ struct LetterArt : ::testing::Test {
     static void SetUpTestSuite() {
         static HeadlessPlayer player;
         static MainClass main(player.services());
+        installLessons(main);
         static OperationRegistry ops;
         main.registerOperations(ops);
         auto result = Library::loadFiles(Library::filesIn(LL_SOURCE_DIR "/art"), ops, nullptr);

@@ -1,7 +1,7 @@
 // Tests of the pugixml parser: the shared table of documents (tests/data/xml/cases.json, which
 // the browser tests run through the page's DOMParser too, so that both parsers are held to the
 // same trees), nesting at and past the limit, and what only pugixml reads.
-#include "platform/desktop/pugi_xml.h"
+#include "platform/shared/pugi_xml.h"
 
 #include "engine/services/log.h"
 

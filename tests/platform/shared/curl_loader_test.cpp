@@ -1,7 +1,7 @@
 // Tests of the curl loader against a real HTTP server on 127.0.0.1 (test_http_server.h): what
 // arrives, every kind of failure with its one log line, addresses refused before any request,
 // the hand-over to the frame loop, and the end of the app with a load in flight.
-#include "platform/desktop/curl_loader.h"
+#include "platform/shared/curl_loader.h"
 #include "tests/support/test_http_server.h"
 #include "tests/support/test_world.h"
 

@@ -1,5 +1,5 @@
 // stand_in_adverts.cpp - the banner strip and the injected events.
-#include "platform/desktop/stand_in_adverts.h"
+#include "platform/shared/stand_in_adverts.h"
 
 #include "engine/render/measure.h"
 #include "engine/services/log.h"

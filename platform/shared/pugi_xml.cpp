@@ -1,5 +1,5 @@
 // pugi_xml.cpp - pugixml's document turned into XmlElements.
-#include "platform/desktop/pugi_xml.h"
+#include "platform/shared/pugi_xml.h"
 
 #include <pugixml.hpp>
 

@@ -1,5 +1,5 @@
 // Tests of the letterbox fit and of mapping window, touch and pixel positions to app units.
-#include "platform/desktop/letterbox.h"
+#include "platform/shared/letterbox.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "engine/services/loader.h"
-#include "platform/desktop/frame_loop_post.h"
+#include "platform/shared/frame_loop_post.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // curl_loader.cpp - the worker thread over curl's multi interface, and the hand-over to the
 // frame loop.
-#include "platform/desktop/curl_loader.h"
+#include "platform/shared/curl_loader.h"
 
 #include "engine/services/log.h"
 

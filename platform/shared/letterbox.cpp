@@ -1,5 +1,5 @@
 // letterbox.cpp - the uniform fit of the design area and its inverse.
-#include "platform/desktop/letterbox.h"
+#include "platform/shared/letterbox.h"
 
 #include "engine/stage/stage.h"
 

@@ -1,7 +1,7 @@
-// stand_in_adverts.h - the desktop's advert service: a banner of our own in place of a real
-// advertising service, with events a developer can inject.
+// stand_in_adverts.h - the advert service of the desktop and the web: a banner of our own in
+// place of a real advertising service, with events a developer can inject.
 //
-// No advertising service can be installed on the desktop, and the app shows no third-party
+// No advertising service can be installed here, and the app shows no third-party
 // content. The stand-in keeps the Adverts interface exactly, so a real service could replace
 // it: start() takes the settings (child-directed, always), showBanner()/hideBanner() switch a
 // small friendly strip of our own at the bottom of the design area, which the host draws over
@@ -14,7 +14,7 @@
 #include "engine/art/graphic.h"
 #include "engine/render/draw_list.h"
 #include "engine/services/platform_services.h"
-#include "platform/desktop/frame_loop_post.h"
+#include "platform/shared/frame_loop_post.h"
 
 #include <functional>
 #include <optional>
