@@ -5,6 +5,7 @@
 #include "engine/render/software_compositor.h"
 #include "engine/services/log.h"
 #include "platform/headless/scenario.h"
+#include "tools/autoplay/animal_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 #include <chrono>
@@ -38,6 +39,25 @@ void Autoplay::picture(const std::string& name) {
     if (!writePng(image, path)) logLine("autoplay: cannot write " + path);
 }
 
+namespace {
+// Plays a lesson from the menu once in each of its orders of activities (`icon` opens it), each
+// time back to the menu, where `unlocked` must then be open.
+template <class Player, class Order>
+void playBothOrders(Scenario& s, Player& player, const char* icon, std::initializer_list<Order> orders,
+                    const char* unlocked, std::vector<std::string>& failures) {
+    for (Order order : orders) {
+        if (!failures.empty() || !s.waitForLabel("menupage", 3000ms)) return;
+        if (!player.press(icon) || !player.playPage(order)) {
+            failures.push_back(player.failure());
+            return;
+        }
+        s.wait(300ms);
+        s.expectLabel("menupage");
+        s.expectFrame(unlocked, 1);
+    }
+}
+}  // namespace
+
 std::vector<std::string> Autoplay::run() {
     std::vector<std::string> failures;
     Scenario s(m_player, [&](const std::string& m) { failures.push_back(m); });
@@ -47,17 +67,26 @@ std::vector<std::string> Autoplay::run() {
 
     if (!s.waitForLabel("startpage", 8000ms)) return failures;
     if (!letters.press("playbut")) failures.push_back(letters.failure());
-    for (auto order : {LetterLessonPlayer::Order::SnakeFirst, LetterLessonPlayer::Order::LettersFirst}) {
-        if (!failures.empty() || !s.waitForLabel("menupage", 3000ms)) break;
-        if (!letters.press("Mc1") || !letters.playPage(order)) {
-            failures.push_back(letters.failure());
-            break;
-        }
-        s.wait(300ms);
-        s.expectLabel("menupage");
-        s.expectFrame("Mc2", 1);  // the second lesson is open
-    }
+    using LetterOrder = LetterLessonPlayer::Order;
+    playBothOrders(s, letters, "Mc1", {LetterOrder::SnakeFirst, LetterOrder::LettersFirst}, "Mc2", failures);
     m_strokes = letters.strokesTraced();
+    // The second lesson, as its page plays it: each activity shows its end badge.
+    if (failures.empty() && s.waitForLabel("menupage", 3000ms)) {
+        for (const char* name : {"Mc2", "things3", "nextBut3", "things4", "nextBut4", "nextButt2"})
+            if (!letters.press(name)) {
+                failures.push_back(letters.failure());
+                break;
+            }
+    }
+    // The third lesson, in both orders of its games.
+    AnimalLessonPlayer animals(s, m_player.stage());
+    static const char* const kAnimals[] = {"puppy", "kitten", "bunny", "piglet"};
+    animals.onPageFull = [this](int p) { picture("find-page-" + std::to_string(p)); };
+    animals.onTurnDone = [this](int n) { picture("animal-" + std::to_string(n) + "-" + kAnimals[n - 1]); };
+    using AnimalOrder = AnimalLessonPlayer::Order;
+    playBothOrders(s, animals, "Mc3", {AnimalOrder::FindFirst, AnimalOrder::AnimalsFirst}, "Mc4", failures);
+    m_arrows = animals.arrowsTraced();
+    m_pieces = animals.piecesPlaced();
     return failures;
 }
 

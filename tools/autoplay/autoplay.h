@@ -3,13 +3,18 @@
 //
 // The run: the start screen's Play, then the first lesson ("page4", icon Mc1) played through
 // twice, once in each activity order (the snake activity first, then the letter activity first),
-// each time back to the menu, where Mc2 must then be open. With a picture folder, every finished
-// letter and sheet is saved there too (letter-A.png .. letter-Z.png, sheet-1.png .. sheet-4.png).
+// each time back to the menu, where Mc2 must then be open; the second lesson ("page2") through
+// its activities' end badges; the third ("page3", icon Mc3) twice, the find-the-place game first
+// and then the animal game first, after which Mc4 must be open. With a picture folder, every
+// finished letter and sheet is saved there too (letter-A.png .. letter-Z.png, sheet-1.png ..
+// sheet-4.png), each full page of the viewer (find-page-1.png .. find-page-6.png) and each
+// animal's finished turn (animal-1-puppy.png .. animal-4-piglet.png).
 //
 //   Autoplay autoplay(player, {shotsDir, fonts});
 //   player.onFrame([&] { autoplay.watch(); });   // prints the labels as screens are entered
 //   std::vector<std::string> failures = autoplay.run();
-// Depends on: platform/headless (player, scenario), engine/render (pictures), letter_lesson_player.h.
+// Depends on: platform/headless (player, scenario), engine/render (pictures), letter_lesson_player.h,
+// animal_lesson_player.h.
 #pragma once
 
 #include "engine/render/sprite_cache.h"
@@ -41,6 +46,9 @@ public:
     const std::vector<std::string>& screens() const { return m_screens; }
     // How many strokes were traced in all.
     int strokesTraced() const { return m_strokes; }
+    // How many arrows of the animal game were traced, and pieces of the find game placed.
+    int arrowsTraced() const { return m_arrows; }
+    int piecesPlaced() const { return m_pieces; }
 
 private:
     void picture(const std::string& name);
@@ -50,6 +58,8 @@ private:
     SpriteCache m_sprites;
     std::vector<std::string> m_screens;
     int m_strokes = 0;
+    int m_arrows = 0;
+    int m_pieces = 0;
 };
 
 }  // namespace ll

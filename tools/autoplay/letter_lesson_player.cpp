@@ -3,66 +3,7 @@
 
 #include "engine/stage/stage.h"
 
-#include <cmath>
-
 namespace ll {
-
-namespace {
-constexpr double kFrameMs = 1000.0 / 24;
-constexpr int kMovesPerStroke = 8;
-
-// Shown where it belongs: it and every clip above it visible, and no transition still bringing
-// it in (a child presses what has arrived).
-bool settled(const Clip& c) {
-    for (const Clip* p = &c; p; p = p->parent()) {
-        const TransitionLook& look = p->look();
-        if (!p->visible() || look.zoom < 1 || look.fade < 1 || look.photo < 1 || look.fly.x != 0 || look.fly.y != 0)
-            return false;
-    }
-    return true;
-}
-
-// What a piece shows of itself, for a message.
-std::string describe(const Clip* c) {
-    if (!c) return "not there";
-    std::string d = "frame " + std::to_string(c->currentFrame());
-    d += c->visible() ? ", visible" : ", hidden";
-    d += c->buttonMode() ? ", button" : ", no button";
-    d += c->mouseEnabled() ? "" : ", no input";
-    d += settled(*c) ? ", settled" : ", not settled";
-    return d;
-}
-
-Point centre(const Clip& c) { return c.bounds().centre(); }
-
-Point lerp(Point a, Point b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-}  // namespace
-
-bool LetterLessonPlayer::fail(const std::string& what) {
-    m_failure = what;
-    return false;
-}
-
-bool LetterLessonPlayer::waitFor(const std::string& what, const std::function<bool()>& ready, double limitMs) {
-    for (double waited = 0; !ready(); waited += kFrameMs) {
-        if (waited >= limitMs) return fail("waited in vain for " + what);
-        m_s.wait(Scenario::Millis(kFrameMs));
-    }
-    return true;
-}
-
-bool LetterLessonPlayer::live(const char* name) const {
-    Clip* c = m_s.piece(name);
-    if (!c || !c->buttonMode() || !c->mouseEnabled() || !settled(*c)) return false;
-    // On the screen (not still sliding in from beyond its edge), and nothing in front of it (a
-    // closing panel still covering it, say).
-    std::optional<Point> at = m_s.pointOn(*c);
-    if (!at || at->x < 0 || at->y < 0 || at->x > Stage::kWidth || at->y > Stage::kHeight) return false;
-    Clip* target = m_stage.targetAt(*at);
-    for (; target; target = target->parent())
-        if (target == c) return true;
-    return false;
-}
 
 bool LetterLessonPlayer::armed() const {
     Clip* guide = m_s.piece("dragarr4");
@@ -70,60 +11,19 @@ bool LetterLessonPlayer::armed() const {
     return guide && pen && guide->currentFrame() != 1 && (pen->currentFrame() == 25 || pen->currentFrame() == 54);
 }
 
-bool LetterLessonPlayer::tapWhenLive(const char* name) {
-    // A child takes at least a frame to see what came up.
-    m_s.wait(Scenario::Millis(kFrameMs));
-    if (!waitFor(std::string("'") + name + "' to be live", [&] { return live(name); }))
-        return fail(m_failure + " (it is " + describe(m_s.piece(name)) + ")");
-    // A child presses a button that came sliding in once it has come to rest.
-    for (int f = 0; f < 36; ++f) {
-        Clip* c = m_s.piece(name);
-        Point before = c ? centre(*c) : Point{};
-        m_s.wait(Scenario::Millis(kFrameMs));
-        c = m_s.piece(name);
-        if (!c || (std::abs(centre(*c).x - before.x) < 0.5f && std::abs(centre(*c).y - before.y) < 0.5f)) break;
-    }
-    if (!live(name)) return tapWhenLive(name);
-    m_s.tap(name);
-    return true;
-}
-
-bool LetterLessonPlayer::press(const char* name) { return tapWhenLive(name); }
-
 bool LetterLessonPlayer::waitUntilArmed(double limitMs) {
     return waitFor("a stroke to be armed", [&] { return armed(); }, limitMs);
 }
 
-bool LetterLessonPlayer::waitUntilLive(const char* name, double limitMs) {
-    return waitFor(std::string("'") + name + "' to be live", [&] { return live(name); }, limitMs);
-}
-
 std::optional<std::pair<Point, Point>> LetterLessonPlayer::checkpoints() const {
-    Clip* start = m_s.piece("dragarr4.arrowhit1");
-    Clip* end = m_s.piece("dragarr4.arrowhit4");
-    if (!armed() || !start || !end) return std::nullopt;
-    return std::pair{centre(*start), centre(*end)};
+    if (!armed()) return std::nullopt;
+    return PagePlayer::checkpoints("dragarr4");
 }
 
 bool LetterLessonPlayer::traceArmedStroke(bool lift) {
-    auto points = checkpoints();
-    if (!points) return fail("a stroke to trace, but none is armed");
-    const int guideFrame = m_s.piece("dragarr4")->currentFrame();
-    auto taken = [&] {
-        Clip* guide = m_s.piece("dragarr4");
-        return !guide || guide->currentFrame() != guideFrame || !armed();
-    };
-    auto [a, b] = *points;
-    m_s.pressAt(a);
-    m_s.moveTo(a);
-    // Along to the end, a frame between moves, and once there a little further on it; the
-    // finger stops as soon as the stroke takes.
-    for (int i = 1; i <= kMovesPerStroke + 1 && !taken(); ++i) {
-        m_s.wait(Scenario::Millis(kFrameMs));
-        m_s.moveTo(i <= kMovesPerStroke ? lerp(a, b, float(i) / kMovesPerStroke) : Point{b.x + 1, b.y});
-    }
-    if (lift) m_s.releaseAt(b);
-    if (!taken()) return fail("the stroke on guide frame " + std::to_string(guideFrame) + " did not take");
+    Clip* guide = m_s.piece("dragarr4");
+    const int guideFrame = guide ? guide->currentFrame() : 0;
+    if (!traceArrow("dragarr4", [this] { return armed(); }, lift)) return false;
     ++m_strokes;
     if (onStrokeTraced) onStrokeTraced(guideFrame);
     return true;

@@ -9,10 +9,10 @@
 // It reads the screen (which pieces are shown, in button mode, on which frame; where the trace
 // guide's checkpoints are; what lies under a point) but never calls into the game. A step that does not come within its
 // time limit fails the play with a message naming what was awaited.
-// Depends on: platform/headless/scenario.h.
+// Depends on: page_player.h.
 #pragma once
 
-#include "platform/headless/scenario.h"
+#include "tools/autoplay/page_player.h"
 
 #include <functional>
 #include <optional>
@@ -21,12 +21,12 @@
 
 namespace ll {
 
-class LetterLessonPlayer {
+class LetterLessonPlayer : public PagePlayer {
 public:
     enum class Order { SnakeFirst, LettersFirst };
 
     // `stage` is the one the scenario plays on; it is only looked at.
-    LetterLessonPlayer(Scenario& s, Stage& stage) : m_s(s), m_stage(stage) {}
+    LetterLessonPlayer(Scenario& s, Stage& stage) : PagePlayer(s, stage) {}
 
     // Called when a letter (1..26) or a sheet (1..4) is finished, its last stroke drawn: a
     // good moment for a picture.
@@ -55,38 +55,25 @@ public:
     // finishSheet does the same once the button was pressed.
     bool playSheet(int k);
     bool finishSheet(int k);
-    // Presses the live button `name` (nextBut7, nextBut8, skipbtn, nextButt4).
-    bool press(const char* name);
     // Traces the stroke that is armed now: the finger goes down on its start checkpoint, moves
     // along to its end checkpoint, and, with `lift`, comes up there.
     bool traceArmedStroke(bool lift = true);
-    // Waits until a stroke is armed, or until `name` is live.
+    // Waits until a stroke is armed.
     bool waitUntilArmed(double limitMs = 6000);
-    bool waitUntilLive(const char* name, double limitMs = 6000);
     // Where the armed stroke's checkpoints are (start, end), in stage units.
     std::optional<std::pair<Point, Point>> checkpoints() const;
     // A stroke's guide is up and the pen follows the finger.
     bool armed() const;
-    // `name` is shown, in button mode, takes input, and nothing lies in front of it.
-    bool live(const char* name) const;
 
     // How many strokes were traced.
     int strokesTraced() const { return m_strokes; }
-    const std::string& failure() const { return m_failure; }
 
 private:
-    // Runs frame by frame until `ready` holds (at most `limitMs`); false, and a failure naming
-    // `what`, if it never does.
-    bool waitFor(const std::string& what, const std::function<bool()>& ready, double limitMs = 6000);
-    bool tapWhenLive(const char* name);
+    bool tapWhenLive(const char* name) { return press(name); }
     // Traces each stroke as it is armed, until `end1` or `end2` is live (what: for messages).
     bool traceUntil(const std::string& what, const char* end1, const char* end2);
-    bool fail(const std::string& what);
 
-    Scenario& m_s;
-    Stage& m_stage;
     int m_strokes = 0;
-    std::string m_failure;
 };
 
 }  // namespace ll
