@@ -1,6 +1,7 @@
 // Scenarios of the app shell: start-up, the start screen and its privacy notice, the menu and
 // the progression, the lesson page frame, the closing screen, the exit panel, the sound.
 #include "tests/shell/game_fixture.h"
+#include "tools/autoplay/animal_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 namespace ll {
@@ -33,6 +34,12 @@ void finish(GameFixture& g, const PageRun& r) {
         // The letter lesson is played for real: every stroke of both activities traced.
         LetterLessonPlayer letters(g.s, g.stage());
         EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
+        return;
+    }
+    if (std::string_view(r.label) == "page3") {
+        // So is the animal lesson: every piece placed, every animal cared for.
+        AnimalLessonPlayer animals(g.s, g.stage());
+        EXPECT_TRUE(animals.playPage(AnimalLessonPlayer::Order::FindFirst)) << animals.failure();
         return;
     }
     g.finishPage(r.things1, r.next1, r.things2, r.next2, r.nextButt);
