@@ -54,7 +54,7 @@ const PageTurn* pageTurnOf(std::string_view button) {
 
 int turnedPage(int page, int step) {
     if (step > 0) return page + 1;  // 7 after page 6: the box's frame 7 shows page 1
-    return page == 1 ? kPages : page - 1;
+    return page == 1 ? kViewerPages : page - 1;
 }
 
 }  // namespace ll::animals

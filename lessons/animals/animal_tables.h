@@ -78,7 +78,7 @@ int turnOfFirstCursor(int cursorFrame);
 
 constexpr int pageOf(int piece) { return (piece + 2) / 3; }  // 1 .. 6
 constexpr int pieceCursor(int piece) { return 25 + piece; }
-constexpr int kPages = 6;
+constexpr int kViewerPages = 6;
 constexpr int kBoxFrames = 7;  // 7 goes on to page 1
 constexpr float kHomeX = 36, kHomeY = -9;
 

@@ -21,7 +21,7 @@ FindGame::FindGame(MainClass& app)
 void FindGame::bind(Stage& stage, const Library& library) {
     const ClipDef* box = placedOnScreen(library, kPage, std::string(kPanel) + ".boxMc.boxMc1");
     if (!box) return;
-    for (int p = 1; p <= kPages; ++p) stage.bindFrameScript(*box, p, [this](Clip& b) { restorePlaces(b); });
+    for (int p = 1; p <= kViewerPages; ++p) stage.bindFrameScript(*box, p, [this](Clip& b) { restorePlaces(b); });
 }
 
 void FindGame::reset() {
@@ -141,9 +141,10 @@ void FindGame::selectclick(Event& e) {
     const SlideAxis axis = turn->vertical ? SlideAxis::Y : SlideAxis::X;
     motions.slide(*a, axis, turn->aTo, kPageTurnSeconds);
     motions.slide(*b, axis, turn->bTo, kPageTurnSeconds);
-    // Once the turn is over, the box that went out is hidden (unless another turn began).
+    // Once the turn is over, the box that went out is hidden (unless another turn began): a
+    // frame after the slides end, since timers run before the frame's motions.
     const int out = a == one ? 0 : 1;
-    after(kPageTurnSeconds * 1000, [this, out] {
+    after(kPageTurnSeconds * 1000 + 1000.0 / 24, [this, out] {
         Clip* gone = piece(kBoxes[out]);
         Clip* shown = piece(kBoxes[1 - out]);
         if (gone && shown && atHome(*shown) && !atHome(*gone)) gone->setVisible(false);

@@ -81,8 +81,8 @@ bool AnimalLessonPlayer::traceArmed(bool lift) {
 }
 
 bool AnimalLessonPlayer::useTray() {
+    if (!waitUntilLive("iconMc1", 8000)) return false;
     Clip* tray = m_s.piece("iconMc1");
-    if (!tray || !live("iconMc1")) return fail("the tray to offer something");
     const Point from = centre(*tray);
     m_s.pressAt(from);
     Clip* drag = m_s.piece("dragMc");

@@ -40,8 +40,8 @@ public:
     bool turnPage(const char* button);
     // Carries piece n (1 .. 18) to its place on the shown page.
     bool placePiece(int n);
-    // Presses the tray and carries what it offered to where it goes (or, for the second tool,
-    // lifts the finger at once).
+    // Waits for the tray to offer something, presses it and carries what it offered to where it
+    // goes (or, for the second tool, lifts the finger at once).
     bool useTray();
     // An arrow of the animal game is armed: the guide shows it and the cursor can trace it.
     bool armed() const;
