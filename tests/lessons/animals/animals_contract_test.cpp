@@ -2,57 +2,21 @@
 // lesson drives on "page3" is checked against the art as the game loads it, and the animation
 // clips' timelines against the turn table, so that a regenerated or edited art file cannot drift
 // from the code unnoticed.
-#include "engine/art/library.h"
 #include "lessons/animals/animal_tables.h"
-#include "platform/headless/headless_player.h"
-#include "shell/game.h"
-#include "shell/main_class.h"
+#include "tests/support/lesson_art.h"
 
-#include <gtest/gtest.h>
-
-#include <map>
-#include <optional>
+#include <cmath>
 
 namespace ll {
 namespace {
 
 using namespace animals;
 
-struct AnimalArt : ::testing::Test {
-    static inline std::optional<Library> library;
-    static inline std::vector<std::string> errors;
-
-    static void SetUpTestSuite() {
-        static HeadlessPlayer player;
-        static MainClass main(player.services());
-        installLessons(main);
-        static OperationRegistry ops;
-        main.registerOperations(ops);
-        auto result = Library::loadFiles(Library::filesIn(LL_SOURCE_DIR "/art"), ops, nullptr);
-        errors = result.errors;
-        library = std::move(result.library);
-    }
-
-    // The span placing `name` on `frame` of `clip` (frame 0: on any frame), or null.
+struct AnimalArt : test::LessonArt {
     static const Placement* placement(const ClipDef* clip, int frame, std::string_view name) {
-        if (!clip) return nullptr;
-        for (const Layer& layer : clip->layers)
-            for (const Placement& p : layer.spans)
-                if (p.name == name && (frame == 0 || p.covers(frame))) return &p;
-        return nullptr;
+        return clip ? LessonArt::placement(*clip, frame, name) : nullptr;
     }
-    static const ClipDef* child(const ClipDef* clip, int frame, std::string_view name) {
-        const Placement* p = placement(clip, frame, name);
-        return p ? p->clip : nullptr;
-    }
-    static const ClipDef* root() { return library->clip("Main"); }
-    static const ClipDef* onPage(const char* name) { return child(root(), root()->frameOf("page3"), name); }
-    static std::map<int, std::vector<std::string>> actions(const ClipDef& c) {
-        std::map<int, std::vector<std::string>> out;
-        for (int f = 1; f <= c.frameCount; ++f)
-            for (const FrameAction& a : c.actionsAt(f)) out[f].push_back(a.text);
-        return out;
-    }
+    static const ClipDef* onPage(const char* name) { return LessonArt::onPage(kPage, name); }
     static float restX(const ClipDef* clip, int frame, const char* name) {
         const Placement* p = placement(clip, frame, name);
         return p && !p->keys.empty() ? p->keys.front().transform.x : -99999;
