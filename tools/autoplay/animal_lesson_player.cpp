@@ -117,9 +117,10 @@ bool AnimalLessonPlayer::playTurns(int turns) {
             }, 12000))
             return false;
         if (next) {
-            // The turn is over: the animal shows its finished care, once its message has come.
+            // The turn is over: the animal shows its finished care, once its message has come
+            // (and before the end badge, which covers it, has grown).
             if (onTurnDone) {
-                m_s.wait(Scenario::Millis(800));
+                if (turn < turns) m_s.wait(Scenario::Millis(800));
                 onTurnDone(turn);
             }
             if (++turn > turns) break;

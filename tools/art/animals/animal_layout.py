@@ -15,13 +15,13 @@ Depends on: nothing (the caller hands in its span and layer builders).
 PANEL_AT = (640, 430)
 
 # -- the find-the-place game (panel frame 2) --
-VIEWER_SCALE = 1.45                   # the viewer's box units to panel units
+VIEWER_SCALE = 1.4                     # the viewer's box units to panel units
 VIEWER_AT = (0, -112)                 # where the shown box's page centre stands on the panel
 PAGE_W, PAGE_H = 300, 212             # a page, in box units, centred on the box's origin
 BOX_AT = (VIEWER_AT[0] - 36 * VIEWER_SCALE, VIEWER_AT[1] + 9 * VIEWER_SCALE)  # boxMc on the panel
 TURN_BUTTONS = {"v2": (-318, -176), "v4": (-318, -54), "v1": (318, -176), "v3": (318, -54)}
 PIECE_XS = [-400 + 100 * i for i in range(9)]
-PIECE_YS = [146, 244]
+PIECE_YS = [136, 232]
 # Which piece lies in which cell of the two rows, mixed so that a page's pieces lie apart.
 PIECE_ORDER = [4, 11, 1, 16, 7, 13, 2, 18, 9,
                14, 6, 17, 3, 10, 8, 15, 5, 12]
@@ -33,7 +33,7 @@ STAGE_AT = (-40, 34)                  # ic2 (and so the animal clip's origin)
 TRAY_AT = (392, -70)                  # iconMc1 at rest
 TRAY_PARK_X = 1200
 NEXT_TURN_AT = (392, 178)             # NextButM
-MARKS_AT = (-40, -258)                # ic22; its marks 100 apart
+MARKS_AT = (320, -252)                # ic22, above the tray; its marks 72 apart
 ANIMAL_GUIDE_AT = (-560, 296)         # Modelk1: its feet
 MESSAGE_AT = (-500, -90)              # drmMsr
 GUIDE_AWAY_X = -1500                  # where the guide figures slide when a game closes

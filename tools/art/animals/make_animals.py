@@ -286,7 +286,8 @@ def make_animation(n, row, stops, name):
     bubbles = span(G("bubbles", pic.bubble_dots), (s3 + 2, s4 + 12), scale=0.4, alpha=1.0, tween=True, keys=[
         {"frame": s3 + 6, "scale": 1.0, "tween": True}, {"frame": s4 + 1, "scale": 1.1, "y": -20, "tween": True},
         {"frame": s4 + 12, "scale": 1.2, "y": -60, "alpha": 0.0}])
-    shower = span(G("shower", pic.shower), (s4 + 1, s5), x=SHOWER_AT[0], y=SHOWER_AT[1] - 60, alpha=0.0, tween=True, keys=[
+    shower = span(G("shower", pic.shower), (s4 + 1, s5), x=SHOWER_AT[0], y=SHOWER_AT[1] - 60, scale=1.4, alpha=0.0,
+                  tween=True, keys=[
         {"frame": s4 + 3, "y": SHOWER_AT[1], "alpha": 1.0, "tween": False}, {"frame": s5 - 3, "y": SHOWER_AT[1], "alpha": 1.0,
                                                                             "tween": True},
         {"frame": s5, "y": SHOWER_AT[1] - 40, "alpha": 0.0}])
@@ -392,7 +393,7 @@ def make_marks_and_buttons():
     open_mark = G("mark_open", lambda: [circle(0, 0, 32, alpha(WHITE, 0.85), alpha(OL, 0.6), 5)] + paw(0, 2, "#c9ced8"))
     done_mark = G("mark_done", lambda: [circle(0, 0, 32, "#fff3c0", OL, 5)] + gold_star(0, 0, 26))
     mark = lib.clip(P + "Mark", 2, [layer("face", span(open_mark, 1), span(done_mark, 2))], actions=stop_all(2))
-    lib.clip(P + "Marks", 1, [layer("m%d" % k, span(Cl(mark), name="itm%d" % k, x=(k - 2) * 78)) for k in (1, 2, 3)])
+    lib.clip(P + "Marks", 1, [layer("m%d" % k, span(Cl(mark), name="itm%d" % k, x=(k - 2) * 72)) for k in (1, 2, 3)])
     faces = []
     for k in (1, 2, 3):
         face = button_base(60, GREEN) + icon([line([(-28, 0), (14, 0)], WHITE, 18), path(poly([(0, -28), (30, 0), (0, 28)]),
@@ -450,9 +451,16 @@ def quad_point(pts, t):
     return (u * u * x0 + 2 * u * t * x1 + t * t * x2, u * u * y0 + 2 * u * t * y1 + t * t * y2)
 
 
-def arrow_shapes(pts):
+# What each arrow does, as a small picture beside its start: the shower, the towel.
+ARROW_ICONS = {5: (pic.shower, (64, -10), 0.8), 6: (pic.towel, (-20, -62), 0.55)}
+
+
+def arrow_shapes(pts, frame):
     """A thick dotted path along a curve with an arrowhead at its end and a green start dot."""
     out = []
+    if frame in ARROW_ICONS:
+        draw, (dx, dy), k = ARROW_ICONS[frame]
+        out += scaled(draw(), k, pts[0][0] + dx, pts[0][1] + dy)
     n = 12
     for i in range(n + 1):
         x, y = quad_point(pts, i / n * 0.9)
@@ -483,7 +491,7 @@ def make_trace_guide():
         pts = [(x + ax, y + ay) for x, y in pts]
         (sx, sy), (ex, ey) = pts[0], pts[-1]
         assert max(abs(ex - sx), abs(ey - sy)) > 2 * HIT_HALF + 2 * PEN_HIT_HALF + 6, ("checkpoints overlap", frame)
-        guides.append(span(lib.graphic(P + "arrow%d" % frame, arrow_shapes(pts)), frame))
+        guides.append(span(lib.graphic(P + "arrow%d" % frame, arrow_shapes(pts, frame)), frame))
         pulses.append(span(Cl(pulse), frame, x=sx, y=sy, **quiet()))
         starts.append(span(Cl(checkpoint), frame, name="arrowhit1", x=sx, y=sy))
         ends.append(span(Cl(checkpoint), frame, name="arrowhit4", x=ex, y=ey))
