@@ -35,11 +35,11 @@ public:
         for (const std::string& e : result.errors) logLine("art: " + e);
         if (!result.ok()) return false;
         m_library = std::move(result.library);
-        const ClipDef* root = m_library->clip("Main");
-        if (!root) {
-            logLine("game: the art has no root clip 'Main'");
+        if (std::string missing = MainClass::missingArt(*m_library); !missing.empty()) {
+            logLine("game: the art cannot be played: " + missing);
             return false;
         }
+        const ClipDef* root = m_library->clip("Main");
         m_stage = std::make_unique<Stage>(*root, m_ops);
         m_main.attach(*m_stage, *m_library);
         m_stage->start();

@@ -19,9 +19,22 @@
 // runs only while the screen is still the lesson's page, and a timed step only in the visit of
 // the page it was made in (leaving and coming straight back does not wake the old visit's steps).
 //
-// What a lesson shares with the others lives in shell/ too: the drag cursor (drag_cursor.h),
-// the arrow-trace recogniser (arrow_trace.h), the activity base (activity.h). One lesson never
-// includes another.
+// What a lesson shares with the others lives in shell/ too: the drag cursor (drag_cursor.h,
+// MainClass::cursor), the arrow-trace recogniser (arrow_trace.h, with the progress and pen-down
+// fields starthit2 .. drawing4 of LessonFrame), the activity base (activity.h). Every way off the
+// page (the branches below, an advert event through MainClass::goToScreen) puts the drag cursor
+// away and shows the system pointer. One lesson never includes another.
+//
+// A lesson's folder lessons/NAME/ builds a library ll_lesson_NAME on ll_shell and adds it to
+// ll_lessons (see lessons/letters/CMakeLists.txt); the letter lesson is the example to follow:
+//
+//   class ColourLesson final : public Lesson {
+//   public:
+//       explicit ColourLesson(MainClass& app) : Lesson(app, "page2") {}
+//       void press(Event& e) override { runBranches(std::span(kDownfun2), *this, e.target); }
+//       void startActivity(int index) override;   // funBk1 / funBk2
+//       ...
+//   };
 // Depends on: lesson_pages.h, press_table.h, main_class.h (forward), engine/art, engine/stage.
 #pragma once
 

@@ -14,6 +14,11 @@ namespace ll {
 namespace {
 size_t indexOf(const LessonPageSpec& page) { return size_t(&page - kPages.data()); }
 
+// The panel and its pieces take presses again (an activity opens), or no more (one closes).
+void panelTakesPresses(Clip& panel, bool takes) {
+    panel.setMouseEnabled(takes);
+    panel.setMouseChildren(takes);
+}
 }  // namespace
 
 LessonFrame::LessonFrame(MainClass& app) : m_app(app) {
@@ -31,8 +36,9 @@ Lesson& LessonFrame::lessonOf(const LessonPageSpec& page) { return *m_lessons[in
 
 void LessonFrame::registerOperations(OperationRegistry& ops) {
     for (const LessonPageSpec& page : kPages) {
-        for (int step = 0; step < 3; ++step) ops.add(page.intro[step], [this, &page, step] { intro(page, step); });
-        ops.add(page.finalStep, [this, &page] { finalBadgeStep(page); });
+        for (int step = 0; step < 3; ++step)
+            m_app.addScreenStep(ops, page.label, page.intro[step], [this, &page, step] { intro(page, step); });
+        m_app.addScreenStep(ops, page.label, page.finalStep, [this, &page] { finalBadgeStep(page); });
     }
     for (auto& lesson : m_lessons) lesson->registerOperations(ops);
 }
@@ -127,6 +133,7 @@ void LessonFrame::openActivity(const LessonPageSpec& page, int index) {
         button->goToAndStop(3);
     }
     if (Clip* panel = app.piece(page.panel)) {
+        panelTakesPresses(*panel, true);
         panel->goToAndStop(a.panelFrame);
         motions.zoomIn(*panel, 0.7);
     }
@@ -143,7 +150,12 @@ void LessonFrame::closeActivity(const LessonPageSpec& page, int index) {
     app.cue(page.closeCue);
     if (Clip* next = app.piece(std::string(page.panel) + "." + a.badge + "." + a.next)) next->setButtonMode(false);
     if (Clip* button = app.piece(a.button)) button->goToAndStop(2);
-    if (Clip* panel = app.piece(page.panel)) motions.zoomOut(*panel, 0.7);
+    if (Clip* panel = app.piece(page.panel)) {
+        // The closing panel still shows its pieces for the length of its zoom-out; none of them
+        // may be pressed any more.
+        panelTakesPresses(*panel, false);
+        motions.zoomOut(*panel, 0.7);
+    }
     for (const Figure& f : page.figures)
         if (Clip* c = app.piece(f.name)) motions.slide(*c, SlideAxis::X, f.backX, 1);
     app.after(page.label, 600, [this, &page] { finalBadgeStep(page); });
@@ -175,21 +187,19 @@ void LessonFrame::removeHandlers(const LessonPageSpec& page) {
 
 void LessonFrame::leave(const LessonPageSpec& page) {
     removeHandlers(page);
+    m_app.cursor().putAway(DragCursor::kExitParkX);
 }
 
-void LessonFrame::leaveByMenu(const LessonPageSpec& page) {
+void LessonFrame::leaveByMenu(const LessonPageSpec&) {
     m_app.cue("clicksound");
-    m_app.cursor().putAway(DragCursor::kExitParkX);
-    leave(page);
-    m_app.root().goToAndStop("menupage");
+    m_app.goToScreen("menupage");
 }
 
 void LessonFrame::finishLesson(const LessonPageSpec& page) {
     m_app.cue("clicksound");
     m_app.selectNo(page.lesson) = 1;
-    leave(page);
     m_app.level1Played = page.level1Played;
-    m_app.root().goToAndStop(page.nextScreen);
+    m_app.goToScreen(page.nextScreen);
 }
 
 }  // namespace ll

@@ -46,8 +46,9 @@ public:
     void openActivity(const LessonPageSpec& page, int index);
     void closeActivity(const LessonPageSpec& page, int index);
     void finalBadgeStep(const LessonPageSpec& page);
-    // The way off a page that every exit shares: the page's stage handlers are removed. The
-    // caller then moves the root.
+    // The way off a page that every exit shares (MainClass::goToScreen runs it): the page's stage
+    // handlers are removed, the drag cursor goes idle and is parked at x 2900, and the system
+    // pointer is shown. Whatever was open on the page is made afresh by its next entry.
     void leave(const LessonPageSpec& page);
     void leaveByMenu(const LessonPageSpec& page);
     void finishLesson(const LessonPageSpec& page);

@@ -8,7 +8,8 @@
 // start the stage: the root shows frame 1, the logo, whose last frame calls `logoDone`.
 //
 // Every timed step is scheduled through after(), which carries the label guard: "after n ms,
-// if the screen is still L, run S".
+// if the screen is still L, run S"; and the visit guard: only in the visit of L it was made in,
+// so that leaving a screen and coming straight back does not wake the old visit's steps.
 // Depends on: engine, sound/sound_catalogue.h, the screens of shell/.
 #pragma once
 
@@ -23,6 +24,7 @@
 #include "shell/start_screen.h"
 #include "sound/sound_catalogue.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -35,6 +37,10 @@ public:
     MainClass& operator=(const MainClass&) = delete;
 
     void registerOperations(OperationRegistry& ops);
+    // What the game needs of the art and `library` lacks (the root clip `Main`, its eight
+    // frames and the screen labels on them), as one line for the log; empty when nothing is
+    // missing. The game refuses to start without them: a go-to to a missing label goes nowhere.
+    static std::string missingArt(const Library& library);
     // Binds the root frames' entry steps and the art's button enablers, then runs initGame.
     void attach(Stage& stage, const Library& library);
 
@@ -50,8 +56,12 @@ public:
     SoundCatalogue& sound() { return m_sound; }
     // A piece by instance name or dotted path from the root; null when the screen has none.
     Clip* piece(std::string_view path) const { return root().find(path); }
-    // After `ms`, runs `step` if the screen is still `screen`.
+    // After `ms`, runs `step` if the screen is still `screen`, in the visit it was made in.
     void after(const char* screen, double ms, std::function<void()> step);
+    // Moves the root to the screen labelled `label`. Leaving a lesson page this way, whatever
+    // the cause (its menu button, its next button, an advert event), runs the page's one way
+    // off first (LessonFrame::leave).
+    void goToScreen(const char* label);
     // Registers the operation `name`, which runs `step` only while the screen is `screen`.
     void addScreenStep(OperationRegistry& ops, const char* screen, const char* name, std::function<void()> step);
     void cue(std::string_view name) { m_sound.cue(name); }
@@ -87,6 +97,7 @@ private:
 
     Services m_services;  // the references it holds outlive the game
     Stage* m_stage = nullptr;
+    uint64_t m_visit = 0;  // grows on every entry of a root frame
     SoundCatalogue m_sound;
     DragCursor m_cursor;
     StartScreen m_start;

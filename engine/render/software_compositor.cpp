@@ -15,6 +15,14 @@ namespace ll {
 
 namespace {
 
+// A pixel position from a float, held far enough out that no sum of it with an image's size
+// overflows; NaN goes to the far left. Placements can come from anywhere (a tween to a huge
+// value), and an out-of-range float-to-int conversion is undefined.
+int toPixel(float v) {
+    constexpr float kFar = 1 << 28;
+    return v > -kFar ? (v < kFar ? int(v) : int(kFar)) : -int(kFar);
+}
+
 using pixel::blendOver;
 using pixel::load;
 using pixel::store;
@@ -108,8 +116,8 @@ template <class Op>
 void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op) {
     if (src.width < 2 || src.height < 2) return;
     Rect area = m.mapRect(Rect::fromXYWH(0, 0, float(src.width), float(src.height)));
-    int x0 = std::max(clip.x0, int(std::floor(area.x0))), y0 = std::max(clip.y0, int(std::floor(area.y0)));
-    int x1 = std::min(clip.x1, int(std::ceil(area.x1))), y1 = std::min(clip.y1, int(std::ceil(area.y1)));
+    int x0 = std::max(clip.x0, toPixel(std::floor(area.x0))), y0 = std::max(clip.y0, toPixel(std::floor(area.y0)));
+    int x1 = std::min(clip.x1, toPixel(std::ceil(area.x1))), y1 = std::min(clip.y1, toPixel(std::ceil(area.y1)));
     if (x1 <= x0 || y1 <= y0) return;
     const Matrix inv = m.inverse();
     const size_t stride = size_t(src.width) * 4;
@@ -135,7 +143,7 @@ void drawWith(Image& target, const Image& src, const Matrix& m, PixelRect clip, 
     // Close enough to a pure translation that no pixel would move by a twentieth.
     float drift = std::max({std::fabs(m.a - 1), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d - 1)});
     if (drift * float(std::max(src.width, src.height)) < 0.05f) {
-        drawTranslated(target, src, int(std::lround(m.tx)), int(std::lround(m.ty)), clip, op, spans);
+        drawTranslated(target, src, toPixel(std::round(m.tx)), toPixel(std::round(m.ty)), clip, op, spans);
     } else {
         drawSampled(target, src, m, clip, op);
     }
@@ -147,6 +155,8 @@ void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget,
                const ColorTransform& colour, PixelRect clip, const RowSpans* spans) {
     clip = {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width), std::min(clip.y1, target.height)};
     if (source.empty() || clip.x1 <= clip.x0 || clip.y1 <= clip.y0 || !(alpha > 0)) return;
+    const Matrix& m = sourceToTarget;
+    if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return;
     alpha = std::min(alpha, 1.0f);
     if (!colour.isIdentity()) {
         ColourOp op{{colour.rMul, colour.gMul, colour.bMul, colour.aMul},

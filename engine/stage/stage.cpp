@@ -289,7 +289,7 @@ Hit findTarget(Clip& c, Point p) {
     });
     if (result.target) return result;
     if (!result.any && c.bitmap())
-        result.any = Rect::fromXYWH(0, 0, c.bitmapSize().x, c.bitmapSize().y).contains(world.inverse().apply(p));
+        result.any = c.bitmapRect().contains(world.inverse().apply(p));
     if (result.any && c.mouseEnabled()) result.target = &c;
     return result;
 }
@@ -417,7 +417,7 @@ void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const 
     float alpha = parentAlpha * c.alpha() * c.look().alphaFactor();
     ColorTransform colour = c.look().photo < 1 ? parentColour * c.look().colour() : parentColour;
     if (alpha <= 0) return;
-    if (c.bitmap()) out.items.push_back({nullptr, c.sharedBitmap(), world, alpha, colour, 1});
+    if (c.bitmap()) out.items.push_back({nullptr, c.sharedBitmap(), world * c.bitmapMatrix(), alpha, colour, 1});
     c.forEachPiece([&](const Clip::GraphicSlot* g, const Clip* child) {
         if (child) {
             collect(*child, world, alpha, colour, out);

@@ -3,6 +3,7 @@
 #include "platform/shared/curl_loader.h"
 
 #include "engine/services/log.h"
+#include "platform/shared/picture_decoder.h"
 
 #include <curl/curl.h>
 
@@ -63,69 +64,42 @@ std::string failureOf(CURL* easy, const Transfer& t, CURLcode code, double timeo
     if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED)
         return "the body is over the limit of " + std::to_string(t.request.maxBytes) + " bytes";
     if (code == CURLE_OPERATION_TIMEDOUT) return "no complete answer within " + std::to_string(long(timeoutMs)) + " ms";
-    // Only the first address is checked before curl sees it; this is a redirect's.
-    if (code == CURLE_UNSUPPORTED_PROTOCOL) return "redirected to an address that is not http or https";
-    if (code == CURLE_TOO_MANY_REDIRECTS) return "more than " + std::to_string(kMaxRedirects) + " redirects";
-    if (code != CURLE_OK) return std::string(curl_easy_strerror(code)) + (t.error[0] ? std::string(" (") + t.error + ")" : "");
+    const std::string detail = t.error[0] ? std::string(" (") + t.error + ")" : std::string();
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+        // Only the first address is checked before curl sees it, so after a redirect status
+        // the refused scheme is the redirect's; curl gives HTTP/0.9 and non-HTTP replies the
+        // same code.
+        if (status >= 300 && status <= 399) return "redirected to an address that is not http or https";
+        return "the reply is not HTTP/1.x or HTTP/2" + detail;
+    }
+    if (code == CURLE_TOO_MANY_REDIRECTS) return "more than " + std::to_string(kMaxRedirects) + " redirects";
+    if (code == CURLE_GOT_NOTHING) return "the reply ended without a final status" + detail;
+    // curl refuses headers past its 100 KB limit with this code; in a process that still runs,
+    // that is far likelier than memory running out.
+    if (code == CURLE_OUT_OF_MEMORY) return "the reply's headers are over 100 KB (or memory ran out)";
+    if (code != CURLE_OK) return std::string(curl_easy_strerror(code)) + detail;
     if (status < 200 || status > 299) return "HTTP status " + std::to_string(status);
     return {};
 }
 
-uint32_t bigEndian(const uint8_t* p, int bytes) {
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
-    return v;
-}
-
-// The size a PNG or JPEG file says its picture has, read from its header without decoding;
-// nullopt for anything else (the decoder then judges it).
-std::optional<std::pair<int64_t, int64_t>> pictureSize(std::span<const uint8_t> b) {
-    static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() >= 24 && std::equal(kPng, kPng + 8, b.begin()))
-        return std::pair{int64_t(bigEndian(&b[16], 4)), int64_t(bigEndian(&b[20], 4))};
-    if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8) return std::nullopt;
-    // JPEG: markers with lengths up to the start of a frame (any SOFn), which holds the size.
-    size_t i = 2;
-    while (i + 4 <= b.size()) {
-        if (b[i] != 0xff) return std::nullopt;
-        const uint8_t marker = b[i + 1];
-        if (marker == 0xff) {  // fill byte
-            ++i;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // no length
-            i += 2;
-            continue;
-        }
-        const size_t length = bigEndian(&b[i + 2], 2);
-        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-        if (frame) {
-            if (i + 9 > b.size()) return std::nullopt;
-            return std::pair{int64_t(bigEndian(&b[i + 7], 2)), int64_t(bigEndian(&b[i + 5], 2))};
-        }
-        if (length < 2) return std::nullopt;
-        i += 2 + length;
-    }
-    return std::nullopt;
-}
-
 // The picture of a finished load, or null after logging why there is none. Runs on the frame
-// loop: the decoder logs its own failures.
+// loop.
 std::shared_ptr<const Image> decodeLoadedPicture(const Finished& f, int64_t maxPixels) {
     if (!f.body) {
         logLoadFailure(f.url, f.failure);
         return nullptr;
     }
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(f.body->data()), f.body->size());
-    if (auto size = pictureSize(bytes); size && size->first * size->second > maxPixels) {
-        logLoadFailure(f.url, "the picture is " + std::to_string(size->first) + " x " + std::to_string(size->second) +
-                                  " pixels, over the limit of " + std::to_string(maxPixels));
+    PictureLimits limits;
+    limits.maxPixels = maxPixels;
+    std::string why;
+    std::optional<Image> image = decodeOutsidePicture(bytes, limits, why);
+    if (!image) {
+        logLoadFailure(f.url, why);
         return nullptr;
     }
-    std::optional<Image> image = decodeImage(bytes, f.url);
-    if (!image) return nullptr;
     return std::make_shared<const Image>(std::move(*image));
 }
 

@@ -3,6 +3,7 @@
 // the hand-over to the frame loop, and the end of the app with a load in flight.
 #include "platform/shared/curl_loader.h"
 #include "tests/support/test_http_server.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/test_world.h"
 
 #include "engine/services/log.h"
@@ -29,19 +30,6 @@ Image testPicture() {
 }
 
 std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// A JPEG's first bytes up to its frame header, which says the picture is `width` x `height`.
-std::string jpegHead(int width, int height) {
-    std::string b = "\xff\xd8";
-    b += std::string("\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
-    b += std::string("\xff\xc0\x00\x11\x08", 5);
-    b += char(height >> 8);
-    b += char(height & 0xff);
-    b += char(width >> 8);
-    b += char(width & 0xff);
-    b += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
-    return b;
-}
 
 // A row of a table: an address's path and what it gives (a body, or a failure's reason).
 struct Case {
@@ -78,7 +66,11 @@ struct CurlLoads : ::testing::Test {
         std::string broken = asText(encodePng(testPicture()));
         broken.resize(40);  // the signature and the header, then nothing
         server.route("/broken.png", answer(200, broken));
-        server.route("/huge.jpg", answer(200, jpegHead(5000, 4000)));
+        server.route("/huge.jpg", answer(200, test::withSize(test::jpegOf(8, 8, 0, 0, 0), 5000, 4000)));
+        server.route("/http09", raw("hello, without a status line\n"));
+        server.route("/not-http", raw("SSH-2.0-OpenSSH_9.2\r\n\r\n"));
+        server.route("/only-1xx", raw("HTTP/1.1 100 Continue\r\n\r\n"));
+        server.route("/huge-header", raw("HTTP/1.1 200 OK\r\nX-Pad: " + std::string(200 * 1024, 'p') + "\r\n\r\nhi"));
         server.route("/feed.xml", answer(200, "<games><game><image>a.png</image></game></games>"));
         makeLoader([](CurlLoader::Limits& l) {
             l.timeoutMs = kShortTimeoutMs;
@@ -90,6 +82,11 @@ struct CurlLoads : ::testing::Test {
         TestHttpServer::Response r;
         r.status = status;
         r.body = std::move(body);
+        return r;
+    }
+    static TestHttpServer::Response raw(std::string bytes) {
+        TestHttpServer::Response r;
+        r.raw = std::move(bytes);
         return r;
     }
     static TestHttpServer::Response redirect(std::string to) {
@@ -166,6 +163,11 @@ TEST_F(CurlLoads, EachFailureGivesNothingAndOneLineNamingTheAddress) {
         {"/big", "over the limit of 1000 bytes"},               // announced: refused before the body
         {"/big-unannounced", "over the limit of 1000 bytes"},   // cut off while receiving
         {"/slow", "no complete answer within 300 ms"},
+        // Replies that are not HTTP/1.x answers, each named for what it is.
+        {"/http09", "the reply is not HTTP/1.x or HTTP/2"},
+        {"/not-http", "the reply is not HTTP/1.x or HTTP/2"},
+        {"/only-1xx", "the reply ended without a final status"},
+        {"/huge-header", "the reply's headers are over 100 KB"},
     };
     for (const Case& c : cases) {
         const size_t before = log.lines().size();
