@@ -233,7 +233,7 @@ void AnimalGame::nextTurn(int turn) {
     m_app.cue("clicksound");
     if (Clip* next = piece("NextButM")) next->setVisible(false);
     if (Clip* clip = animation()) motions.zoomOut(*clip, 1);
-    if (Clip* mark = piece("ic22.itm" + std::to_string(turn))) mark->goToAndStop(2);
+    if (Clip* mark = piece(numbered("ic22.itm", turn))) mark->goToAndStop(2);
     if (Clip* message = piece("drmMsr")) motions.zoomOut(*message, 0.7);
     offer(kTurnRows[turn].firstTray);
 }

@@ -31,7 +31,15 @@ const ArrowRow* arrowOfGuideFrame(int guideFrame) {
     return nullptr;
 }
 
-std::string partLabel(int part) { return part <= 1 ? std::string() : "a" + std::to_string(part - 1); }
+std::string numbered(const char* stem, int n) {
+    // Appended in two steps: g++ 12 at -O3 reports a false -Wrestrict for a short literal plus
+    // a temporary string.
+    std::string name = stem;
+    name += std::to_string(n);
+    return name;
+}
+
+std::string partLabel(int part) { return part <= 1 ? std::string() : numbered("a", part - 1); }
 
 int turnOfFirstCursor(int cursorFrame) {
     for (int n = 1; n <= kTurns; ++n)

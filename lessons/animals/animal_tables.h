@@ -56,6 +56,9 @@ struct ArrowRow {
 extern const std::array<ArrowRow, 5> kArrows;
 const ArrowRow* arrowOfGuideFrame(int guideFrame);
 
+// A numbered name of the lesson's families: `stem` followed by n ("bb", 3 -> "bb3").
+std::string numbered(const char* stem, int n);
+
 // Where part k (1 .. 7) plays from: "" for part 1 (frame 2), else the label "a<k-1>".
 std::string partLabel(int part);
 

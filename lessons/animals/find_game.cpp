@@ -11,7 +11,7 @@
 namespace ll::animals {
 
 namespace {
-std::string placeName(int n) { return "b" + std::to_string(n); }
+std::string placeName(int n) { return numbered("b", n); }
 constexpr const char* kBoxes[] = {"boxMc.boxMc1", "boxMc.boxMc2"};
 }  // namespace
 
@@ -50,7 +50,7 @@ void FindGame::funAk2() {
     guideComesIn(nullptr);
     Clip* panel = m_app.piece(kPanel);
     if (!panel || panel->currentFrame() != 2) return;
-    for (int n = 1; n <= kPieces; ++n) m_app.makeButton(panel->child("bb" + std::to_string(n)));
+    for (int n = 1; n <= kPieces; ++n) m_app.makeButton(panel->child(numbered("bb", n)));
 }
 
 void FindGame::pickUp(Clip& pressed) {
@@ -76,7 +76,7 @@ bool FindGame::drop(int cursorFrame) {
     if (!right) {
         m_app.cue("wrongsound");
         stopDrag();
-        if (Clip* back = piece("bb" + std::to_string(n))) back->setVisible(true);
+        if (Clip* back = piece(numbered("bb", n))) back->setVisible(true);
         return true;
     }
     m_app.cue("effectsound");

@@ -13,6 +13,14 @@ constexpr int kSteps = 8;
 
 Point lerp(Point a, Point b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
+// `stem` followed by n, appended in two steps (g++ 12 at -O3 reports a false -Wrestrict for a
+// short literal plus a temporary string).
+std::string numbered(const char* stem, int n) {
+    std::string name = stem;
+    name += std::to_string(n);
+    return name;
+}
+
 // The pages in the order the player fills them, and the button that turns to each from the
 // page before: back over the start to page 6, forward over the end to page 1, then on.
 struct PageStep {
@@ -42,10 +50,10 @@ bool AnimalLessonPlayer::turnPage(const char* button) {
 }
 
 bool AnimalLessonPlayer::placePiece(int n) {
-    const std::string name = "bb" + std::to_string(n);
+    const std::string name = numbered("bb", n);
     if (!waitUntilLive(name.c_str())) return false;
     Clip* box = shownBox();
-    Clip* place = box ? box->child("b" + std::to_string(n)) : nullptr;
+    Clip* place = box ? box->child(numbered("b", n)) : nullptr;
     if (!place) return fail("the place of piece " + std::to_string(n) + " on the shown page");
     carry(name.c_str(), centre(*place));
     if (place->currentFrame() != 2) return fail("piece " + std::to_string(n) + " did not fill its place");
