@@ -12,7 +12,14 @@ constexpr size_t kMaxHandlers = 200;
 constexpr size_t kMaxTimers = 500;
 constexpr size_t kEventsReported = 12;
 
-std::string at(Point p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
+// `what` followed by the point, for the report. Built by appending: g++ 12 at -O3 reports a
+// false -Wrestrict for a literal + std::string.
+std::string at(std::string what, Point p) {
+    what += std::to_string(int(p.x));
+    what += ',';
+    what += std::to_string(int(p.y));
+    return what;
+}
 
 bool isLessonPage(const std::string& label) { return label.size() == 5 && label.rfind("page", 0) == 0; }
 
@@ -40,33 +47,35 @@ void Monkey::act() {
     int kind = m_random.between(0, 99);
     if (kind < 35) {
         const Point p = randomPoint();
-        note("tap " + at(p));
+        note(at("tap ", p));
         m_scenario.tapAt(p);
     } else if (kind < 65) {
         // Mostly the buttons a child would aim for - but never "Yes", which would end the run.
         Clip* b = randomLiveButton();
         if (b && b->name() != "Yes")
             if (auto p = m_scenario.pointOn(*b)) {
-                note("tap '" + b->name() + "' at " + at(*p));
+                std::string event = "tap '";
+                event += b->name();
+                note(at(event + "' at ", *p));
                 m_scenario.tapAt(*p);
             }
     } else if (kind < 75) {
         const Point p = randomPoint();
-        note("move " + at(p));
+        note(at("move ", p));
         m_scenario.moveTo(p);
     } else if (kind < 82) {
         // A drag: down, a few moves, up.
         Point p = randomPoint();
-        std::string drag = "drag " + at(p);
+        std::string drag = at("drag ", p);
         m_scenario.pressAt(p);
         for (int i = 0; i < 4; ++i) {
             p = randomPoint();
-            drag += " " + at(p);
+            drag = at(drag + " ", p);
             m_scenario.moveTo(p);
             m_scenario.wait(Millis(40));
         }
         p = randomPoint();
-        note(drag + " up " + at(p));
+        note(at(drag + " up ", p));
         m_scenario.releaseAt(p);
     } else if (kind < 87) {
         const int keys[] = {Key::Back, Key::Menu, Key::Home, Key::Code95, 'A', 'Q', '7'};
