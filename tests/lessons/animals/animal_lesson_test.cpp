@@ -75,12 +75,16 @@ struct AnimalPage {
     }
     // Piece n is taken from the panel and let go at `at`, all at once.
     void dropAt(int n, Point at) {
-        s.pressAt(centre("bb" + std::to_string(n)));
+        s.pressAt(centre(numbered("bb", n)));
         s.moveTo(at);
         s.releaseAt(at);
     }
     // Where place n is on box `box` (boxMc1 or boxMc2) now.
-    Point placeOn(const char* box, int n) { return centre(std::string("panelMc3.boxMc.") + box + ".b" + std::to_string(n)); }
+    Point placeOn(const char* box, int n) {
+        std::string path = std::string("panelMc3.boxMc.") + box + ".";
+        path += numbered("b", n);
+        return centre(path);
+    }
     const char* shownBox() {
         Clip* one = piece("panelMc3.boxMc.boxMc1");
         return one && one->x() == kHomeX && one->y() == kHomeY ? "boxMc1" : "boxMc2";

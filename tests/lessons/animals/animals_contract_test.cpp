@@ -43,7 +43,7 @@ TEST_F(AnimalArt, ThePanelHoldsEachGamesPiecesOnItsOwnFrame) {
         {3, "ic2", 2},      {3, "ic22", 0},    {3, "NextButM", 3},
     };
     std::vector<std::string> bb;
-    for (int n = 1; n <= kPieces; ++n) bb.push_back("bb" + std::to_string(n));
+    for (int n = 1; n <= kPieces; ++n) bb.push_back(numbered("bb", n));
     for (const std::string& name : bb) pieces.push_back({2, name.c_str(), 0});
     for (const Piece& p : pieces) {
         SCOPED_TRACE(p.name);
@@ -68,7 +68,7 @@ TEST_F(AnimalArt, ThePanelHoldsEachGamesPiecesOnItsOwnFrame) {
     EXPECT_EQ(basket->frameCount, 2);
     EXPECT_GE(holder->frameCount, kTurns);
     for (int k = 1; k <= 3; ++k) {
-        const ClipDef* mark = child(child(panel, 3, "ic22"), 1, "itm" + std::to_string(k));
+        const ClipDef* mark = child(child(panel, 3, "ic22"), 1, numbered("itm", k));
         ASSERT_NE(mark, nullptr) << k;
         EXPECT_EQ(mark->frameCount, 2);
     }
@@ -95,7 +95,7 @@ TEST_F(AnimalArt, TheViewerHoldsTwoBoxesOfSixPagesWithThreePlacesEach) {
     for (int n = 1; n <= kPieces; ++n) {
         SCOPED_TRACE(n);
         for (int p = 1; p <= kBoxFrames; ++p) {
-            const ClipDef* place = child(box, p, "b" + std::to_string(n));
+            const ClipDef* place = child(box, p, numbered("b", n));
             EXPECT_EQ(place != nullptr, p == pageOf(n)) << "on page " << p;
             if (place) {
                 EXPECT_EQ(place->frameCount, 2);
@@ -119,7 +119,7 @@ TEST_F(AnimalArt, EveryAnimationClipFollowsItsTurnsRow) {
         // Part k + 1 plays from the label "a<k>" on the frame after part k's stop, and no later
         // than its first cue.
         std::map<std::string, int> labels;
-        for (int k = 1; k <= 6; ++k) labels["a" + std::to_string(k)] = row.stops[k - 1] + 1;
+        for (int k = 1; k <= 6; ++k) labels[numbered("a", k)] = row.stops[k - 1] + 1;
         EXPECT_EQ(clip->labels, labels);
         std::map<int, std::vector<std::string>> expected;
         expected[1].push_back("stop");
