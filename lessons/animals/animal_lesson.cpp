@@ -13,7 +13,7 @@ namespace ll {
 using namespace animals;
 
 namespace {
-constexpr int kAnimalGame = 0, kFindGame = 1;  // the page's activities, in the order of its values
+constexpr int kAnimalGame = 0;  // the page's first activity (the find game is the second)
 
 using L = AnimalLesson;
 }  // namespace

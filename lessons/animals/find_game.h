@@ -18,7 +18,6 @@
 
 namespace ll {
 
-class ClipDef;
 class Library;
 class Stage;
 struct Event;
