@@ -7,6 +7,7 @@
 #include "engine/services/log.h"
 #include "engine/stage/stage.h"
 #include "lessons/animals/animal_lesson.h"
+#include "lessons/colours/colour_lesson.h"
 #include "lessons/letters/letter_lesson.h"
 #include "shell/main_class.h"
 
@@ -15,6 +16,7 @@ namespace ll {
 void installLessons(MainClass& app) {
     LessonFrame& pages = app.lessons();
     pages.setLesson(std::make_unique<LetterLesson>(app));  // "page4"
+    pages.setLesson(std::make_unique<ColourLesson>(app));  // "page2"
     pages.setLesson(std::make_unique<AnimalLesson>(app));  // "page3"
 }
 

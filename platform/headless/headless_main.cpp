@@ -13,7 +13,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +23,7 @@ struct Options {
     std::string assets;
     std::string script;
     std::string shots;
+    std::string data;
     double seconds = 5;
     bool autoplay = false;
     int monkeyEvents = 0;
@@ -31,15 +31,7 @@ struct Options {
     std::vector<std::string> gameArgs;
 };
 
-std::string defaultAssetDir(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = argv0;
-    return (exe.parent_path() / "assets").string();
-}
-
 bool parse(int argc, char** argv, Options& o) {
-    o.assets = defaultAssetDir(argv[0]);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -55,8 +47,9 @@ bool parse(int argc, char** argv, Options& o) {
             o.autoplay = true;
             continue;
         }
-        if (a == "--assets" || a == "--script" || a == "--shots") {
-            if (!value(a == "--assets" ? o.assets : a == "--script" ? o.script : o.shots)) return false;
+        if (a == "--assets" || a == "--script" || a == "--shots" || a == "--data") {
+            if (!value(a == "--assets" ? o.assets : a == "--script" ? o.script : a == "--shots" ? o.shots : o.data))
+                return false;
         } else if (a == "--seconds" || a == "--monkey" || a == "--seed") {
             std::string s;
             if (!value(s)) return false;
@@ -86,13 +79,15 @@ std::optional<std::string> readText(const std::string& path) {
 
 }  // namespace
 
-int runHeadless(int argc, char** argv, GameFactory makeGame) {
+int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& assetDir) {
     Options o;
+    o.assets = assetDir;
     if (!parse(argc, argv, o)) return 2;
     std::optional<FontSet> fonts = FontSet::load(o.assets + "/fonts");
     if (!fonts) logLine("headless: no fonts in " + o.assets + "/fonts; text is drawn without them");
 
     HeadlessPlayer player;
+    if (!o.data.empty()) player.storeRecordsIn(o.data);
     RealLoads loads(player);
     Services services = player.services();
     GameSetup setup{services, o.assets, fonts ? &*fonts : nullptr, o.gameArgs};
@@ -134,9 +129,9 @@ int runHeadless(int argc, char** argv, GameFactory makeGame) {
             return 2;
         }
         Scenario scenario(player);
-        failed = scenario.runScript(*text, o.script);
+        failed = scenario.runScript(*text, o.script, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
         for (const std::string& f : scenario.failures()) std::fprintf(stderr, "%s\n", f.c_str());
-        std::printf("%s: %d step(s) failed\n", o.script.c_str(), failed);
+        std::printf("%s: %s\n", o.script.c_str(), failed ? "failed" : "passed");
     } else {
         player.run(o.seconds * 1000);
     }

@@ -3,6 +3,7 @@
 
 #include "engine/render/software_compositor.h"
 #include "engine/services/log.h"
+#include "engine/stage/piece_lookup.h"
 #include "engine/stage/stage.h"
 #include "platform/web/js_imports.h"
 
@@ -34,9 +35,6 @@ bool WebHost::start(const std::string& assetDir, double clockMs) {
     }
     m_stage = &m_game->stage();
     m_origin = clockMs;
-    m_probePlayer = std::make_unique<HeadlessPlayer>(m_xml);
-    m_probePlayer->attach(*m_stage);
-    m_probe = std::make_unique<Scenario>(*m_probePlayer);
     for (auto& fn : m_earlyPosts) m_stage->post(std::move(fn));
     m_earlyPosts.clear();
     return true;
@@ -132,10 +130,10 @@ const std::string& WebHost::screenLabel() const {
 uint64_t WebHost::steps() const { return m_stage ? m_stage->stepCount() : 0; }
 
 std::optional<Point> WebHost::pieceAt(const std::string& name) const {
-    if (!m_probe) return std::nullopt;
-    Clip* piece = m_probe->piece(name);
+    if (!m_stage) return std::nullopt;
+    const Clip* piece = findPiece(m_stage->root(), name);
     if (!piece) return std::nullopt;
-    std::optional<Point> at = m_probe->pointOn(*piece);
+    std::optional<Point> at = pressPointOn(*m_stage, *piece);
     if (!at) return std::nullopt;
     // App units to device pixels, then to CSS pixels.
     const Point px = m_view.box.toPixels(*at);
@@ -144,12 +142,10 @@ std::optional<Point> WebHost::pieceAt(const std::string& name) const {
 }
 
 std::optional<bool> WebHost::pieceShown(const std::string& name) const {
-    if (!m_probe) return std::nullopt;
-    const Clip* piece = m_probe->piece(name);
+    if (!m_stage) return std::nullopt;
+    const Clip* piece = findPiece(m_stage->root(), name);
     if (!piece) return std::nullopt;
-    for (const Clip* c = piece; c; c = c->parent())
-        if (!c->visible()) return false;
-    return true;
+    return shownOnScreen(*piece);
 }
 
 void WebHost::probeLoad(const std::string& url, bool image) {

@@ -8,12 +8,11 @@
 // canvas's device pixels; the bars around the design area show the background colour.
 // The host draws after every frame step and after anything else that changes the picture
 // (input, a resize); otherwise the canvas keeps the last frame.
-// A probe for the browser tests looks up where a named piece is drawn (as the headless
-// scenarios do), so that a test can touch it through the page's real input, and runs loads and
+// A probe for the browser tests looks up where a named piece is drawn (with the stage's piece
+// look-up, as the headless scenarios do), so that a test can touch it through the page's real input, and runs loads and
 // XML through the game's own services.
 // Depends on: engine (game.h, stage, render), platform/web/web_services.h,
-// platform/shared/letterbox.h and stand_in_adverts.h (plain C++, shared with the desktop),
-// platform/headless/scenario.h (the probe).
+// platform/shared/letterbox.h and stand_in_adverts.h (plain C++, shared with the desktop).
 #pragma once
 
 #include "engine/render/draw_list.h"
@@ -23,7 +22,6 @@
 #include "engine/services/game.h"
 #include "platform/shared/letterbox.h"
 #include "platform/shared/stand_in_adverts.h"
-#include "platform/headless/scenario.h"
 #include "platform/web/web_services.h"
 
 #include <memory>
@@ -125,10 +123,6 @@ private:
     bool m_active = true;
     bool m_ended = false;
 
-    // The probe reuses the headless scenario's look-up of pieces; its player only holds the
-    // stage (its recording services are never used).
-    std::unique_ptr<HeadlessPlayer> m_probePlayer;
-    std::unique_ptr<Scenario> m_probe;
     std::string m_probeLoad = "{}";
     uint64_t m_probeLoadSerial = 0;
 };

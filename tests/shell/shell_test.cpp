@@ -5,6 +5,7 @@
 #include "shell/main_class.h"
 #include "tests/shell/game_fixture.h"
 #include "tools/autoplay/animal_lesson_player.h"
+#include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 namespace ll {
@@ -39,6 +40,12 @@ void finish(GameFixture& g, const PageRun& r) {
         EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
         return;
     }
+    if (std::string_view(r.label) == "page2") {
+        // So is the colour lesson: every picture painted and every family found.
+        ColourLessonPlayer colours(g.s, g.stage());
+        EXPECT_TRUE(colours.playPage(ColourLessonPlayer::Order::TracingFirst)) << colours.failure();
+        return;
+    }
     if (std::string_view(r.label) == "page3") {
         // So is the animal lesson: every piece placed, every animal cared for.
         AnimalLessonPlayer animals(g.s, g.stage());
@@ -64,7 +71,7 @@ TEST(StartUp, TheLogoPlaysThenHandsOverToTheStartScreen) {
     g.s.expectVisible("mcExitAnim", false);
     g.s.expectNoSound("btns");
     g.s.wait(3500ms);
-    g.s.expectLabel("");
+    g.s.expectLabel("logo");
     g.s.wait(300ms);
     g.s.expectLabel("startpage");
     g.s.expectSound("bg1");
@@ -286,7 +293,7 @@ TEST(LessonFrame, TheMenuButtonLeavesOnlyOnceTheIntroShowedIt) {
     g.toMenu();
     g.s.tap("Mc1");
     g.s.wait(1000ms);
-    g.s.tap("menuBut4");  // still hidden: nothing
+    g.s.tapAt(g.s.piece("menuBut4")->bounds().centre());  // where it is, still hidden: nothing
     g.s.expectLabel("page4");
     g.s.wait(500ms);
     g.s.tap("menuBut4");
@@ -306,7 +313,7 @@ TEST(LessonFrame, TheFinalBadgeComesOnlyWhenBothActivitiesAreDone) {
     g.s.wait(100ms);
     g.s.expectFrame("things7", 3);
     g.s.expectFrame("panelMc4", 2);
-    g.s.tap("things7");  // an open activity's button takes no input
+    g.s.tapAt(g.s.piece("things7")->bounds().centre());  // an open activity's button takes no input
     g.s.expectNoSound("introsud");
     LetterLessonPlayer letters(g.s, g.stage());
     ASSERT_TRUE(letters.playSheets()) << letters.failure();
@@ -405,7 +412,10 @@ TEST(LessonFrame, TheNextButtonLeavesTheDragCursorIdleAndThePointerShown) {
     g.toMenu();
     finish(g, kRuns[0]);
     g.openLesson("Mc2");
-    g.finishPage("things3", "nextBut3", "things4", "nextBut4", nullptr);
+    ColourLessonPlayer colours(g.s, g.stage());
+    ASSERT_TRUE(colours.playTracing() && colours.press("nextBut3") && colours.playFinding() && colours.press("nextBut4"))
+        << colours.failure();
+    g.s.wait(1500ms);
     g.s.expectVisible("finaldrm2");
     g.carry(24);  // the brush
     g.s.tap("nextButt2");

@@ -1,10 +1,11 @@
-// lesson_art.h - the art as the game loads it, for the lessons' art contract tests: every file of
-// the repository's art/ with the game's own operations (a MainClass with its lessons installed),
-// and the look-ups those tests make in it.
+// lesson_art.h - what the lessons' art contract tests share: the art of the repository loaded as
+// the game loads it (against the operations of the game and all its lessons, so that a `call` of
+// an unknown step fails the load), and lookups of placed pieces, frames and frame actions in it.
 //
-//   struct MyArt : test::LessonArt {};            // LessonArt::library, LessonArt::errors
-//   const ClipDef* panel = MyArt::onPage("page3", "panelMc3");
-// Depends on: engine/art, shell (MainClass, installLessons), platform/headless.
+//   struct ColourArt : test::LessonArt {};
+//   TEST_F(ColourArt, ...) { const ClipDef* panel = onScreen("page2", "panelMc2"); ... }
+//
+// Depends on: engine/art, shell (MainClass, installLessons), platform/headless, GoogleTest.
 #pragma once
 
 #include "engine/art/library.h"
@@ -17,7 +18,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ll::test {
@@ -27,7 +27,6 @@ struct LessonArt : ::testing::Test {
     static inline std::vector<std::string> errors;
 
     static void SetUpTestSuite() {
-        if (library) return;
         static HeadlessPlayer player;
         static MainClass main(player.services());
         installLessons(main);
@@ -46,9 +45,9 @@ struct LessonArt : ::testing::Test {
         return nullptr;
     }
     static const ClipDef& root() { return *library->clip("Main"); }
-    // The clip placed under `name` on the root's frame labelled `page`, or null.
-    static const ClipDef* onPage(const char* page, const char* name) {
-        const Placement* p = placement(root(), root().frameOf(page), name);
+    // The clip placed under `name` on the root's frame labelled `screen`, or null.
+    static const ClipDef* onScreen(const char* screen, const char* name) {
+        const Placement* p = placement(root(), root().frameOf(screen), name);
         return p ? p->clip : nullptr;
     }
     static const ClipDef* child(const ClipDef* clip, int frame, std::string_view name) {
@@ -61,6 +60,17 @@ struct LessonArt : ::testing::Test {
         for (int f = 1; f <= c.frameCount; ++f)
             for (const FrameAction& a : c.actionsAt(f)) out[f].push_back(a.text);
         return out;
+    }
+    // The box of a trace guide's checkpoint in the guide's units.
+    static Rect checkpointBox(const Placement& p) {
+        Rect r = p.clip->layers.front().spans.front().graphic->bounds;
+        const Transform& t = p.keys.front().transform;
+        return Rect{r.x0 + t.x, r.y0 + t.y, r.x1 + t.x, r.y1 + t.y, true};
+    }
+    static bool stopsOn(const ClipDef& clip, int frame) {
+        for (const FrameAction& a : clip.actionsAt(frame))
+            if (a.kind == FrameAction::Kind::Stop) return true;
+        return false;
     }
 };
 

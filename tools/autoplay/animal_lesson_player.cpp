@@ -13,6 +13,8 @@ constexpr int kSteps = 8;
 
 Point lerp(Point a, Point b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
+Point centre(const Clip& c) { return c.bounds().centre(); }
+
 // `stem` followed by n, appended in two steps (g++ 12 at -O3 reports a false -Wrestrict for a
 // short literal plus a temporary string).
 std::string numbered(const char* stem, int n) {
@@ -76,16 +78,16 @@ bool AnimalLessonPlayer::playFind() {
     return waitUntilLive("nextBut5");
 }
 
-bool AnimalLessonPlayer::armed() const {
-    Clip* guide = m_s.piece("dragarr3");
-    Clip* pen = m_s.piece("dragMc");
-    return guide && pen && guide->currentFrame() != 1 && (pen->currentFrame() == 25 || pen->currentFrame() == 45);
-}
-
-bool AnimalLessonPlayer::traceArmed(bool lift) {
-    if (!traceArrow("dragarr3", [this] { return armed(); }, lift)) return false;
-    ++m_arrows;
-    return true;
+void AnimalLessonPlayer::carry(const char* name, Point to) {
+    Clip* c = m_s.piece(name);
+    if (!c) return;
+    const Point from = centre(*c);
+    m_s.pressAt(from);
+    for (int i = 1; i <= kSteps; ++i) {
+        aFrame();
+        m_s.moveTo(lerp(from, to, float(i) / kSteps));
+    }
+    m_s.releaseAt(to);
 }
 
 bool AnimalLessonPlayer::useTray() {
@@ -104,7 +106,7 @@ bool AnimalLessonPlayer::useTray() {
     if (!target) return fail("where the tray's thing goes (cursor frame " + std::to_string(carried) + ")");
     const Point to = centre(*target);
     for (int i = 1; i <= kSteps; ++i) {
-        m_s.wait(Scenario::Millis(kFrameMs));
+        aFrame();
         m_s.moveTo(lerp(from, to, float(i) / kSteps));
     }
     m_s.releaseAt(to);
@@ -134,7 +136,7 @@ bool AnimalLessonPlayer::playTurns(int turns) {
             if (++turn > turns) break;
             if (!press("NextButM")) return false;
         } else if (arrow) {
-            if (!traceArmed()) return false;
+            if (!traceArmedStroke()) return false;
         } else if (tray && !useTray()) {
             return false;
         }

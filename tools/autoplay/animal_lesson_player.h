@@ -6,18 +6,18 @@
 //
 //   AnimalLessonPlayer p(scenario, stage);
 //   p.playPage(AnimalLessonPlayer::Order::FindFirst);   // from the page's intro to the menu
-// Depends on: page_player.h.
+// Depends on: lesson_player.h.
 #pragma once
 
-#include "tools/autoplay/page_player.h"
+#include "tools/autoplay/lesson_player.h"
 
 namespace ll {
 
-class AnimalLessonPlayer : public PagePlayer {
+class AnimalLessonPlayer : public LessonPlayer {
 public:
     enum class Order { FindFirst, AnimalsFirst };
 
-    AnimalLessonPlayer(Scenario& s, Stage& stage) : PagePlayer(s, stage) {}
+    AnimalLessonPlayer(Scenario& s, Stage& stage) : LessonPlayer(s, stage, "dragarr3", {25, 45}) {}
 
     // Called when a page of the viewer (1 .. 6) is full, its last place settled, and when a
     // turn of the animal game (1 .. 4) is over: good moments for a picture.
@@ -43,11 +43,10 @@ public:
     // Waits for the tray to offer something, presses it and carries what it offered to where it
     // goes (or, for the second tool, lifts the finger at once).
     bool useTray();
-    // An arrow of the animal game is armed: the guide shows it and the cursor can trace it.
-    bool armed() const;
-    bool traceArmed(bool lift = true);
+    // Presses `name` where it is, carries what that gave the finger to `to`, and lets go there.
+    void carry(const char* name, Point to);
 
-    int arrowsTraced() const { return m_arrows; }
+    int arrowsTraced() const { return strokesTraced(); }
     int piecesPlaced() const { return m_pieces; }
     int trayItemsCarried() const { return m_carried; }
 
@@ -55,7 +54,6 @@ private:
     // The box at home, or null while the viewer turns.
     Clip* shownBox() const;
 
-    int m_arrows = 0;
     int m_pieces = 0;
     int m_carried = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/services/log.h"
 #include "platform/headless/scenario.h"
 #include "tools/autoplay/animal_lesson_player.h"
+#include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 #include <chrono>
@@ -39,52 +40,50 @@ void Autoplay::picture(const std::string& name) {
     if (!writePng(image, path)) logLine("autoplay: cannot write " + path);
 }
 
-namespace {
-// Plays a lesson from the menu once in each of its orders of activities (`icon` opens it), each
-// time back to the menu, where `unlocked` must then be open.
-template <class Player, class Order>
-void playBothOrders(Scenario& s, Player& player, const char* icon, std::initializer_list<Order> orders,
-                    const char* unlocked, std::vector<std::string>& failures) {
-    for (Order order : orders) {
-        if (!failures.empty() || !s.waitForLabel("menupage", 3000ms)) return;
-        if (!player.press(icon) || !player.playPage(order)) {
-            failures.push_back(player.failure());
-            return;
-        }
-        s.wait(300ms);
-        s.expectLabel("menupage");
-        s.expectFrame(unlocked, 1);
-    }
-}
-}  // namespace
-
 std::vector<std::string> Autoplay::run() {
     std::vector<std::string> failures;
     Scenario s(m_player, [&](const std::string& m) { failures.push_back(m); });
     LetterLessonPlayer letters(s, m_player.stage());
     letters.onLetterDone = [this](int n) { picture(std::string("letter-") + char('A' + n - 1)); };
     letters.onSheetDone = [this](int k) { picture("sheet-" + std::to_string(k)); };
-
-    if (!s.waitForLabel("startpage", 8000ms)) return failures;
-    if (!letters.press("playbut")) failures.push_back(letters.failure());
-    using LetterOrder = LetterLessonPlayer::Order;
-    playBothOrders(s, letters, "Mc1", {LetterOrder::SnakeFirst, LetterOrder::LettersFirst}, "Mc2", failures);
-    m_strokes = letters.strokesTraced();
-    // The second lesson, as its page plays it: each activity shows its end badge.
-    if (failures.empty() && s.waitForLabel("menupage", 3000ms)) {
-        for (const char* name : {"Mc2", "things3", "nextBut3", "things4", "nextBut4", "nextButt2"})
-            if (!letters.press(name)) {
-                failures.push_back(letters.failure());
-                break;
-            }
-    }
-    // The third lesson, in both orders of its games.
+    ColourLessonPlayer colours(s, m_player.stage());
+    colours.onPicturePainted = [this](int k) { picture("colour-" + std::to_string(k) + "-painted"); };
+    colours.onPictureDone = [this](int k) { picture("colour-" + std::to_string(k)); };
+    colours.onFamilyDone = [this](int k) { picture("family-" + std::to_string(k)); };
     AnimalLessonPlayer animals(s, m_player.stage());
     static const char* const kAnimals[] = {"puppy", "kitten", "bunny", "piglet"};
     animals.onPageFull = [this](int p) { picture("find-page-" + std::to_string(p)); };
     animals.onTurnDone = [this](int n) { picture("animal-" + std::to_string(n) + "-" + kAnimals[n - 1]); };
-    using AnimalOrder = AnimalLessonPlayer::Order;
-    playBothOrders(s, animals, "Mc3", {AnimalOrder::FindFirst, AnimalOrder::AnimalsFirst}, "Mc4", failures);
+
+    if (!s.waitForLabel("startpage", 8000ms)) return failures;
+    if (!letters.press("playbut")) failures.push_back(letters.failure());
+    // Each lesson twice, once in each activity order, back to the menu each time, where the
+    // next lesson must then be open.
+    struct Visit {
+        const char* icon;
+        LessonPlayer& player;
+        std::function<bool()> play;
+        const char* next;
+    };
+    const Visit visits[] = {
+        {"Mc1", letters, [&] { return letters.playPage(LetterLessonPlayer::Order::SnakeFirst); }, "Mc2"},
+        {"Mc1", letters, [&] { return letters.playPage(LetterLessonPlayer::Order::LettersFirst); }, "Mc2"},
+        {"Mc2", colours, [&] { return colours.playPage(ColourLessonPlayer::Order::TracingFirst); }, "Mc3"},
+        {"Mc2", colours, [&] { return colours.playPage(ColourLessonPlayer::Order::FindingFirst); }, "Mc3"},
+        {"Mc3", animals, [&] { return animals.playPage(AnimalLessonPlayer::Order::FindFirst); }, "Mc4"},
+        {"Mc3", animals, [&] { return animals.playPage(AnimalLessonPlayer::Order::AnimalsFirst); }, "Mc4"},
+    };
+    for (const Visit& v : visits) {
+        if (!failures.empty() || !s.waitForLabel("menupage", 3000ms)) break;
+        if (!v.player.press(v.icon) || !v.play()) {
+            failures.push_back(v.player.failure());
+            break;
+        }
+        s.wait(300ms);
+        s.expectLabel("menupage");
+        s.expectFrame(v.next, 1);  // the next lesson is open
+    }
+    m_strokes = letters.strokesTraced() + colours.strokesTraced();
     m_arrows = animals.arrowsTraced();
     m_pieces = animals.piecesPlaced();
     return failures;

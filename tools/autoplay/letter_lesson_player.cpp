@@ -1,33 +1,7 @@
 // letter_lesson_player.cpp - the letter lesson played through its pointer events.
 #include "tools/autoplay/letter_lesson_player.h"
 
-#include "engine/stage/stage.h"
-
 namespace ll {
-
-bool LetterLessonPlayer::armed() const {
-    Clip* guide = m_s.piece("dragarr4");
-    Clip* pen = m_s.piece("dragMc");
-    return guide && pen && guide->currentFrame() != 1 && (pen->currentFrame() == 25 || pen->currentFrame() == 54);
-}
-
-bool LetterLessonPlayer::waitUntilArmed(double limitMs) {
-    return waitFor("a stroke to be armed", [&] { return armed(); }, limitMs);
-}
-
-std::optional<std::pair<Point, Point>> LetterLessonPlayer::checkpoints() const {
-    if (!armed()) return std::nullopt;
-    return PagePlayer::checkpoints("dragarr4");
-}
-
-bool LetterLessonPlayer::traceArmedStroke(bool lift) {
-    Clip* guide = m_s.piece("dragarr4");
-    const int guideFrame = guide ? guide->currentFrame() : 0;
-    if (!traceArrow("dragarr4", [this] { return armed(); }, lift)) return false;
-    ++m_strokes;
-    if (onStrokeTraced) onStrokeTraced(guideFrame);
-    return true;
-}
 
 // -- the snake activity ---------------------------------------------------------------------------
 

@@ -263,7 +263,7 @@ TEST(AnimalGame, TheSecondToolStaysOnTheCursorBetweenItsArrowsAndMakesNoProgress
     t.openAnimals();
     ASSERT_TRUE(t.p->useTray()) << t.p->failure();  // the puppy into its basket
     t.waitArmed();
-    ASSERT_TRUE(t.p->traceArmed()) << t.p->failure();
+    ASSERT_TRUE(t.p->traceArmedStroke()) << t.p->failure();
     // The message after part 1 stays 2.5 s; the tool comes 0.5 s after it.
     t.s.wait(1600ms);  // part 1 plays to its stop
     t.s.expectFrame("panelMc3.drmMsr", 2);
@@ -271,7 +271,7 @@ TEST(AnimalGame, TheSecondToolStaysOnTheCursorBetweenItsArrowsAndMakesNoProgress
     t.s.releaseAt(t.centre("iconMc1"));
     EXPECT_EQ(t.frameOf("dragMc"), kToolCursor);
     EXPECT_EQ(t.frameOf("dragarr3"), 3);
-    ASSERT_TRUE(t.p->traceArmed()) << t.p->failure();
+    ASSERT_TRUE(t.p->traceArmedStroke()) << t.p->failure();
     // Part 2 plays with the tool on the cursor and the guide empty: tracing there does nothing.
     EXPECT_EQ(t.frameOf("dragMc"), kToolCursor);
     EXPECT_EQ(t.frameOf("dragarr3"), 1);
@@ -282,7 +282,7 @@ TEST(AnimalGame, TheSecondToolStaysOnTheCursorBetweenItsArrowsAndMakesNoProgress
     t.s.wait(1200ms);  // part 2 ends: funM4 shows the third arrow for the same tool
     EXPECT_EQ(t.frameOf("dragarr3"), 4);
     EXPECT_EQ(t.frameOf("dragMc"), kToolCursor);
-    ASSERT_TRUE(t.p->traceArmed()) << t.p->failure();
+    ASSERT_TRUE(t.p->traceArmedStroke()) << t.p->failure();
     t.s.wait(1800ms);  // part 3 ends: funM5 puts the tool away
     EXPECT_EQ(t.frameOf("dragMc"), 1);
     t.s.expectFrame("panelMc3.drmMsr", 2);
@@ -299,7 +299,7 @@ TEST(AnimalGame, AFingerHeldDownAcrossTheArmingOfTheNextArrowDoesNotTraceIt) {
     // On through the turn to its fourth arrow.
     for (int i = 0; i < 200 && !(t.p->armed() && t.frameOf("dragarr3") == 5); ++i) {
         if (t.p->armed()) {
-            ASSERT_TRUE(t.p->traceArmed()) << t.p->failure();
+            ASSERT_TRUE(t.p->traceArmedStroke()) << t.p->failure();
         } else if (t.p->live("iconMc1")) {
             ASSERT_TRUE(t.p->useTray()) << t.p->failure();
         } else {
@@ -307,17 +307,17 @@ TEST(AnimalGame, AFingerHeldDownAcrossTheArmingOfTheNextArrowDoesNotTraceIt) {
         }
     }
     ASSERT_EQ(t.frameOf("dragarr3"), 5);
-    ASSERT_TRUE(t.p->traceArmed(false)) << t.p->failure();  // the finger stays down
+    ASSERT_TRUE(t.p->traceArmedStroke(false)) << t.p->failure();  // the finger stays down
     EXPECT_FALSE(t.app.lessons().drawing3);
     t.waitArmed();  // part 5 ends: funM7 arms the fifth arrow under the finger
     ASSERT_EQ(t.frameOf("dragarr3"), 6);
-    auto points = t.p->checkpoints("dragarr3");
+    auto points = t.p->checkpoints();
     ASSERT_TRUE(points);
     // No new press: sliding from its start to its end traces nothing.
     for (Point at : {points->first, points->second, Point{points->second.x + 1, points->second.y}}) t.s.moveTo(at);
     EXPECT_EQ(t.frameOf("dragarr3"), 6);
     t.s.releaseAt(points->second);
-    ASSERT_TRUE(t.p->traceArmed()) << t.p->failure();
+    ASSERT_TRUE(t.p->traceArmedStroke()) << t.p->failure();
     EXPECT_EQ(t.frameOf("dragMc"), 1) << "the pen is put away";
 }
 

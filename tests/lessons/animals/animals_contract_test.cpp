@@ -16,7 +16,7 @@ struct AnimalArt : test::LessonArt {
     static const Placement* placement(const ClipDef* clip, int frame, std::string_view name) {
         return clip ? LessonArt::placement(*clip, frame, name) : nullptr;
     }
-    static const ClipDef* onPage(const char* name) { return LessonArt::onPage(kPage, name); }
+    static const ClipDef* onPage(const char* name) { return onScreen(kPage, name); }
     static float restX(const ClipDef* clip, int frame, const char* name) {
         const Placement* p = placement(clip, frame, name);
         return p && !p->keys.empty() ? p->keys.front().transform.x : -99999;

@@ -2,18 +2,11 @@
 // lesson drives is checked against the art as the game loads it, and the art's timelines against
 // the letter and sheet tables, so that a regenerated or edited art file cannot drift from the
 // code unnoticed.
-#include "engine/art/library.h"
 #include "lessons/letters/letter_tables.h"
-#include "platform/headless/headless_player.h"
-#include "shell/game.h"
-#include "shell/main_class.h"
 #include "tests/support/lesson_art.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
-#include <optional>
 
 namespace ll {
 namespace {
@@ -22,7 +15,7 @@ using namespace letters;
 
 struct LetterArt : test::LessonArt {
     static int page4() { return root().frameOf("page4"); }
-    static const ClipDef* onPage(const char* name) { return LessonArt::onPage("page4", name); }
+    static const ClipDef* onPage(const char* name) { return onScreen("page4", name); }
     // A letter's or a sheet's clip is what its row of the tables says: it belongs to "page4"
     // (the label guard of its calls) and ends on its last stop; stroke k's label (none: frame 2)
     // is on the frame after the stop before it (frame 2 for the first); it stops on frame 1,
@@ -131,16 +124,9 @@ TEST_F(LetterArt, EveryStrokeFrameOfTheGuideHasTwoCheckpointsFarApart) {
         const Placement* end = placement(g, f, "arrowhit4");
         EXPECT_EQ(start != nullptr, stroke);
         EXPECT_EQ(end != nullptr, stroke);
-        bool stops = false;
-        for (const FrameAction& a : g.actionsAt(f)) stops = stops || a.kind == FrameAction::Kind::Stop;
-        EXPECT_TRUE(stops) << "the guide stays on the frame it is sent to";
+        EXPECT_TRUE(stopsOn(g, f)) << "the guide stays on the frame it is sent to";
         if (!start || !end) continue;
-        auto box = [](const Placement& p) {
-            Rect r = p.clip->layers.front().spans.front().graphic->bounds;
-            const Transform& t = p.keys.front().transform;
-            return Rect{r.x0 + t.x, r.y0 + t.y, r.x1 + t.x, r.y1 + t.y, true};
-        };
-        Rect a = box(*start), b = box(*end);
+        Rect a = checkpointBox(*start), b = checkpointBox(*end);
         EXPECT_GE(a.width(), 60) << "a finger-sized checkpoint";
         // The pen's box fits between them only if the gap is wider than it (touching counts).
         EXPECT_FALSE(a.inflated(2 * penHalf).overlaps(b));

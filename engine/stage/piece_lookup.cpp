@@ -1,0 +1,60 @@
+// piece_lookup.cpp - piece look-up by name, and the point a press on a piece lands on.
+#include "engine/stage/piece_lookup.h"
+
+#include <vector>
+
+namespace ll {
+
+namespace {
+
+// The topmost clip with this name, preferring shown ones.
+void search(Clip& c, std::string_view name, Clip*& best) {
+    std::vector<Clip*> kids = c.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if ((*it)->name() == name && (!best || (!shownOnScreen(*best) && shownOnScreen(**it)))) best = *it;
+        if (best && shownOnScreen(*best)) return;
+        search(**it, name, best);
+        if (best && shownOnScreen(*best)) return;
+    }
+}
+
+bool isWithin(const Clip* c, const Clip& ancestor) {
+    for (; c; c = c->parent())
+        if (c == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+Clip* findPiece(Clip& root, std::string_view name) {
+    if (name.find('.') != std::string_view::npos) return root.find(name);
+    Clip* best = nullptr;
+    search(root, name, best);
+    return best;
+}
+
+bool shownOnScreen(const Clip& clip) {
+    for (const Clip* p = &clip; p; p = p->parent())
+        if (!p->visible()) return false;
+    return true;
+}
+
+std::optional<Point> pressPointOn(Stage& stage, const Clip& piece) {
+    Rect b = piece.bounds();
+    if (!b.valid || !shownOnScreen(piece)) return std::nullopt;
+    auto lands = [&](Point p) {
+        Clip* t = stage.targetAt(p);
+        return t && (isWithin(t, piece) || isWithin(&piece, *t));
+    };
+    Point centre = b.centre();
+    if (lands(centre)) return centre;
+    constexpr int kGrid = 7;
+    for (int j = 0; j < kGrid; ++j)
+        for (int i = 0; i < kGrid; ++i) {
+            Point p{b.x0 + (b.x1 - b.x0) * (float(i) + 0.5f) / kGrid, b.y0 + (b.y1 - b.y0) * (float(j) + 0.5f) / kGrid};
+            if (lands(p)) return p;
+        }
+    return std::nullopt;
+}
+
+}  // namespace ll

@@ -1,0 +1,45 @@
+// main.cpp - the little-lessons program: the desktop app, or the headless run, of the game or
+// of the art viewer. It only chooses; each run reads its own options.
+//
+//   little-lessons [--assets DIR] [--frames N] [--print-startup] [game arguments...]
+//                                          the desktop app (platform/desktop/desktop_main.h)
+//   little-lessons --headless ...          (see platform/headless/headless_main.h)
+//   little-lessons [--headless ...] --art FILE ... [--root CLIP]
+//                                          the art viewer in place of the game
+//
+// Both runs find the built assets in assets/ next to the program unless --assets names another
+// folder. Every argument that a run does not take is handed to the game (or the art viewer).
+// Depends on: platform/desktop/desktop_main.h, platform/headless/headless_main.h, tools/art_viewer.
+#include "platform/desktop/desktop_main.h"
+#include "platform/headless/headless_main.h"
+#include "tools/art_viewer/art_viewer.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The folder this program lives in, found through /proc (argv[0] may be a bare name on PATH).
+std::filesystem::path programDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path();
+}
+
+// The art viewer when art files are named, the game otherwise.
+ll::GameFactory chooseGame(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--art") == 0) return ll::createArtViewer;
+    return ll::createGame;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ll::GameFactory makeGame = chooseGame(argc, argv);
+    const std::string assetDir = (programDir(argv[0]) / "assets").string();
+    if (argc > 1 && std::strcmp(argv[1], "--headless") == 0) return ll::runHeadless(argc, argv, makeGame, assetDir);
+    return ll::runDesktop(argc, argv, makeGame, assetDir);
+}
