@@ -27,6 +27,9 @@ public:
     explicit LittleLessons(Services& services) : m_main(services) { installLessons(m_main); }
 
     bool load(const GameSetup& setup) {
+        // --feed URL: the more-games panel reads its games from URL in this run (the demo feed).
+        auto feed = std::find(setup.args.begin(), setup.args.end(), "--feed");
+        if (feed != setup.args.end() && feed + 1 != setup.args.end()) m_main.setGamesFeed(*(feed + 1));
         m_main.registerOperations(m_ops);
         std::vector<std::string> files = Library::filesIn(setup.assetDir + "/art");
         if (files.empty()) {

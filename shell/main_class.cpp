@@ -9,7 +9,7 @@ namespace ll {
 
 MainClass::MainClass(const Services& services)
     : m_services(services), m_sound(services.sound), m_cursor(*this), m_start(*this), m_menu(*this), m_closing(*this),
-      m_exit(*this), m_lessons(*this) {}
+      m_exit(*this), m_lessons(*this), m_promotion(m_services) {}
 
 void MainClass::registerOperations(OperationRegistry& ops) {
     m_sound.registerOperations(ops);
@@ -53,14 +53,16 @@ void MainClass::attach(Stage& stage, const Library& library) {
     // The random-picture clip: each arrival at its frame 1 draws one of its five pictures.
     if (const ClipDef* pictures = library.clip("RandomPicture"))
         stage.bindFrameScript(*pictures, 1, [&stage](Clip& c) { c.goToAndStop(int(5 * stage.random().uniform()) + 1); });
+    m_promotion.attach(stage, library, m_gamesFeed,
+                       {[this] { return level1Played; }, [this](const std::string& label) { leaveForAdvert(label); },
+                        [this](float volume) { m_sound.setGlobalVolume(volume); }});
     // The root is on the screen from the start: initGame runs at once.
     initGame();
 }
 
 void MainClass::initGame() {
     root().stop();
-    AdvertSettings adverts;
-    m_services.adverts.start(adverts);
+    m_promotion.initAds();
 }
 
 void MainClass::enterLogo() {
@@ -167,7 +169,7 @@ void MainClass::mmove_Fun(Event&) {
 
 void MainClass::gamesUrl() {
     cue("clicksound");
-    if (Clip* panel = piece("ad_mc2")) panel->setVisible(true);
+    m_promotion.gamesUrl();
     m_services.adverts.hideBanner();
 }
 
@@ -186,12 +188,22 @@ void MainClass::keyHandler(Event& e) {
 
 void MainClass::activateListener() {
     m_stage->setFrameRate(24);
-    m_sound.setGlobalVolume(1);
+    // The volume comes back unless an advert is still open.
+    m_promotion.adverts().setAppActive(true);
 }
 
 void MainClass::deactivateListener() {
     m_stage->setFrameRate(0);
-    m_sound.setGlobalVolume(0);
+    m_promotion.adverts().setAppActive(false);
+}
+
+void MainClass::leaveForAdvert(const std::string& label) {
+    // What lies over the screen closes first (the promotion's panels give the page its pen
+    // back as they close, and the way off the page then puts it away); the privacy panel's
+    // web view lies over the app itself.
+    m_promotion.closePanels();
+    if (m_stage->screenLabel() == "startpage") m_start.dispose_hand();
+    goToScreen(label.c_str());
 }
 
 }  // namespace ll

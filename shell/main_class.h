@@ -16,6 +16,7 @@
 #include "engine/art/library.h"
 #include "engine/services/platform_services.h"
 #include "engine/stage/stage.h"
+#include "promotion/promotion.h"
 #include "shell/closing_screen.h"
 #include "shell/drag_cursor.h"
 #include "shell/exit_panel.h"
@@ -87,8 +88,13 @@ public:
     void keyHandler(Event& e);
     void activateListener();
     void deactivateListener();
+    // An advert opened or left the app: off this screen, to `label`.
+    void leaveForAdvert(const std::string& label);
 
     LessonFrame& lessons() { return m_lessons; }
+    Promotion& promotion() { return m_promotion; }
+    // Reads the games feed from `url` in this run instead of the setting (before attach).
+    void setGamesFeed(std::string url) { m_gamesFeed = std::move(url); }
 
 private:
     void initGame();
@@ -105,6 +111,8 @@ private:
     ClosingScreen m_closing;
     ExitSubPanel m_exit;
     LessonFrame m_lessons;
+    Promotion m_promotion;
+    std::string m_gamesFeed;
 };
 
 }  // namespace ll

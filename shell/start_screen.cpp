@@ -84,7 +84,8 @@ void StartScreen::enter() {
     // 12. The pointer-hiding rule of the lesson pages.
     stage.addHandler(nullptr, EventType::Move, "mmove_Fun", [&app](Event& e) { app.mmove_Fun(e); });
 
-    // 13. The advert banner.
+    // 13. The cross-promotion object (made on the first entry only) and the advert banner.
+    app.promotion().setUp();
     app.services().adverts.showBanner();
 }
 
@@ -169,7 +170,11 @@ void StartScreen::hand_show() {
 void StartScreen::onLocationChanging(NavigationRequest& request) {
     if (m_loadingPrivacyPage) return;
     request.preventDefault();
-    m_app.services().browser.open(request.url);
+    // Nothing leaves the app without a grown-up. (A view that cannot tell where a link led
+    // reports no address: it only stays on the privacy page.)
+    if (!isWebAddress(request.url)) return;
+    Browser& browser = m_app.services().browser;
+    m_app.promotion().askGrownUp([&browser, url = request.url] { browser.open(url); });
 }
 
 void StartScreen::dispose_hand() {

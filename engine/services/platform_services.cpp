@@ -5,6 +5,17 @@
 
 namespace ll {
 
+std::string_view advertEventName(AdvertEvent event) {
+    switch (event) {
+        case AdvertEvent::Opened: return "opened";
+        case AdvertEvent::Closed: return "closed";
+        case AdvertEvent::Failed: return "failed";
+        case AdvertEvent::LeftApp: return "leftApp";
+        case AdvertEvent::Loaded: return "loaded";
+    }
+    return "?";
+}
+
 bool isWebAddress(std::string_view url) {
     auto startsWith = [&](std::string_view prefix) {
         if (url.size() <= prefix.size()) return false;

@@ -48,23 +48,42 @@ public:
 };
 
 enum class AdvertEvent { Opened, Closed, Failed, LeftApp, Loaded };
+// "opened", "closed", "failed", "leftApp", "loaded".
+std::string_view advertEventName(AdvertEvent event);
 
-struct AdvertSettings {
-    std::string appId;
-    std::string bannerId;
-    // Every request is marked for child-directed treatment; the flag is here so that no backend
-    // can forget it, not to be turned off.
-    bool childDirected = true;
+// One event of the advertising service: which, the advert's type ("banner", ...), and for a
+// failed load the service's error code (0 otherwise).
+struct AdvertNotice {
+    AdvertEvent event = AdvertEvent::Loaded;
+    std::string type;
+    int errorCode = 0;
 };
 
+// The banner sizes the app asks for: the service's smart banner, as wide as a portrait screen.
+enum class BannerSize { SmartBannerPortrait };
+
+// A request for an advert. The app always tags it for child-directed treatment; a backend
+// refuses (logs and ignores) a request without the tag.
+struct AdvertRequest {
+    bool tagForChildDirectedTreatment = false;
+};
+
+// The mobile advertising service. Calls never fail loudly: a device without the service still
+// runs the whole app, so a backend that cannot do what is asked logs at most and goes on.
 class Adverts {
 public:
     virtual ~Adverts() = default;
-    virtual void start(const AdvertSettings& settings) = 0;
+    // Starts the service for the app with its advertising identifier.
+    virtual void initialise(const std::string& appId) = 0;
+    // The events opened, closed, failed, left-app and loaded arrive through the frame loop
+    // (Stage::post); so does the banner's size once the service has measured it (app units).
+    virtual void onEvent(std::function<void(const AdvertNotice&)> handler) = 0;
+    virtual void onSizeMeasured(std::function<void(float width, float height)> handler) = 0;
+    // Sets the banner up with its unit identifier and size; then loads it with a request.
+    virtual void setUpBanner(const std::string& unitId, BannerSize size) = 0;
+    virtual void loadBanner(const AdvertRequest& request) = 0;
     virtual void showBanner() = 0;
     virtual void hideBanner() = 0;
-    // Events arrive through the frame loop (Stage::post).
-    virtual void onEvent(std::function<void(AdvertEvent)> handler) = 0;
 };
 
 class App {

@@ -112,17 +112,6 @@ bool sameFrame(const DrawList& a, const DrawList& b) {
 
 // -- services ---------------------------------------------------------------------------------
 
-const char* advertEventName(AdvertEvent e) {
-    switch (e) {
-    case AdvertEvent::Opened: return "Opened";
-    case AdvertEvent::Closed: return "Closed";
-    case AdvertEvent::Failed: return "Failed";
-    case AdvertEvent::LeftApp: return "LeftApp";
-    case AdvertEvent::Loaded: return "Loaded";
-    }
-    return "?";
-}
-
 // SDL itself, from start() for as long as the host runs.
 struct SdlSession {
     bool ok = false;
@@ -320,7 +309,7 @@ void Host::handleKey(const SDL_KeyboardEvent& e) {
     // A held key repeats; a child leaning on Escape means one press.
     if (e.repeat) return;
     if (m_debugAdverts && e.keysym.sym == SDLK_F9) {
-        logLine(std::string("adverts: injected ") + advertEventName(m_adverts->injectNext()));
+        logLine("adverts: injected " + std::string(advertEventName(m_adverts->injectNext())));
         return;
     }
     const int code = gameKeyCode(e.keysym.sym);

@@ -97,7 +97,7 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
 
     std::optional<ScreenShots> shots;
     if (!o.shots.empty()) {
-        shots.emplace(o.shots, fonts ? &*fonts : nullptr);
+        shots.emplace(o.shots, fonts ? &*fonts : nullptr, &player.adverts());
         player.onFrame([&] { shots->frame(game->stage()); });
     }
 

@@ -10,7 +10,7 @@ HeadlessPlayer::HeadlessPlayer(XmlParser& xml) : HeadlessPlayer(&xml, nullptr) {
 
 HeadlessPlayer::HeadlessPlayer(XmlParser* xml, std::unique_ptr<XmlParser> ownXml)
     : m_sound([this] { return m_stage ? m_stage->now() : 0.0; }),
-      m_adverts([this](std::function<void()> fn) { post(std::move(fn)); }),
+      m_adverts([this](std::function<void()> fn) { post(std::move(fn)); }, nullptr),
       m_loader([this] { return m_stage ? m_stage->now() : 0.0; }, [this](std::function<void()> fn) { post(std::move(fn)); }),
       m_ownXml(std::move(ownXml)),
       m_xml(xml ? xml : m_ownXml.get()) {}

@@ -13,6 +13,7 @@
 #include "engine/services/xml.h"
 #include "engine/stage/stage.h"
 #include "platform/headless/recording_services.h"
+#include "platform/shared/stand_in_adverts.h"
 
 #include <memory>
 #include <string>
@@ -56,7 +57,8 @@ public:
     MemoryRecordStore& records() { return m_records; }
     RecordingWebView& webView() { return m_webView; }
     RecordingBrowser& browser() { return m_browser; }
-    RecordingAdverts& adverts() { return m_adverts; }
+    // The stand-in advert service of every backend here; tests inject its events.
+    StandInAdverts& adverts() { return m_adverts; }
     QuitFlag& app() { return m_app; }
     RecordingLoader& loader() { return m_loader; }
     XmlParser& xml() { return *m_xml; }
@@ -74,7 +76,7 @@ private:
     std::unique_ptr<FileRecordStore> m_fileRecords;
     RecordingWebView m_webView;
     RecordingBrowser m_browser;
-    RecordingAdverts m_adverts;
+    StandInAdverts m_adverts;
     QuitFlag m_app;
     RecordingLoader m_loader;
     std::unique_ptr<XmlParser> m_ownXml;

@@ -124,17 +124,6 @@ bool RecordingBrowser::open(const std::string& url) {
     return true;
 }
 
-void RecordingAdverts::start(const AdvertSettings& settings) {
-    m_settings = settings;
-    ++m_starts;
-}
-
-void RecordingAdverts::inject(AdvertEvent event) {
-    m_post([this, event] {
-        if (m_handler) m_handler(event);
-    });
-}
-
 // -- loads --------------------------------------------------------------------------------------
 
 void RecordingLoader::loadText(const std::string& url, TextDone done) {

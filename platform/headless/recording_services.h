@@ -111,28 +111,6 @@ private:
     std::vector<std::string> m_opened, m_refused;
 };
 
-class RecordingAdverts final : public Adverts {
-public:
-    // `post` hands an event to the frame loop (Stage::post).
-    explicit RecordingAdverts(std::function<void(std::function<void()>)> post) : m_post(std::move(post)) {}
-    void start(const AdvertSettings& settings) override;
-    void showBanner() override { m_bannerShown = true; }
-    void hideBanner() override { m_bannerShown = false; }
-    void onEvent(std::function<void(AdvertEvent)> handler) override { m_handler = std::move(handler); }
-    // A test's advert event, delivered in the next frame step like a real one.
-    void inject(AdvertEvent event);
-    const std::optional<AdvertSettings>& settings() const { return m_settings; }
-    int starts() const { return m_starts; }
-    bool bannerShown() const { return m_bannerShown; }
-
-private:
-    std::function<void(std::function<void()>)> m_post;
-    std::function<void(AdvertEvent)> m_handler;
-    std::optional<AdvertSettings> m_settings;
-    int m_starts = 0;
-    bool m_bannerShown = false;
-};
-
 // Loads of headless runs and scenario tests. Every call is recorded (kind, address, stage time).
 // An address the test gave an answer for gets that answer; any other goes to the loader set
 // with forwardTo (the headless run's real one), or, without one, fails as an unreachable server

@@ -14,6 +14,8 @@
 //                                  the digit 5)
 //   key code N                     the key with code N (engine/stage/event.h; 95 is a device key)
 //   background | foreground        the app goes to the background, comes back
+//   advert E                       E: opened, closed, failed, leftApp, loaded; the advert
+//                                  service's event, delivered in the next frame step
 //   wait MS                        the simulated clock moves on; MS may have a fraction (41.5),
 //                                  and is at most an hour
 // Expectations (numbers match to the digits written: 223 holds for 222.5 to 223.5, 0.06 for
@@ -135,6 +137,7 @@ void Scenario::moveTo(Point p) { m_player.stage().pointerMove(p); }
 void Scenario::releaseAt(Point p) { m_player.stage().pointerUp(p); }
 bool Scenario::key(int keyCode) { return m_player.stage().keyDown(keyCode); }
 void Scenario::background() { m_player.stage().deactivate(); }
+void Scenario::advert(AdvertEvent event) { m_player.adverts().inject(event); }
 void Scenario::foreground() { m_player.stage().activate(); }
 void Scenario::wait(Millis duration) { m_player.run(duration.count()); }
 
@@ -345,6 +348,12 @@ bool Scenario::runLine(std::string_view line, const std::function<void(const std
         if (!code) return fail("unknown key '" + w[1] + "' (for a key by its code: key code N)");
         key(*code);
         return true;
+    }
+    if (verb == "advert" && w.size() == 2) {
+        for (AdvertEvent e : {AdvertEvent::Opened, AdvertEvent::Closed, AdvertEvent::Failed, AdvertEvent::LeftApp,
+                              AdvertEvent::Loaded})
+            if (w[1] == advertEventName(e)) return advert(e), true;
+        return fail("unknown advert event '" + w[1] + "'");
     }
     if (verb == "background" && w.size() == 1) return background(), true;
     if (verb == "foreground" && w.size() == 1) return foreground(), true;

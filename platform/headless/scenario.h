@@ -57,6 +57,8 @@ public:
     bool key(int keyCode);
     void background();
     void foreground();
+    // An event of the advert service, delivered in the next frame step as the service would.
+    void advert(AdvertEvent event);
     void wait(Millis duration);
 
     // -- expectations ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/render/software_compositor.h"
 #include "engine/services/log.h"
 #include "engine/stage/stage.h"
+#include "platform/shared/stand_in_adverts.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +16,8 @@ namespace {
 constexpr double kSettleMs = 1500;
 }
 
-ScreenShots::ScreenShots(std::string dir, const FontSet* fonts) : m_dir(std::move(dir)), m_fonts(fonts) {
+ScreenShots::ScreenShots(std::string dir, const FontSet* fonts, const StandInAdverts* adverts)
+    : m_dir(std::move(dir)), m_fonts(fonts), m_adverts(adverts) {
     std::error_code ec;
     std::filesystem::create_directories(m_dir, ec);
     if (ec) logLine("shots: cannot make " + m_dir + ": " + ec.message());
@@ -32,12 +34,14 @@ void ScreenShots::frame(Stage& stage) {
     }
     if (!m_pending) return;
     stage.collectDrawList(m_last);
+    if (m_adverts) m_adverts->addBanner(m_last);
     if (stage.now() - m_enteredAt >= kSettleMs) shoot(m_last);
 }
 
 void ScreenShots::finish(Stage& stage) {
     if (!m_pending) return;
     stage.collectDrawList(m_last);
+    if (m_adverts) m_adverts->addBanner(m_last);
     shoot(m_last);
 }
 

@@ -15,10 +15,12 @@ namespace ll {
 
 class FontSet;
 class Stage;
+class StandInAdverts;
 
 class ScreenShots {
 public:
-    ScreenShots(std::string dir, const FontSet* fonts);
+    // `adverts` (may be null): its banner is in the pictures while shown, as a window shows it.
+    ScreenShots(std::string dir, const FontSet* fonts, const StandInAdverts* adverts = nullptr);
     // Call after every frame step.
     void frame(Stage& stage);
     // Shoots the screen still waiting for its picture.
@@ -30,6 +32,7 @@ private:
 
     std::string m_dir;
     const FontSet* m_fonts;
+    const StandInAdverts* m_adverts;
     SpriteCache m_sprites;
     std::string m_label;     // the screen being watched
     double m_enteredAt = 0;

@@ -5,16 +5,14 @@
 #include "engine/services/log.h"
 #include "engine/stage/stage.h"
 
-#include <cassert>
-
 namespace ll {
 
 namespace {
 
-// The strip: a rounded white card with a warm outline and one line of text, in app units,
-// with its origin at the card's top left.
-constexpr float kBannerWidth = 480;
-constexpr float kBannerHeight = 52;
+// The strip: a rounded card with a dashed-looking grey outline and one line of text naming it
+// as an advert's place, in app units, with its origin at the card's top left.
+constexpr float kBannerWidth = StandInAdverts::kBannerWidth;
+constexpr float kBannerHeight = StandInAdverts::kBannerHeight;
 constexpr float kBannerMargin = 8;
 
 Paint solid(Color c) {
@@ -32,18 +30,18 @@ GraphicDef makeBanner(const FontSet* fonts) {
     card.w = kBannerWidth;
     card.h = kBannerHeight;
     card.radius = kBannerHeight / 2;
-    card.fill = solid({255, 253, 240, 235});
-    card.stroke = solid({255, 184, 48, 255});
-    card.strokeWidth = 5;
+    card.fill = solid({244, 246, 250, 235});
+    card.stroke = solid({140, 150, 170, 255});
+    card.strokeWidth = 4;
     ShapeDef text;
     text.kind = ShapeDef::Kind::Text;
-    text.text = "More fun lessons soon!";
-    text.fontSize = 28;
+    text.text = "Advert space (stand-in)";
+    text.fontSize = 26;
     text.bold = true;
     text.align = TextAlign::Centre;
     text.x = kBannerWidth / 2;
     text.y = kBannerHeight / 2 + 10;  // the baseline, so that capitals sit in the middle
-    text.fill = solid({46, 84, 150, 255});
+    text.fill = solid({90, 100, 120, 255});
     g.shapes = {card, text};
     g.bounds = graphicBounds(g, fonts);
     return g;
@@ -53,15 +51,26 @@ GraphicDef makeBanner(const FontSet* fonts) {
 
 StandInAdverts::StandInAdverts(PostToFrameLoop post, const FontSet* fonts) : m_post(std::move(post)), m_banner(makeBanner(fonts)) {}
 
-void StandInAdverts::start(const AdvertSettings& settings) {
-    assert(settings.childDirected && "every advert request is child-directed");
-    m_settings = settings;
+void StandInAdverts::initialise(const std::string& appId) {
+    m_appId = appId;
     logLine("adverts: no advertising service here; a stand-in banner of our own is shown");
+}
+
+void StandInAdverts::setUpBanner(const std::string& unitId, BannerSize) { m_unitId = unitId; }
+
+void StandInAdverts::loadBanner(const AdvertRequest& request) {
+    if (!request.tagForChildDirectedTreatment) {
+        m_allChildDirected = false;
+        logLine("adverts: refused a request not tagged for child-directed treatment");
+        return;
+    }
+    ++m_loads;
 }
 
 void StandInAdverts::inject(AdvertEvent event) {
     m_post([this, event] {
-        if (m_handler) m_handler(event);
+        AdvertNotice notice{event, "banner", event == AdvertEvent::Failed ? 3 : 0};
+        if (m_handler) m_handler(notice);
     });
 }
 

@@ -3,10 +3,14 @@
 //
 // No advertising service can be installed here, and the app shows no third-party
 // content. The stand-in keeps the Adverts interface exactly, so a real service could replace
-// it: start() takes the settings (child-directed, always), showBanner()/hideBanner() switch a
-// small friendly strip of our own at the bottom of the design area, which the host draws over
-// the game, and events reach the game's handler through the frame loop. The debug key cycles
-// through the events, one per press, when the host enables it (LL_DEBUG_ADVERTS=1).
+// it, and records what the game asked of it: initialise() takes the app's identifier,
+// setUpBanner() the unit and size, loadBanner() a request (one not tagged for child-directed
+// treatment is refused with a log line, and the banner stays empty); showBanner() and
+// hideBanner() switch a strip of our own along the top of the design area, clearly labelled
+// as the place of an advert, which the host draws over the game. Events reach the game's
+// handler through the frame loop: tests and scenario scripts inject them, and on the desktop
+// the debug key cycles through them, one per press (LL_DEBUG_ADVERTS=1). Its strip has a
+// fixed size, so it never reports one.
 // Depends on: engine/services/platform_services.h, engine/art/graphic.h, render/measure.h,
 // frame_loop_post.h.
 #pragma once
@@ -17,7 +21,7 @@
 #include "platform/shared/frame_loop_post.h"
 
 #include <functional>
-#include <optional>
+#include <string>
 
 namespace ll {
 
@@ -28,29 +32,43 @@ public:
     // `post` hands an event to the frame loop; `fonts` (may be null) measure the banner's text.
     StandInAdverts(PostToFrameLoop post, const FontSet* fonts);
 
-    void start(const AdvertSettings& settings) override;
+    // The banner strip's size in app units.
+    static constexpr float kBannerWidth = 480;
+    static constexpr float kBannerHeight = 52;
+
+    void initialise(const std::string& appId) override;
+    void onEvent(std::function<void(const AdvertNotice&)> handler) override { m_handler = std::move(handler); }
+    void onSizeMeasured(std::function<void(float, float)>) override {}
+    void setUpBanner(const std::string& unitId, BannerSize size) override;
+    void loadBanner(const AdvertRequest& request) override;
     void showBanner() override { m_bannerShown = true; }
     void hideBanner() override { m_bannerShown = false; }
-    void onEvent(std::function<void(AdvertEvent)> handler) override { m_handler = std::move(handler); }
 
-    // Delivers `event` to the game's handler in the next frame step.
+    // Delivers `event` (of an advert of type "banner"; a failure with error code 3, "no fill")
+    // to the game's handler in the next frame step.
     void inject(AdvertEvent event);
     // Injects the next event of the cycle Opened, Closed, Failed, LeftApp, Loaded, Opened, ...
     // and returns it.
     AdvertEvent injectNext();
 
     bool bannerShown() const { return m_bannerShown; }
-    const std::optional<AdvertSettings>& settings() const { return m_settings; }
+    const std::string& appId() const { return m_appId; }
+    const std::string& bannerUnit() const { return m_unitId; }
+    // How many requests were loaded, and whether every one was tagged child-directed.
+    int bannerLoads() const { return m_loads; }
+    bool everyRequestChildDirected() const { return m_allChildDirected; }
     // Appends the banner to a frame's draw list while it is shown (on top of everything).
     void addBanner(DrawList& list) const;
 
 private:
     PostToFrameLoop m_post;
-    std::function<void(AdvertEvent)> m_handler;
-    std::optional<AdvertSettings> m_settings;
+    std::function<void(const AdvertNotice&)> m_handler;
+    std::string m_appId, m_unitId;
+    int m_loads = 0;
+    bool m_allChildDirected = true;
     bool m_bannerShown = false;
     int m_nextEvent = 0;
-    GraphicDef m_banner;  // drawn at the bottom centre of the design area
+    GraphicDef m_banner;  // drawn at the top centre of the design area
 };
 
 }  // namespace ll

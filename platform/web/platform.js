@@ -73,8 +73,9 @@
     show(url, x, y, width, height) {
       this.hide();
       const frame = document.createElement('iframe');
-      // No scripts, no same origin, no top navigation; links opening a window escape to a tab.
-      frame.setAttribute('sandbox', 'allow-popups allow-popups-to-escape-sandbox');
+      // No scripts, no same origin, no top navigation, no new windows: a link followed in the
+      // page cannot leave the app without the grown-ups' gate, which this view cannot offer.
+      frame.setAttribute('sandbox', '');
       frame.referrerPolicy = 'no-referrer';
       frame.className = 'webview';
       frame.addEventListener('load', () => {

@@ -53,10 +53,13 @@ struct ShellArt : ::testing::Test {
             bool open(const std::string&) override { return false; }
         } browser;
         struct NoAdverts final : Adverts {
-            void start(const AdvertSettings&) override {}
+            void initialise(const std::string&) override {}
+            void onEvent(std::function<void(const AdvertNotice&)>) override {}
+            void onSizeMeasured(std::function<void(float, float)>) override {}
+            void setUpBanner(const std::string&, BannerSize) override {}
+            void loadBanner(const AdvertRequest&) override {}
             void showBanner() override {}
             void hideBanner() override {}
-            void onEvent(std::function<void(AdvertEvent)>) override {}
         } adverts;
         struct NoApp final : App {
             void quit() override {}

@@ -21,11 +21,13 @@ using namespace std::chrono_literals;
 
 class GameFixture {
 public:
-    // `player` may be handed in to keep its record store across "runs" of the app.
-    explicit GameFixture(std::shared_ptr<HeadlessPlayer> player = std::make_shared<HeadlessPlayer>())
+    // `player` may be handed in to keep its record store across "runs" of the app; `args` are
+    // the game's command-line arguments.
+    explicit GameFixture(std::shared_ptr<HeadlessPlayer> player = std::make_shared<HeadlessPlayer>(),
+                         std::vector<std::string> args = {})
         : m_player(std::move(player)), s(*m_player, [](const std::string& m) { ADD_FAILURE() << m; }) {
         Services services = m_player->services();
-        GameSetup setup{services, LL_SOURCE_DIR, nullptr, {}};
+        GameSetup setup{services, LL_SOURCE_DIR, nullptr, std::move(args)};
         m_game = createGame(setup);
         if (!m_game) {
             ADD_FAILURE() << "the game did not load";

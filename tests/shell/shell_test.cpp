@@ -4,7 +4,8 @@
 #include "shell/game.h"
 #include "shell/main_class.h"
 #include "tests/shell/game_fixture.h"
-#include "tools/autoplay/animal_lesson_player.h"
+#include "tests/shell/lesson_runs.h"
+#include "tests/support/grown_up.h"
 #include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
@@ -14,46 +15,9 @@ namespace {
 using test::GameFixture;
 using namespace std::chrono_literals;
 
-struct PageRun {
-    const char* icon;
-    const char* label;
-    const char* things1;
-    const char* next1;
-    const char* things2;
-    const char* next2;
-    const char* nextButt;
-};
-// The lessons in play order, with the pieces that finish them.
-constexpr PageRun kRuns[] = {
-    {"Mc1", "page4", "things7", "nextBut7", "things8", "nextBut8", "nextButt4"},
-    {"Mc2", "page2", "things3", "nextBut3", "things4", "nextBut4", "nextButt2"},
-    {"Mc3", "page3", "things6", "nextBut5", "things5", "nextBut6", "nextButt3"},
-    {"Mc4", "page1", "things2", "nextBut1", "things1", "nextBut2", "nextButt1"},
-};
-
-void finish(GameFixture& g, const PageRun& r) {
-    g.openLesson(r.icon);
-    g.s.expectLabel(r.label);
-    if (std::string_view(r.label) == "page4") {
-        // The letter lesson is played for real: every stroke of both activities traced.
-        LetterLessonPlayer letters(g.s, g.stage());
-        EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
-        return;
-    }
-    if (std::string_view(r.label) == "page2") {
-        // So is the colour lesson: every picture painted and every family found.
-        ColourLessonPlayer colours(g.s, g.stage());
-        EXPECT_TRUE(colours.playPage(ColourLessonPlayer::Order::TracingFirst)) << colours.failure();
-        return;
-    }
-    if (std::string_view(r.label) == "page3") {
-        // So is the animal lesson: every piece placed, every animal cared for.
-        AnimalLessonPlayer animals(g.s, g.stage());
-        EXPECT_TRUE(animals.playPage(AnimalLessonPlayer::Order::FindFirst)) << animals.failure();
-        return;
-    }
-    g.finishPage(r.things1, r.next1, r.things2, r.next2, r.nextButt);
-}
+using test::finish;
+using test::kRuns;
+using test::PageRun;
 
 // -- start-up -----------------------------------------------------------------------------------
 
@@ -196,6 +160,9 @@ TEST(Privacy, ThePanelShowsThePageAndSendsFollowedLinksToTheBrowser) {
     EXPECT_FLOAT_EQ(view.viewport().height(), 510);
     g.s.expectVisible("privacy_panel");
     EXPECT_FALSE(view.followLink("https://example.org/more"));
+    EXPECT_TRUE(g.player().browser().opened().empty()) << "not before a grown-up answered";
+    ASSERT_TRUE(test::answerGate(g.s, g.stage()));
+    ASSERT_EQ(g.player().browser().opened().size(), 1u);
     EXPECT_EQ(g.player().browser().opened().back(), "https://example.org/more");
     EXPECT_NE(view.url().find("privacy-mobile.html"), std::string::npos) << "the view keeps the privacy page";
     g.s.tap("privacy_panel.dispose");

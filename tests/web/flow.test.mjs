@@ -1,8 +1,8 @@
 // flow.test.mjs - the main path in the browser: the logo hands over to the start screen,
 // Play leads to the menu, a lesson opens, the back key (Escape and the browser's back) shows
 // the exit panel, "No" closes it and "Yes" ends on the goodbye screen; a link followed in the
-// privacy page (server/privacy-mobile.html, answered here for the maker's server) opens in a
-// tab of its own while the panel keeps the page.
+// privacy page (server/privacy-mobile.html, answered here for the maker's server) opens no
+// window while the panel keeps the page.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -82,7 +82,7 @@ test("the browser's back during the logo leaves neither the page nor the game", 
   await game.context.close();
 });
 
-test('a link followed in the privacy page opens in a tab of its own; the panel keeps the page', async () => {
+test('a link followed in the privacy page cannot leave the game; the panel keeps the page', async () => {
   const context = await env.browser.newContext({ ...TABLET, serviceWorkers: 'block' });
   const privacyPage = readFileSync(path.join(repoRoot, 'server/privacy-mobile.html'));
   const maker = 'https://www.littlelessons.app/';
@@ -97,10 +97,14 @@ test('a link followed in the privacy page opens in a tab of its own; the panel k
   const frame = game.page.frameLocator('iframe.webview');
   const link = frame.locator('a').first();
   await link.waitFor();
-  const [tab] = await Promise.all([context.waitForEvent('page'), link.click()]);
-  await tab.waitForLoadState('commit');
-  assert.equal(tab.url(), maker);
+  // No window may open from the view: nothing leaves the game without the grown-ups' gate,
+  // which the page cannot put before a link of its own.
+  assert.equal(await game.page.locator('iframe.webview').getAttribute('sandbox'), '');
+  let tabs = 0;
+  context.on('page', () => ++tabs);
+  await link.click();
   assert.equal(await frame.locator('h1').textContent(), 'Privacy in Little Lessons', 'the panel still shows the page');
+  assert.equal(tabs, 0, 'no tab opened');
   assert.equal(await game.shown('privacy_panel'), true);
   assert.equal(await game.label(), 'startpage');
   await context.close();

@@ -28,6 +28,10 @@ import figures  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "letters"))
 import panel_layout as letters_layout  # noqa: E402
 # <<< letter lesson
+# >>> promotion: the more-games panel, the rate prompt, the gate (tools/art/promotion; the clips are art/promotion.json)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "promotion"))
+import promo_layout  # noqa: E402
+# <<< promotion
 # >>> colour lesson: where its pieces sit (tools/art/colours/colour_layout.py; the clips are art/colours.json)
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "colours"))
 import colour_layout  # noqa: E402
@@ -39,7 +43,7 @@ import animal_layout  # noqa: E402
 import scenes  # noqa: E402
 from shapes import (OL, OLW, WHITE, Cl, Library, advance, alpha, ball, button_base, circle, dark,  # noqa: E402
                     ellipse, fmt, gold_star, greyed, icon, layer, light, lin, line, outlined_text,
-                    oval, path, poly, quiet, rect, rounded_star, scaled, span, sparkle, text, text_width, vgrad)
+                    oval, path, pill, poly, quiet, rect, rounded_star, scaled, span, sparkle, text, text_width, vgrad)
 
 lib = Library()
 P = "shell_"  # prefix of every piece that is ours alone, so names stay unique across art files
@@ -143,14 +147,6 @@ def round_button(name, r, colour, icon_shapes):
 
 def button_clip(name, graphic, extra_layers=()):
     return lib.clip(name, 1, [layer("face", span(graphic))] + list(extra_layers))
-
-
-def pill(w, h, colour):
-    """A rounded, glossy bar button centred on the origin."""
-    return [rect(-w / 2, -h / 2 + 5, w, h, h / 2, alpha("#1a0f08", 0.25)),
-            rect(-w / 2, -h / 2, w, h, h / 2, lin(0, -h / 2, 0, h / 2, light(colour, 0.25), colour, dark(colour, 0.15)),
-                 OL, OLW),
-            rect(-w / 2 + 12, -h / 2 + 6, w - 24, h * 0.3, h * 0.15, alpha(WHITE, 0.3))]
 
 
 # -- figures ---------------------------------------------------------------------------------------
@@ -1010,8 +1006,9 @@ def make_main(letters):
         layer("stars", *stars),
         layer("pointSound", *points),
         layer("mask", span(Cl("ScreenMask"), (2, 8), name="maskanim", **quiet())),
-        layer("exit", span(Cl("ExitPanel"), (1, 8), name="mcExitAnim", x=640, y=400, visible=False)),
         layer("drag", span(Cl("DragCursor"), (4, 7), name="dragMc", x=2900, y=400, **quiet())),
+        *promo_layout.root_layers(layer, span, Cl),  # promotion: its panels over the drag cursor
+        layer("exit", span(Cl("ExitPanel"), (1, 8), name="mcExitAnim", x=640, y=400, visible=False)),
     ]
     lib.clip("Main", 8, layers, labels={2: "startpage", 3: "menupage", 4: "page1", 5: "page2", 6: "page3",
                                         7: "page4", 8: "finalPage"})

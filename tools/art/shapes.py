@@ -299,6 +299,14 @@ def button_base(r, colour, ring=True):
     return out
 
 
+def pill(w, h, colour):
+    """A rounded, glossy bar button centred on the origin."""
+    return [rect(-w / 2, -h / 2 + 5, w, h, h / 2, alpha("#1a0f08", 0.25)),
+            rect(-w / 2, -h / 2, w, h, h / 2, lin(0, -h / 2, 0, h / 2, light(colour, 0.25), colour, dark(colour, 0.15)),
+                 OL, OLW),
+            rect(-w / 2 + 12, -h / 2 + 6, w - 24, h * 0.3, h * 0.15, alpha(WHITE, 0.3))]
+
+
 def icon(shapes, dy=4):
     """Icon shapes (white, on a coloured button) with a soft dark copy dy lower, for depth."""
     shadow = scaled(recolour(shapes, lambda c: alpha("#1a0f08", 0.28)), 1, 0, dy)

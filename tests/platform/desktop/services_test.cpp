@@ -97,7 +97,11 @@ TEST(StandInAdverts, EventsArriveInTheFrameLoopInCycleOrder) {
     FrameLoop loop;
     StandInAdverts adverts(loop.post(), nullptr);
     std::vector<AdvertEvent> got;
-    adverts.onEvent([&](AdvertEvent e) { got.push_back(e); });
+    adverts.onEvent([&](const AdvertNotice& n) {
+        got.push_back(n.event);
+        EXPECT_EQ(n.type, "banner");
+        EXPECT_EQ(n.errorCode != 0, n.event == AdvertEvent::Failed);
+    });
     const std::vector<AdvertEvent> cycle = {AdvertEvent::Opened, AdvertEvent::Closed, AdvertEvent::Failed,
                                             AdvertEvent::LeftApp, AdvertEvent::Loaded, AdvertEvent::Opened};
     std::vector<AdvertEvent> injected;
@@ -112,9 +116,15 @@ TEST(StandInAdverts, TheBannerIsDrawnOnlyWhileShownAndInsideTheDesignArea) {
     FrameLoop loop;
     StandInAdverts adverts(loop.post(), nullptr);
     LogCapture log;
-    adverts.start({"app", "banner", true});
-    ASSERT_TRUE(adverts.settings());
-    EXPECT_TRUE(adverts.settings()->childDirected);
+    adverts.initialise("app");
+    adverts.setUpBanner("banner", BannerSize::SmartBannerPortrait);
+    adverts.loadBanner({});
+    EXPECT_TRUE(log.contains("refused a request not tagged for child-directed treatment"));
+    EXPECT_EQ(adverts.bannerLoads(), 0);
+    adverts.loadBanner({.tagForChildDirectedTreatment = true});
+    EXPECT_EQ(adverts.bannerLoads(), 1);
+    EXPECT_EQ(adverts.appId(), "app");
+    EXPECT_EQ(adverts.bannerUnit(), "banner");
     DrawList list;
     adverts.addBanner(list);
     EXPECT_TRUE(list.items.empty());

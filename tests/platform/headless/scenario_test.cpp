@@ -262,7 +262,7 @@ TEST(RecordingServices, SoundRecorderTracksPlaybacks) {
     EXPECT_TRUE(log.contains("no sound asset 'nosuch'"));
 }
 
-TEST(RecordingServices, RecordsBrowserWebViewAndAdverts) {
+TEST(RecordingServices, RecordsBrowserAndWebView) {
     MemoryRecordStore records;
     records.setRaw("nocookiesvar", "{not json");
     LogCapture log;
@@ -287,14 +287,6 @@ TEST(RecordingServices, RecordsBrowserWebViewAndAdverts) {
     EXPECT_EQ(view.url(), "https://example.org/privacy-mobile.html");
     EXPECT_EQ(browser.opened().back(), "https://example.org/other");
 
-    std::vector<std::function<void()>> posted;
-    RecordingAdverts adverts([&](std::function<void()> fn) { posted.push_back(std::move(fn)); });
-    std::vector<AdvertEvent> events;
-    adverts.onEvent([&](AdvertEvent e) { events.push_back(e); });
-    adverts.inject(AdvertEvent::Opened);
-    EXPECT_TRUE(events.empty()) << "events arrive through the frame loop";
-    for (auto& fn : posted) fn();
-    EXPECT_EQ(events, (std::vector<AdvertEvent>{AdvertEvent::Opened}));
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+// mobile.h - Mobile: the more-games panel and the rate prompt, one instance per run bound to
+// the root clip.
+//
+// The instance is made by getInstance (the start screen's set-up, or a rate button, whichever
+// comes first) and lives as long as its root. Making a second one for the same root fails
+// with the log line "Singleton... use getInstance()".
+//
+// The more-games panel is the root's child "ad_mc2": "close", the sliding strip "buttons_mc"
+// with the eleven picture slots "inside_0" .. "inside_10" (each centred on its origin) and its
+// background "bg", the page arrows "left_arrow" and "right_arrow", and the page dots "dots".
+// The feed is loaded once, when the instance is made; its pictures then load one after
+// another into their slots, in slot order. A slot whose picture or link is unusable, or whose
+// picture fails to load, stays empty and takes no presses, and the next slot's picture loads
+// (see game_feed.h). A press on a filled slot asks the grown-ups' gate and then opens the
+// game's page in the device's browser. While the panel is open the screen under it takes no
+// input (InputHold).
+//
+// The rate prompt is the root's child "rate_mc" with "rate" and "later". "rate" asks the gate
+// and opens RATE_URL, or, where the device cannot open that kind of link, the store's web page
+// for the same app.
+// Depends on: engine/stage, engine/services, promotion/game_feed.h, promotion/parental_gate.h,
+// promotion/input_hold.h.
+#pragma once
+
+#include "engine/services/platform_services.h"
+#include "engine/stage/stage.h"
+#include "promotion/game_feed.h"
+#include "promotion/input_hold.h"
+#include "promotion/parental_gate.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ll {
+
+// What an instance works with, handed over once per root with Mobile::bindRoot.
+struct MobileServices {
+    Stage& stage;
+    Loader& loader;
+    XmlParser& xml;
+    Browser& browser;
+    Adverts& adverts;
+    ParentalGate& gate;
+    InputHold& hold;
+    std::string feedUrl;       // XML_URL2
+    std::string rateUrl;       // RATE_URL
+    std::string storePageUrl;  // the store's web page for the same app
+};
+
+class Mobile {
+public:
+    // Number of feed entries used and of picture slots.
+    static constexpr int TOTAL_GAMES = 11;
+    // The strip's two resting places: the first page, the second.
+    static constexpr float kFirstPageX = -265;
+    static constexpr float kSecondPageX = -1692;
+    // The window a slot shows its picture in (app units); larger pictures are scaled to fit.
+    static constexpr float kPictureWidth = 300;
+    static constexpr float kPictureHeight = 200;
+
+    // Hands `root` the services its instance will use; needed before getInstance(root).
+    static void bindRoot(Clip& root, MobileServices services);
+    // Destroys the root's instance, if any, and forgets the services (the game is ending).
+    static void unbindRoot(Clip& root);
+    // The root's instance, made on the first call. Null only for a root never bound (misuse).
+    static Mobile* getInstance(Clip& root);
+    // Makes the instance directly; a second one for the same root logs "Singleton... use
+    // getInstance()" and returns null.
+    static Mobile* construct(Clip& root);
+
+    ~Mobile();
+    Mobile(const Mobile&) = delete;
+    Mobile& operator=(const Mobile&) = delete;
+
+    // -- the panel ------------------------------------------------------------------------------
+    // Shows the more-games panel (the root's gamesUrl calls it).
+    void openPanel();
+    void closeAd2();
+    bool panelOpen() const { return m_panelOpen; }
+
+    // -- the rate prompt ------------------------------------------------------------------------
+    void showRate();
+    void goRate();
+    void goLater();
+
+    // -- state, as the panel's steps keep it ----------------------------------------------------
+    Clip& rootMc() const { return m_root; }
+    const std::string& XML_URL2() const { return m_services.feedUrl; }
+    const std::vector<std::string>& imagesArray() const { return m_imagesArray; }
+    const std::vector<std::string>& linksArray() const { return m_linksArray; }
+    int currentImage() const { return m_currentImage; }
+    bool tweenEnded() const { return m_tweenEnded; }
+    // Whether slot n (0..10) shows its picture.
+    bool slotFilled(int n) const { return n >= 0 && n < TOTAL_GAMES && m_filled[size_t(n)]; }
+
+private:
+    Mobile(Clip& root, MobileServices& services);
+    void init();
+    Clip* adMc2() const { return m_root.child("ad_mc2"); }
+    Clip* strip() const;
+    void processXML2(std::optional<std::string> text);
+    void loadImage(int n);
+    void doneLoad2(std::shared_ptr<const Image> image);
+    void adClick2(int slot);
+    void wireArrows();
+    void turnPage(float from, float to, int dotsFrame);
+    // Opens `url` after the grown-ups' gate; `fallback` (if not empty) where `url` is refused.
+    void leaveApp(std::string url, std::string fallback);
+
+    Clip& m_root;
+    MobileServices& m_services;
+    std::optional<XmlElement> m_adXml2;
+    std::vector<std::string> m_imagesArray, m_linksArray;
+    std::vector<bool> m_filled;
+    int m_currentImage = 0;
+    bool m_tweenEnded = true;
+    bool m_panelOpen = false;
+    bool m_rateOpen = false;
+    // Shared with the loads in flight, which do nothing once the instance is gone.
+    std::shared_ptr<Mobile*> m_self;
+};
+
+}  // namespace ll

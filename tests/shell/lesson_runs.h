@@ -1,0 +1,55 @@
+// lesson_runs.h - the four lessons in play order, each with the pieces that finish it, and a
+// step that plays one through from the menu (the letter, colour and animal lessons for real).
+#pragma once
+
+#include "tests/shell/game_fixture.h"
+#include "tools/autoplay/animal_lesson_player.h"
+#include "tools/autoplay/colour_lesson_player.h"
+#include "tools/autoplay/letter_lesson_player.h"
+
+#include <string_view>
+
+namespace ll::test {
+
+struct PageRun {
+    const char* icon;
+    const char* label;
+    const char* things1;
+    const char* next1;
+    const char* things2;
+    const char* next2;
+    const char* nextButt;
+};
+// The lessons in play order, with the pieces that finish them.
+constexpr PageRun kRuns[] = {
+    {"Mc1", "page4", "things7", "nextBut7", "things8", "nextBut8", "nextButt4"},
+    {"Mc2", "page2", "things3", "nextBut3", "things4", "nextBut4", "nextButt2"},
+    {"Mc3", "page3", "things6", "nextBut5", "things5", "nextBut6", "nextButt3"},
+    {"Mc4", "page1", "things2", "nextBut1", "things1", "nextBut2", "nextButt1"},
+};
+
+inline void finish(GameFixture& g, const PageRun& r) {
+    g.openLesson(r.icon);
+    g.s.expectLabel(r.label);
+    if (std::string_view(r.label) == "page4") {
+        // The letter lesson is played for real: every stroke of both activities traced.
+        LetterLessonPlayer letters(g.s, g.stage());
+        EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
+        return;
+    }
+    if (std::string_view(r.label) == "page2") {
+        // So is the colour lesson: every picture painted and every family found.
+        ColourLessonPlayer colours(g.s, g.stage());
+        EXPECT_TRUE(colours.playPage(ColourLessonPlayer::Order::TracingFirst)) << colours.failure();
+        return;
+    }
+    if (std::string_view(r.label) == "page3") {
+        // So is the animal lesson: every piece placed, every animal cared for.
+        AnimalLessonPlayer animals(g.s, g.stage());
+        EXPECT_TRUE(animals.playPage(AnimalLessonPlayer::Order::FindFirst)) << animals.failure();
+        return;
+    }
+    g.finishPage(r.things1, r.next1, r.things2, r.next2, r.nextButt);
+}
+
+}  // namespace ll::test
