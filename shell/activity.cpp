@@ -21,6 +21,12 @@ void Activity::after(double ms, std::function<void()> step) {
     });
 }
 
+void Activity::addStep(OperationRegistry& ops, const std::string& name, std::function<void()> step) {
+    ops.add(name, [&app = m_app, page = m_layout.page, step = std::move(step)] {
+        if (app.stage().screenLabel() == page) step();
+    });
+}
+
 void Activity::guideComesIn(const char* cue) {
     if (cue) m_app.cue(cue);
     if (!m_layout.guide) return;

@@ -11,7 +11,10 @@
 // Depends on: main_class.h (forward).
 #pragma once
 
+#include "engine/art/operations.h"
+
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace ll {
@@ -44,6 +47,8 @@ public:
     Clip* piece(std::string_view name) const;
     // Runs `step` after `ms` if this visit of the page is still shown and the activity still open.
     void after(double ms, std::function<void()> step);
+    // Registers a named step of the activity: it runs only while its page is shown.
+    void addStep(OperationRegistry& ops, const std::string& name, std::function<void()> step);
 
     // The guide figure is shown and slides to its resting x over 1 s, after the cue `cue` (null:
     // none). It comes from where it stands (the lesson may put it somewhere first).

@@ -8,6 +8,7 @@
 #include "engine/stage/stage.h"
 #include "lessons/animals/animal_lesson.h"
 #include "lessons/colours/colour_lesson.h"
+#include "lessons/counting/counting_lesson.h"
 #include "lessons/letters/letter_lesson.h"
 #include "shell/main_class.h"
 
@@ -18,6 +19,7 @@ void installLessons(MainClass& app) {
     pages.setLesson(std::make_unique<LetterLesson>(app));  // "page4"
     pages.setLesson(std::make_unique<ColourLesson>(app));  // "page2"
     pages.setLesson(std::make_unique<AnimalLesson>(app));  // "page3"
+    pages.setLesson(std::make_unique<CountingLesson>(app));  // "page1"
 }
 
 namespace {

@@ -1,10 +1,11 @@
 // lesson_runs.h - the four lessons in play order, each with the pieces that finish it, and a
-// step that plays one through from the menu (the letter, colour and animal lessons for real).
+// step that plays one through from the menu (every lesson for real).
 #pragma once
 
 #include "tests/shell/game_fixture.h"
 #include "tools/autoplay/animal_lesson_player.h"
 #include "tools/autoplay/colour_lesson_player.h"
+#include "tools/autoplay/counting_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 #include <string_view>
@@ -47,6 +48,13 @@ inline void finish(GameFixture& g, const PageRun& r) {
         // So is the animal lesson: every piece placed, every animal cared for.
         AnimalLessonPlayer animals(g.s, g.stage());
         EXPECT_TRUE(animals.playPage(AnimalLessonPlayer::Order::FindFirst)) << animals.failure();
+        return;
+    }
+    if (std::string_view(r.label) == "page1") {
+        // And the counting lesson: every item counted, every picture matched.
+        CountingLessonPlayer counting(g.s, g.stage());
+        EXPECT_TRUE(counting.playPage(CountingLessonPlayer::Order::MatchingFirst)) << counting.failure();
+        g.s.wait(Scenario::Millis(1200));
         return;
     }
     g.finishPage(r.things1, r.next1, r.things2, r.next2, r.nextButt);

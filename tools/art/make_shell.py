@@ -40,6 +40,10 @@ import colour_layout  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "animals"))
 import animal_layout  # noqa: E402
 # <<< animal lesson
+# >>> counting lesson: where its pieces sit (tools/art/counting/counting_layout.py; the clips are art/counting.json)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "counting"))
+import counting_layout  # noqa: E402
+# <<< counting lesson
 import scenes  # noqa: E402
 from shapes import (OL, OLW, WHITE, Cl, Library, advance, alpha, ball, button_base, circle, dark,  # noqa: E402
                     ellipse, fmt, gold_star, greyed, icon, layer, light, lin, line, outlined_text,
@@ -303,7 +307,8 @@ def make_effects():
     lib.clip("DragCursor", 59, [layer("pictures", span(dot, 25)),
                                 layer("pen", *letters_layout.drag_cursor_spans(span, Cl)),  # letter lesson: frame 54
                                 layer("brush", *colour_layout.drag_cursor_spans(span, Cl)),  # colour lesson: frame 24
-                                layer("carried", *animal_layout.drag_cursor_spans(span, Cl)),  # animal lesson: 26 .. 59
+                                layer("carried", *counting_layout.drag_cursor_spans(span, Cl)),  # counting: 2-23, 55, 56
+                                layer("animals", *animal_layout.drag_cursor_spans(span, Cl)),  # animal lesson: 26 .. 53, 57 .. 59
                                 layer("hit", span(Cl(hit_clip), (1, 59), name="hitMc"))],
              actions={f: ["stop"] for f in range(1, 60)})
 
@@ -726,7 +731,7 @@ def make_panel(n, colour, page):
     board += board_ornament(n, x0 + 22, y0 + 22) + board_ornament(n, x0 + w - 22, y0 + 22)
     gb = lib.graphic(P + "board%d" % n, board)
     holders = []
-    for k in range(2):
+    for k in range(2 if n != 1 else 0):  # the counting lesson brings its own end badges
         nb = (n - 1) * 2 + k + 1
         holder = lib.clip("EndBadge%d" % nb, 2, [layer("ribbon", span(Cl(P + "GreatRibbon"), 2, y=-40, **quiet())),
                                                   layer("next", span(Cl(P + "NextArrowButton"), 2,
@@ -736,12 +741,14 @@ def make_panel(n, colour, page):
     # The end badges' instance names on the panel's frames 2 and 3, as each lesson names them.
     badge_names = {1: ("drmMk1", "wellpanel"), 2: ("drmMS1", "drmMS2"), 3: ("drmMS2", "drmMSr2"),
                    4: ("drmMS2", "drmMS21")}[n]
+    badges = [layer("badge", span(Cl(holders[0]), 2, name=badge_names[0]),
+                    span(Cl(holders[1]), 3, name=badge_names[1]))] if holders else []
     lib.clip("LessonPanel%d" % n, 3, [layer("board", span(gb, (2, 3))),
                                        *letters_layout.panel_layers(n, layer, span, Cl),  # letter lesson (n == 4)
                                        *colour_layout.panel_layers(n, layer, span, Cl),  # colour lesson (n == 2)
+                                       *counting_layout.panel_layers(n, layer, span, Cl),  # counting lesson (n == 1)
                                        *animal_layout.panel_layers(n, layer, span, Cl),  # animal lesson (n == 3)
-                                       layer("badge", span(Cl(holders[0]), 2, name=badge_names[0]),
-                                             span(Cl(holders[1]), 3, name=badge_names[1]))],
+                                       *badges],
              actions={1: ["stop"]})
 
 

@@ -9,6 +9,7 @@ Depends on: the Python 3 standard library only.
 
 import json
 import math
+import os
 import re
 
 # The dark outline every character and control wears.
@@ -454,3 +455,46 @@ def quiet(**kw):
     """Settings for a piece that never takes a press (decoration, effects)."""
     kw.update({"mouseEnabled": False, "mouseChildren": False})
     return kw
+
+
+# -- what the lesson generators share ----------------------------------------------------------
+
+def shapes_top(shapes):
+    """How far the shapes reach above y = 0 (a figure's height over its feet), from their
+    circles, ellipses and rectangles, strokes included."""
+    top = 0.0
+    for s in shapes:
+        w = s.get("width", 0) / 2 if "stroke" in s else 0
+        if "circle" in s:
+            top = min(top, s["circle"][1] - s["circle"][2] - w)
+        elif "ellipse" in s:
+            top = min(top, s["ellipse"][1] - s["ellipse"][3] - w)
+        elif "rect" in s:
+            top = min(top, s["rect"][1] - w)
+    return -top
+
+
+def preview_clip(lib, name, pages):
+    """A contact-sheet clip for the art viewer: one frame per page, each page a (label, [(graphic
+    or clip, span fields)]) pair. The viewer's first frame step already leaves frame 1, so the
+    pages start on frame 2; the last one stays."""
+    layers = {}
+    labels = {}
+    for fi, (label, page_spans) in enumerate(pages, 2):
+        labels[fi] = label
+        for li, (what, kw) in enumerate(page_spans):
+            layers.setdefault(li, []).append(span(what, fi, **kw))
+    frames = len(pages) + 1
+    lib.clip(name, frames, [layer("l%d" % i, *sp) for i, sp in sorted(layers.items())], labels=labels,
+             actions={frames: ["stop"]})
+
+
+def generator_args(argv, default_out):
+    """The command line of an art generator: [OUT.json] [--preview FILE]. Returns (out, preview)."""
+    args = list(argv)
+    preview = None
+    if "--preview" in args:
+        i = args.index("--preview")
+        preview = args[i + 1]
+        del args[i:i + 2]
+    return os.path.normpath(args[0] if args else default_out), preview

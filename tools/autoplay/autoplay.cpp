@@ -7,6 +7,7 @@
 #include "platform/headless/scenario.h"
 #include "tools/autoplay/animal_lesson_player.h"
 #include "tools/autoplay/colour_lesson_player.h"
+#include "tools/autoplay/counting_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 #include <chrono>
@@ -54,6 +55,13 @@ std::vector<std::string> Autoplay::run() {
     static const char* const kAnimals[] = {"puppy", "kitten", "bunny", "piglet"};
     animals.onPageFull = [this](int p) { picture("find-page-" + std::to_string(p)); };
     animals.onTurnDone = [this](int n) { picture("animal-" + std::to_string(n) + "-" + kAnimals[n - 1]); };
+    CountingLessonPlayer counting(s, m_player.stage());
+    counting.onTargetFilled = [this](int n) { picture("count-" + std::to_string(n)); };
+    counting.onMatch = [this, &s](int m) {
+        if (m_options.pictureDir.empty()) return;
+        s.wait(1500ms);  // the place's elastic zoom
+        picture("match-" + std::to_string(m));
+    };
 
     if (!s.waitForLabel("startpage", 8000ms)) return failures;
     if (!letters.press("playbut")) failures.push_back(letters.failure());
@@ -73,8 +81,9 @@ std::vector<std::string> Autoplay::run() {
         {"Mc3", animals, [&] { return animals.playPage(AnimalLessonPlayer::Order::FindFirst); }, "Mc4"},
         {"Mc3", animals, [&] { return animals.playPage(AnimalLessonPlayer::Order::AnimalsFirst); }, "Mc4"},
     };
+    auto toMenu = [&] { return failures.empty() && s.waitForLabel("menupage", 3000ms); };
     for (const Visit& v : visits) {
-        if (!failures.empty() || !s.waitForLabel("menupage", 3000ms)) break;
+        if (!toMenu()) break;
         if (!v.player.press(v.icon) || !v.play()) {
             failures.push_back(v.player.failure());
             break;
@@ -83,9 +92,25 @@ std::vector<std::string> Autoplay::run() {
         s.expectLabel("menupage");
         s.expectFrame(v.next, 1);  // the next lesson is open
     }
+    auto played = [&](bool ok, const LessonPlayer& p) {
+        if (!ok) failures.push_back(p.failure());
+        return ok && failures.empty();
+    };
+    // The last lesson in both orders: the first visit is left by the menu button once its final
+    // badge shows (the lesson stays open to play), the second finishes it and leads to the
+    // closing screen, whose replay leads back to the start.
+    if (toMenu())
+        played(counting.press("Mc4") && counting.playCounting() && counting.press("nextBut2") && counting.playMatching() &&
+                   counting.press("nextBut1") && counting.waitUntilLive("nextButt1") && counting.press("menuBut1"),
+               counting);
+    if (toMenu() && played(counting.press("Mc4") && counting.playPage(CountingLessonPlayer::Order::MatchingFirst), counting) &&
+        played(counting.press("replayBut"), counting) && s.waitForLabel("startpage", 3000ms))
+        s.wait(100ms);  // a frame on the start screen, for watch()
     m_strokes = letters.strokesTraced() + colours.strokesTraced();
     m_arrows = animals.arrowsTraced();
     m_pieces = animals.piecesPlaced();
+    m_items = counting.itemsPlaced();
+    m_pictures = counting.picturesPlaced();
     return failures;
 }
 

@@ -12,6 +12,11 @@ namespace {
 constexpr double kFrameMs = 1000.0 / 24;
 constexpr int kMovesPerStroke = 8;
 
+Point centre(const Clip& c) { return c.bounds().centre(); }
+
+Point lerp(Point a, Point b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+}  // namespace
+
 // Shown where it belongs: it and every clip above it visible, and no transition still bringing
 // it in (a child presses what has arrived).
 bool settled(const Clip& c) {
@@ -34,11 +39,6 @@ std::string describe(const Clip* c) {
     return d;
 }
 
-Point centre(const Clip& c) { return c.bounds().centre(); }
-
-Point lerp(Point a, Point b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-}  // namespace
-
 bool LessonPlayer::fail(const std::string& what) {
     m_failure = what;
     return false;
@@ -56,15 +56,28 @@ bool LessonPlayer::waitFor(const std::string& what, const std::function<bool()>&
 
 bool LessonPlayer::live(const char* name) const {
     Clip* c = m_s.piece(name);
-    if (!c || !c->buttonMode() || !c->mouseEnabled() || !settled(*c)) return false;
+    return c && live(*c);
+}
+
+bool LessonPlayer::live(const Clip& c) const {
+    if (!c.buttonMode() || !c.mouseEnabled() || !settled(c)) return false;
     // On the screen (not still sliding in from beyond its edge), and nothing in front of it (a
     // closing panel still covering it, say).
-    std::optional<Point> at = m_s.pointOn(*c);
+    std::optional<Point> at = m_s.pointOn(c);
     if (!at || at->x < 0 || at->y < 0 || at->x > Stage::kWidth || at->y > Stage::kHeight) return false;
     Clip* target = m_stage.targetAt(*at);
     for (; target; target = target->parent())
-        if (target == c) return true;
+        if (target == &c) return true;
     return false;
+}
+
+void LessonPlayer::drag(Point from, Point to, int moves) {
+    m_s.pressAt(from);
+    for (int i = 1; i <= moves; ++i) {
+        aFrame();
+        m_s.moveTo(lerp(from, to, float(i) / float(moves)));
+    }
+    m_s.releaseAt(to);
 }
 
 bool LessonPlayer::tapWhenLive(const char* name) {
@@ -93,6 +106,7 @@ bool LessonPlayer::waitUntilLive(const char* name, double limitMs) {
 }
 
 bool LessonPlayer::armed() const {
+    if (!m_guide) return false;
     Clip* guide = m_s.piece(m_guide);
     Clip* pen = m_s.piece("dragMc");
     return guide && pen && guide->currentFrame() != 1 &&

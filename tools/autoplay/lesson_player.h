@@ -6,7 +6,7 @@
 // It reads the screen (which pieces are shown, in button mode, on which frame; where the trace
 // guide's checkpoints are; what lies under a point) but never calls into the game. A step that
 // does not come within its time limit fails the play with a message naming what was awaited.
-// The lesson players (LetterLessonPlayer, ColourLessonPlayer) build on it.
+// The lesson players (LetterLessonPlayer, ColourLessonPlayer, CountingLessonPlayer) build on it.
 // Depends on: platform/headless/scenario.h.
 #pragma once
 
@@ -23,7 +23,8 @@ namespace ll {
 class LessonPlayer {
 public:
     // `stage` is the one the scenario plays on; it is only looked at. `guide` is the lesson's
-    // trace guide (dragarr4), `tracingFrames` the drag cursor's frames that trace with it.
+    // trace guide (dragarr4), `tracingFrames` the drag cursor's frames that trace with it (none
+    // for a lesson without tracing).
     LessonPlayer(Scenario& s, Stage& stage, const char* guide, std::vector<int> tracingFrames)
         : m_s(s), m_stage(stage), m_guide(guide), m_tracingFrames(std::move(tracingFrames)) {}
 
@@ -35,6 +36,9 @@ public:
     bool waitUntilArmed(double limitMs = 6000);
     // `name` is shown, in button mode, takes input, and nothing lies in front of it.
     bool live(const char* name) const;
+    bool live(const Clip& piece) const;
+    // Presses on `from`, moves to `to` a frame at a time in `moves` steps, and lifts there.
+    void drag(Point from, Point to, int moves = 6);
     // The guide shows an arrow and the drag cursor traces with it.
     bool armed() const;
     // Where the armed arrow's checkpoints are (start, end), in stage units.
@@ -67,5 +71,11 @@ private:
     int m_strokes = 0;
     std::string m_failure;
 };
+
+// Shown where it belongs: it and every clip above it visible, and no transition still bringing
+// it in (a child presses what has arrived).
+bool settled(const Clip& c);
+// What a piece shows of itself, for a message.
+std::string describe(const Clip* c);
 
 }  // namespace ll

@@ -147,7 +147,13 @@ TEST_F(ColourArt, TheBrushIsOnlyOnCursorFrame24) {
         return false;
     };
     EXPECT_TRUE(drawn(kBrushFrame));
-    for (int f : {1, 23}) EXPECT_FALSE(drawn(f)) << f;
+    EXPECT_FALSE(drawn(1)) << "the idle cursor shows nothing";
+    // The frames beside it belong to other lessons (23 the counting lesson's, 25 the tracing dot):
+    // the brush's own layer shows it on frame 24 alone.
+    for (const Layer& layer : drag->layers) {
+        if (layer.name != "brush") continue;
+        for (const Placement& p : layer.spans) EXPECT_TRUE(p.from == kBrushFrame && p.to == kBrushFrame);
+    }
     EXPECT_NE(child(drag, kBrushFrame, "hitMc"), nullptr);
 }
 

@@ -17,7 +17,8 @@ letter_table.py, the shapes from strokes.py, the places from panel_layout.py.
 
     python3 tools/art/letters/make_letters.py                  # writes art/letters.json
     python3 tools/art/letters/make_letters.py --preview FILE   # also a contact sheet for the art viewer:
-        little-lessons --headless --shots DIR --art art/shell.json --art art/letters.json --art FILE --root letters_Preview
+        little-lessons --headless --shots DIR --art art/shell.json --art art/letters.json --art art/counting.json \
+            --art FILE --root letters_Preview
 
 Depends on: the Python 3 standard library; letter_table.py, strokes.py, panel_layout.py beside it;
 tools/art/shapes.py and figures.py (the shared builders and characters).
@@ -38,8 +39,8 @@ import letter_table as table  # noqa: E402
 import panel_layout as place  # noqa: E402
 import strokes  # noqa: E402
 from shapes import (OL, OLW, WHITE, Cl, Library, alpha, button_base, circle, dark, ellipse, fmt, gold_star,  # noqa: E402
-                    greyed, icon, layer, light, lin, line, outlined_text, path, poly, quiet, rect, rounded_star,
-                    span, sparkle, text)
+                    generator_args, greyed, icon, layer, light, lin, line, outlined_text, path, poly, preview_clip,
+                    quiet, rect, rounded_star, shapes_top, span, sparkle, text)
 
 lib = Library()
 P = "letters_"
@@ -433,7 +434,7 @@ def snake_figure(cheer):
 
 def figure_clip(name, frame1, frame2, scale):
     """A guide figure: frame 1 idle (breathing gently), frame 2 its reward pose (a little hop)."""
-    h = figure_height(frame1) * scale
+    h = shapes_top(frame1) * scale
     g1 = lib.graphic(P + name + "_idle", frame1)
     g2 = lib.graphic(P + name + "_cheer", frame2)
     breathe = lib.clip(P + name + "Idle", 48, [layer("body", span(g1, (1, 48), scale=scale, y=h / 2, tween=True, keys=[
@@ -445,20 +446,6 @@ def figure_clip(name, frame1, frame2, scale):
         {"frame": 18, "y": round(h / 2 - 16, 1), "tween": True}, {"frame": 24, "y": round(h / 2, 1)}]))])
     return lib.clip(name, 2, [layer("figure", span(Cl(breathe), 1, **quiet()), span(Cl(hop), 2, **quiet()))],
                     actions=stop_all(2))
-
-
-def figure_height(shapes):
-    """How far the figure reaches above its feet (y = 0), from its shapes' geometry."""
-    top = 0.0
-    for s in shapes:
-        w = s.get("width", 0) / 2 if "stroke" in s else 0
-        if "circle" in s:
-            top = min(top, s["circle"][1] - s["circle"][2] - w)
-        elif "ellipse" in s:
-            top = min(top, s["ellipse"][1] - s["ellipse"][3] - w)
-        elif "rect" in s:
-            top = min(top, s["rect"][1] - w)
-    return -top
 
 
 def make_figures():
@@ -566,28 +553,14 @@ def write_preview(out_path):
         spans.append(("g", P + "pen_" + letter, dict(x=1230, y=300 + 130 * i, rotation=32, scale=0.7)))
     spans.append(("g", P + "skip_button", dict(x=1230, y=200)))
     pages.append(("pieces", spans))
-    # The viewer's first frame step already leaves frame 1: the pages start on frame 2.
-    layers = {}
-    labels = {}
-    for fi, (label, page_spans) in enumerate(pages, 2):
-        labels[fi] = label
-        for li, (_, name, kw) in enumerate(page_spans):
-            layers.setdefault(li, []).append(span(name, fi, **kw))
-    frames = len(pages) + 1
-    pv.clip("letters_Preview", frames, [layer("l%d" % i, *sp) for i, sp in sorted(layers.items())],
-            labels=labels, actions={frames: ["stop"]})
+    preview_clip(pv, "letters_Preview", [(label, [(name, kw) for _, name, kw in spans]) for label, spans in pages])
     pv.write(out_path)
 
 
 # -- main ---------------------------------------------------------------------------------------------------------
 
 def main():
-    args = sys.argv[1:]
-    preview = None
-    if "--preview" in args:
-        preview = args[args.index("--preview") + 1]
-        del args[args.index("--preview"):args.index("--preview") + 2]
-    out = args[0] if args else os.path.join(HERE, "..", "..", "..", "art", "letters.json")
+    out, preview = generator_args(sys.argv[1:], os.path.join(HERE, "..", "..", "..", "art", "letters.json"))
     table.check()
     guides = make_letters()
     guides.update(make_sheets())
@@ -600,8 +573,8 @@ def main():
     make_skip_button()
     make_figures()
     make_bubbles()
-    lib.write(os.path.normpath(out))
-    print("wrote %s: %d graphics, %d clips" % (os.path.normpath(out), len(lib.graphics), len(lib.clips)))
+    lib.write(out)
+    print("wrote %s: %d graphics, %d clips" % (out, len(lib.graphics), len(lib.clips)))
     if preview:
         write_preview(preview)
         print("wrote the preview %s" % preview)
