@@ -39,8 +39,8 @@ import figures  # noqa: E402
 import animal_layout as place  # noqa: E402
 import pictures as pic  # noqa: E402
 from shapes import (OL, OLW, WHITE, Cl, Library, alpha, button_base, circle, dark, ellipse, fmt, gold_star,  # noqa: E402
-                    icon, layer, light, lin, line, outlined_text, path, poly, quiet, recolour, rect, scaled, span,
-                    sparkle)
+                    generator_args, icon, layer, light, lin, line, outlined_text, path, poly, preview_clip, quiet,
+                    recolour, rect, scaled, span, sparkle)
 
 lib = Library()
 P = "animals_"
@@ -126,19 +126,6 @@ def make_turn_buttons():
         head = [pt(0, -26), pt(28, 0), pt(0, 26)]
         face = button_base(52, colours[name]) + icon([line(shaft, WHITE, 18), path(poly(head), WHITE, WHITE, 10)])
         lib.clip(P + "TurnButton_" + name, 1, [layer("face", span(lib.graphic(P + "turn_" + name, face)))])
-
-
-def figure_height(shapes):
-    top = 0.0
-    for s in shapes:
-        w = s.get("width", 0) / 2 if "stroke" in s else 0
-        if "circle" in s:
-            top = min(top, s["circle"][1] - s["circle"][2] - w)
-        elif "ellipse" in s:
-            top = min(top, s["ellipse"][1] - s["ellipse"][3] - w)
-        elif "rect" in s:
-            top = min(top, s["rect"][1] - w)
-    return -top
 
 
 def figure_clip(name, idle, talking, scale):
@@ -546,24 +533,12 @@ def write_preview(out_path):
     spans += [("g", P + "sack", dict(x=200, y=650)), ("g", P + "bowl", dict(x=400, y=680)), ("g", P + "food", dict(x=400, y=676)),
               ("g", P + "towel", dict(x=600, y=650)), ("g", P + "shower", dict(x=800, y=650)), ("g", P + "basket", dict(x=1050, y=600))]
     pages.append(("things", spans))
-    layers, labels = {}, {}
-    for fi, (label, page_spans) in enumerate(pages, 2):
-        labels[fi] = label
-        for li, (_, name, kw) in enumerate(page_spans):
-            layers.setdefault(li, []).append(span(name, fi, **kw))
-    frames = len(pages) + 1
-    pv.clip("animals_Preview", frames, [layer("l%d" % i, *sp) for i, sp in sorted(layers.items())],
-            labels=labels, actions={frames: ["stop"]})
+    preview_clip(pv, "animals_Preview", [(label, [(name, kw) for _, name, kw in page_spans]) for label, page_spans in pages])
     pv.write(out_path)
 
 
 def main():
-    args = sys.argv[1:]
-    preview = None
-    if "--preview" in args:
-        preview = args[args.index("--preview") + 1]
-        del args[args.index("--preview"):args.index("--preview") + 2]
-    out = args[0] if args else os.path.join(HERE, "..", "..", "..", "art", "animals.json")
+    out, preview = generator_args(sys.argv[1:], os.path.join(HERE, "..", "..", "..", "art", "animals.json"))
     table.check()
     make_pieces()
     make_viewer()
@@ -575,8 +550,8 @@ def main():
     make_marks_and_buttons()
     make_round_target()
     make_trace_guide()
-    lib.write(os.path.normpath(out))
-    print("wrote %s: %d graphics, %d clips" % (os.path.normpath(out), len(lib.graphics), len(lib.clips)))
+    lib.write(out)
+    print("wrote %s: %d graphics, %d clips" % (out, len(lib.graphics), len(lib.clips)))
     if preview:
         write_preview(preview)
         print("wrote the preview %s" % preview)
