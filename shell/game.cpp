@@ -6,6 +6,7 @@
 #include "engine/services/game.h"
 #include "engine/services/log.h"
 #include "engine/stage/stage.h"
+#include "lessons/animals/animal_lesson.h"
 #include "lessons/colours/colour_lesson.h"
 #include "lessons/counting/counting_lesson.h"
 #include "lessons/letters/letter_lesson.h"
@@ -17,6 +18,7 @@ void installLessons(MainClass& app) {
     LessonFrame& pages = app.lessons();
     pages.setLesson(std::make_unique<LetterLesson>(app));  // "page4"
     pages.setLesson(std::make_unique<ColourLesson>(app));  // "page2"
+    pages.setLesson(std::make_unique<AnimalLesson>(app));  // "page3"
     pages.setLesson(std::make_unique<CountingLesson>(app));  // "page1"
 }
 

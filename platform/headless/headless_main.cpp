@@ -110,8 +110,10 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
         });
         std::vector<std::string> failures = autoplay.run();
         for (const std::string& f : failures) std::fprintf(stderr, "autoplay: %s\n", f.c_str());
-        std::printf("autoplay: %d strokes traced, %d items counted, %d pictures matched, %s\n", autoplay.strokesTraced(),
-                    autoplay.itemsCounted(), autoplay.picturesMatched(), failures.empty() ? "done" : "failed");
+        std::printf("autoplay: %d strokes and %d animal arrows traced, %d pieces placed, %d items counted, %d pictures "
+                    "matched, %s\n",
+                    autoplay.strokesTraced(), autoplay.arrowsTraced(), autoplay.piecesPlaced(), autoplay.itemsCounted(),
+                    autoplay.picturesMatched(), failures.empty() ? "done" : "failed");
         failed = int(failures.size());
     } else if (o.monkeyEvents > 0) {
         Monkey monkey(player, o.monkeySeed);

@@ -1,8 +1,9 @@
 // lesson_runs.h - the four lessons in play order, each with the pieces that finish it, and a
-// step that plays one through from the menu (the letter, colour and counting lessons for real).
+// step that plays one through from the menu (every lesson for real).
 #pragma once
 
 #include "tests/shell/game_fixture.h"
+#include "tools/autoplay/animal_lesson_player.h"
 #include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/counting_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
@@ -41,6 +42,12 @@ inline void finish(GameFixture& g, const PageRun& r) {
         // So is the colour lesson: every picture painted and every family found.
         ColourLessonPlayer colours(g.s, g.stage());
         EXPECT_TRUE(colours.playPage(ColourLessonPlayer::Order::TracingFirst)) << colours.failure();
+        return;
+    }
+    if (std::string_view(r.label) == "page3") {
+        // So is the animal lesson: every piece placed, every animal cared for.
+        AnimalLessonPlayer animals(g.s, g.stage());
+        EXPECT_TRUE(animals.playPage(AnimalLessonPlayer::Order::FindFirst)) << animals.failure();
         return;
     }
     if (std::string_view(r.label) == "page1") {

@@ -462,22 +462,21 @@ TEST(LessonFrame, ThePage3ActivitiesStartAfter300And700ms) {
     g.toMenu();
     finish(g, kRuns[0]);
     finish(g, kRuns[1]);
-    g.openLesson("Mc3");
     struct Case {
         const char* button;
-        const char* badge;
-        const char* next;
+        const char* guide;  // shown by the activity's first step
         int ms;
     };
-    for (Case k : {Case{"things5", "panelMc3.drmMSr2", "nextBut6", 300}, Case{"things6", "panelMc3.drmMS2", "nextBut5", 700}}) {
+    for (Case k : {Case{"things5", "panelMc3.Modelk1", 300}, Case{"things6", "panelMc3.Modelk", 700}}) {
         SCOPED_TRACE(k.button);
+        g.openLesson("Mc3");
         g.s.tap(k.button);
         g.s.wait(std::chrono::milliseconds(k.ms - 100));
-        g.s.expectFrame(k.badge, 1);
+        g.s.expectVisible(k.guide, false);
         g.s.wait(200ms);
-        g.s.expectFrame(k.badge, 2);
-        g.s.tap(k.next);
-        g.s.wait(1300ms);
+        g.s.expectVisible(k.guide);
+        g.s.tap("menuBut3");
+        g.s.wait(1500ms);
     }
 }
 

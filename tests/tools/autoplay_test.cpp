@@ -1,7 +1,7 @@
-// The autoplay of the whole game: the four lessons in menu order (the letter, colour and counting
-// lessons in both activity orders), every stroke and arrow traced, every colour family found,
-// every item counted and every picture matched, through the closing screen's replay, each screen
-// label reported as it is entered.
+// The autoplay of the whole game: the four lessons in menu order, each in both activity orders,
+// every stroke and arrow traced, every colour family found, every piece carried to its place and
+// every animal cared for, every item counted and every picture matched, through the closing
+// screen's replay, each screen label reported as it is entered.
 #include "tests/shell/game_fixture.h"
 #include "tools/autoplay/autoplay.h"
 
@@ -16,11 +16,14 @@ TEST(Autoplay, PlaysTheWholeGameAndReportsEachScreen) {
     std::vector<std::string> failures = autoplay.run();
     for (const std::string& f : failures) ADD_FAILURE() << f;
     EXPECT_EQ(autoplay.strokesTraced(), 2 * (69 + 25) + 2 * 10);
+    EXPECT_EQ(autoplay.arrowsTraced(), 2 * 4 * 5);
+    EXPECT_EQ(autoplay.piecesPlaced(), 2 * 18);
     EXPECT_EQ(autoplay.itemsCounted(), 2 * 55);
     EXPECT_EQ(autoplay.picturesMatched(), 2 * 14);
     const std::vector<std::string> screens = {"",         "startpage", "menupage", "page4",    "menupage",  "page4",
                                               "menupage", "page2",     "menupage", "page2",    "menupage",  "page3",
-                                              "menupage", "page1",     "menupage", "page1",    "finalPage", "startpage"};
+                                              "menupage", "page3",     "menupage", "page1",    "menupage",  "page1",
+                                              "finalPage", "startpage"};
     EXPECT_EQ(autoplay.screens(), screens);
     EXPECT_EQ(g.stage().followed(), nullptr) << "the drag cursor is idle after the pages";
     EXPECT_TRUE(g.stage().pointerVisible());

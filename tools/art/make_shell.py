@@ -36,6 +36,10 @@ import promo_layout  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "colours"))
 import colour_layout  # noqa: E402
 # <<< colour lesson
+# >>> animal lesson: where its pieces sit (tools/art/animals/animal_layout.py; the clips are art/animals.json)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "animals"))
+import animal_layout  # noqa: E402
+# <<< animal lesson
 # >>> counting lesson: where its pieces sit (tools/art/counting/counting_layout.py; the clips are art/counting.json)
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "counting"))
 import counting_layout  # noqa: E402
@@ -304,6 +308,7 @@ def make_effects():
                                 layer("pen", *letters_layout.drag_cursor_spans(span, Cl)),  # letter lesson: frame 54
                                 layer("brush", *colour_layout.drag_cursor_spans(span, Cl)),  # colour lesson: frame 24
                                 layer("carried", *counting_layout.drag_cursor_spans(span, Cl)),  # counting: 2-23, 55, 56
+                                layer("animals", *animal_layout.drag_cursor_spans(span, Cl)),  # animal lesson: 26 .. 53, 57 .. 59
                                 layer("hit", span(Cl(hit_clip), (1, 59), name="hitMc"))],
              actions={f: ["stop"] for f in range(1, 60)})
 
@@ -742,6 +747,7 @@ def make_panel(n, colour, page):
                                        *letters_layout.panel_layers(n, layer, span, Cl),  # letter lesson (n == 4)
                                        *colour_layout.panel_layers(n, layer, span, Cl),  # colour lesson (n == 2)
                                        *counting_layout.panel_layers(n, layer, span, Cl),  # counting lesson (n == 1)
+                                       *animal_layout.panel_layers(n, layer, span, Cl),  # animal lesson (n == 3)
                                        *badges],
              actions={1: ["stop"]})
 
@@ -991,6 +997,7 @@ def make_main(letters):
         layer("panel", *panels, span(Cl("MoreGamesButton"), 8, name="moregames3", x=740, y=560)),
         *letters_layout.root_layers(layer, span, Cl),  # letter lesson: the trace guide dragarr4 on page4
         *colour_layout.root_layers(layer, span, Cl),  # colour lesson: the trace guide dragarr2 on page2
+        *animal_layout.root_layers(layer, span, Cl),  # animal lesson: roundMc and dragarr3 on page3
         layer("moregames", span(Cl("MoreGamesButton"), 2, name="moregames", x=1180, y=690),
               span(Cl("MoreGamesButton"), 3, name="moregames2", x=1180, y=690), *mores),
         layer("privacyBar", span(Cl("PrivacyBar"), 2, name="privacy_bar")),

@@ -5,6 +5,7 @@
 #include "engine/render/software_compositor.h"
 #include "engine/services/log.h"
 #include "platform/headless/scenario.h"
+#include "tools/autoplay/animal_lesson_player.h"
 #include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/counting_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
@@ -40,20 +41,6 @@ void Autoplay::picture(const std::string& name) {
     if (!writePng(image, path)) logLine("autoplay: cannot write " + path);
 }
 
-namespace {
-// A lesson page that has no lesson of its own yet: its stand-in shows each activity's end badge
-// as soon as the activity opens.
-struct StandInRun {
-    const char* icon;
-    const char* things[2];
-    const char* next[2];
-    const char* nextButt;
-};
-constexpr StandInRun kStandIns[] = {
-    {"Mc3", {"things6", "things5"}, {"nextBut5", "nextBut6"}, "nextButt3"},
-};
-}  // namespace
-
 std::vector<std::string> Autoplay::run() {
     std::vector<std::string> failures;
     Scenario s(m_player, [&](const std::string& m) { failures.push_back(m); });
@@ -64,6 +51,10 @@ std::vector<std::string> Autoplay::run() {
     colours.onPicturePainted = [this](int k) { picture("colour-" + std::to_string(k) + "-painted"); };
     colours.onPictureDone = [this](int k) { picture("colour-" + std::to_string(k)); };
     colours.onFamilyDone = [this](int k) { picture("family-" + std::to_string(k)); };
+    AnimalLessonPlayer animals(s, m_player.stage());
+    static const char* const kAnimals[] = {"puppy", "kitten", "bunny", "piglet"};
+    animals.onPageFull = [this](int p) { picture("find-page-" + std::to_string(p)); };
+    animals.onTurnDone = [this](int n) { picture("animal-" + std::to_string(n) + "-" + kAnimals[n - 1]); };
     CountingLessonPlayer counting(s, m_player.stage());
     counting.onTargetFilled = [this](int n) { picture("count-" + std::to_string(n)); };
     counting.onMatch = [this, &s](int m) {
@@ -87,6 +78,8 @@ std::vector<std::string> Autoplay::run() {
         {"Mc1", letters, [&] { return letters.playPage(LetterLessonPlayer::Order::LettersFirst); }, "Mc2"},
         {"Mc2", colours, [&] { return colours.playPage(ColourLessonPlayer::Order::TracingFirst); }, "Mc3"},
         {"Mc2", colours, [&] { return colours.playPage(ColourLessonPlayer::Order::FindingFirst); }, "Mc3"},
+        {"Mc3", animals, [&] { return animals.playPage(AnimalLessonPlayer::Order::FindFirst); }, "Mc4"},
+        {"Mc3", animals, [&] { return animals.playPage(AnimalLessonPlayer::Order::AnimalsFirst); }, "Mc4"},
     };
     auto toMenu = [&] { return failures.empty() && s.waitForLabel("menupage", 3000ms); };
     for (const Visit& v : visits) {
@@ -103,12 +96,6 @@ std::vector<std::string> Autoplay::run() {
         if (!ok) failures.push_back(p.failure());
         return ok && failures.empty();
     };
-    for (const StandInRun& r : kStandIns) {
-        if (!toMenu()) break;
-        bool ok = letters.press(r.icon);
-        for (int i = 0; i < 2 && ok; ++i) ok = letters.press(r.things[i]) && letters.press(r.next[i]);
-        if (!played(ok && letters.press(r.nextButt), letters)) break;
-    }
     // The last lesson in both orders: the first visit is left by the menu button once its final
     // badge shows (the lesson stays open to play), the second finishes it and leads to the
     // closing screen, whose replay leads back to the start.
@@ -120,6 +107,8 @@ std::vector<std::string> Autoplay::run() {
         played(counting.press("replayBut"), counting) && s.waitForLabel("startpage", 3000ms))
         s.wait(100ms);  // a frame on the start screen, for watch()
     m_strokes = letters.strokesTraced() + colours.strokesTraced();
+    m_arrows = animals.arrowsTraced();
+    m_pieces = animals.piecesPlaced();
     m_items = counting.itemsPlaced();
     m_pictures = counting.picturesPlaced();
     return failures;

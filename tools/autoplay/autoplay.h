@@ -6,14 +6,17 @@
 // icon Mc1) twice, once in each activity order (the snake activity first, then the letter
 // activity first), each time back to the menu, where Mc2 must then be open; the colour lesson
 // ("page2", icon Mc2) likewise (the colour tracing first, then the colour finding first), after
-// which Mc3 must be open; the animal lesson ("page3"); the counting lesson ("page1") twice, the
+// which Mc3 must be open; the animal lesson ("page3", icon Mc3) likewise (the find-the-place game
+// first, then the animal game first), after which Mc4 must be open; the counting lesson ("page1") twice, the
 // counting activity first and then left by its menu button once its final badge shows, the
 // matching activity first and then finished by its next button, which leads to the closing
 // screen; there the replay, back to the start screen. With a picture folder, every finished
 // letter, sheet, colour picture and colour family, every filled target and every match is saved
 // there too (letter-A.png .. letter-Z.png, sheet-1.png .. sheet-4.png, colour-1.png ..
 // colour-10.png with colour-1-painted.png .. colour-10-painted.png, family-1.png .. family-9.png,
-// count-1.png .. count-10.png, match-1.png .. match-14.png).
+// count-1.png .. count-10.png, match-1.png .. match-14.png), and each full page of the find game's
+// viewer and each animal's finished turn (find-page-1.png .. find-page-6.png, animal-1-puppy.png ..
+// animal-4-piglet.png).
 //
 //   Autoplay autoplay(player, {shotsDir, fonts});
 //   player.onFrame([&] { autoplay.watch(); });   // prints the labels as screens are entered
@@ -50,6 +53,8 @@ public:
     const std::vector<std::string>& screens() const { return m_screens; }
     // How many strokes and arrows were traced, items counted and pictures matched, in all.
     int strokesTraced() const { return m_strokes; }
+    int arrowsTraced() const { return m_arrows; }  // of the animal game
+    int piecesPlaced() const { return m_pieces; }  // of the find-the-place game
     int itemsCounted() const { return m_items; }
     int picturesMatched() const { return m_pictures; }
 
@@ -61,6 +66,8 @@ private:
     SpriteCache m_sprites;
     std::vector<std::string> m_screens;
     int m_strokes = 0;
+    int m_arrows = 0;
+    int m_pieces = 0;
     int m_items = 0;
     int m_pictures = 0;
 };
