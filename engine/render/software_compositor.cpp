@@ -164,29 +164,50 @@ void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget,
     }
 }
 
-void composite(const DrawList& list, Image& target, float viewScale, Point viewOffset, SpriteCache& cache,
-               const FontSet* fonts) {
-    target.fill(list.background);
-    const PixelRect design{int(std::lround(viewOffset.x)), int(std::lround(viewOffset.y)),
-                           int(std::lround(viewOffset.x + kDesignWidth * viewScale)),
-                           int(std::lround(viewOffset.y + kDesignHeight * viewScale))};
-    const Matrix view{viewScale, 0, 0, viewScale, viewOffset.x, viewOffset.y};
-    for (const DrawItem& item : list.items) {
-        if (!(item.alpha > 0)) continue;
-        const Matrix toTarget = view * item.world;
-        if (item.graphic) {
-            // Rasterize at the larger of the two axis scales, so the sprite is never enlarged.
-            float scale = std::max(std::hypot(toTarget.a, toTarget.b), std::hypot(toTarget.c, toTarget.d));
-            if (!(scale > 0) || !std::isfinite(scale)) continue;
-            const Sprite& sprite = cache.get(*item.graphic, scale, item.strokeShare, fonts);
-            if (sprite.image.empty()) continue;
-            const Matrix spriteToTarget = toTarget * Matrix::scaling(1 / sprite.scale, 1 / sprite.scale) *
-                                          Matrix::translation(-sprite.origin.x, -sprite.origin.y);
-            drawImage(target, sprite.image, spriteToTarget, item.alpha, item.colour, design, &sprite.spans);
-        } else if (item.bitmap) {
-            drawImage(target, *item.bitmap, toTarget, item.alpha, item.colour, design);
+void compositeRects(const PlacedFrame& frame, Image& target, std::span<const PixelRect> rects, SpriteCache& cache,
+                    const FontSet* fonts) {
+    uint8_t bg[4];
+    premultiply(frame.background, bg);
+    const PixelRect whole{0, 0, target.width, target.height};
+    for (const PixelRect& rect : rects) {
+        const PixelRect area = rect.intersected(whole);
+        if (area.empty()) continue;
+        for (int y = area.y0; y < area.y1; ++y) {
+            uint8_t* row = target.pixel(area.x0, y);
+            for (int x = area.x0; x < area.x1; ++x, row += 4) std::memcpy(row, bg, 4);
+        }
+        const PixelRect clip = area.intersected(frame.design);
+        if (clip.empty()) continue;
+        for (const PlacedItem& item : frame.items) {
+            if (item.box.intersected(clip).empty()) continue;
+            const PixelRect c{clip.x0, clip.y0, clip.x1, clip.y1};
+            if (item.bitmap) {
+                drawImage(target, *item.bitmap, item.imageToTarget, item.alpha, item.colour, c);
+                continue;
+            }
+            // The sprite placement was given: found again unchanged, or made again if evicted since.
+            const Sprite* sprite = cache.find(*item.graphic, item.askedScale, item.strokeShare);
+            if (!sprite || sprite->scale != item.spriteScale)
+                sprite = &cache.get(*item.graphic, item.askedScale, item.strokeShare, fonts);
+            if (sprite->scale != item.spriteScale) continue;
+            drawImage(target, sprite->image, item.imageToTarget, item.alpha, item.colour, c, &sprite->spans);
         }
     }
+}
+
+void composite(const DrawList& list, Image& target, float viewScale, Point viewOffset, SpriteCache& cache,
+               const FontSet* fonts) {
+    const PlacedFrame frame = placeFrame(list, target.width, target.height, viewScale, viewOffset, cache, fonts);
+    const PixelRect whole{0, 0, target.width, target.height};
+    compositeRects(frame, target, std::span<const PixelRect>(&whole, 1), cache, fonts);
+}
+
+const std::vector<PixelRect>& IncrementalCompositor::draw(const DrawList& list, Image& target, float viewScale,
+                                                          Point viewOffset, SpriteCache& cache, const FontSet* fonts) {
+    const std::vector<PixelRect>& rects =
+        m_damage.next(placeFrame(list, target.width, target.height, viewScale, viewOffset, cache, fonts));
+    compositeRects(m_damage.current(), target, rects, cache, fonts);
+    return rects;
 }
 
 }  // namespace ll

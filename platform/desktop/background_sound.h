@@ -1,0 +1,47 @@
+// background_sound.h - the desktop's sound service: the mixer's, with the sounds read on a
+// thread of their own while the game already runs.
+//
+// The first frame does not wait for the sounds. A call that needs them (play) while they are
+// still being read waits until they are all in, so no cue is lost; the start screen's music
+// comes long after the reading is done, so in practice nothing waits.
+// Depends on: engine/audio (Mixer, MixerSoundService), engine/services/sound.h.
+#pragma once
+
+#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_sound_service.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace ll {
+
+class BackgroundSound final : public SoundService {
+public:
+    // `mixer` must outlive the service.
+    explicit BackgroundSound(Mixer& mixer) : m_sound(mixer) {}
+    ~BackgroundSound() override { finishLoading(); }
+    BackgroundSound(const BackgroundSound&) = delete;
+    BackgroundSound& operator=(const BackgroundSound&) = delete;
+
+    // Starts reading the sound folder `dir` (MixerSoundService::loadFolder) on its own thread.
+    // Call once.
+    void loadFolderBehind(const std::string& dir);
+    // Waits until the reading started by loadFolderBehind has finished (at once if none runs).
+    void finishLoading();
+    // When the reading finished, in ms since the process started; -1 before.
+    double loadedAtMs() const { return m_loadedAtMs.load(); }
+
+    PlaybackId play(std::string_view asset, int loops, float volume) override;
+    void setVolume(PlaybackId id, float volume) override { m_sound.setVolume(id, volume); }
+    void stop(PlaybackId id) override { m_sound.stop(id); }
+    void stopAll() override { m_sound.stopAll(); }
+    void setGlobalVolume(float volume) override { m_sound.setGlobalVolume(volume); }
+
+private:
+    MixerSoundService m_sound;
+    std::thread m_loader;
+    std::atomic<double> m_loadedAtMs{-1};
+};
+
+}  // namespace ll
