@@ -108,7 +108,8 @@ template <class Op>
 void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op) {
     if (src.width < 2 || src.height < 2) return;
     Rect area = m.mapRect(Rect::fromXYWH(0, 0, float(src.width), float(src.height)));
-    int x0 = std::max(clip.x0, int(std::floor(area.x0))), y0 = std::max(clip.y0, int(std::floor(area.y0)));
+    const int left = int(std::floor(area.x0));
+    int x0 = std::max(clip.x0, left), y0 = std::max(clip.y0, int(std::floor(area.y0)));
     int x1 = std::min(clip.x1, int(std::ceil(area.x1))), y1 = std::min(clip.y1, int(std::ceil(area.y1)));
     if (x1 <= x0 || y1 <= y0) return;
     const Matrix inv = m.inverse();
@@ -117,8 +118,12 @@ void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect cli
     const int32_t du = int32_t(std::lround(inv.a * 65536)), dv = int32_t(std::lround(inv.b * 65536));
     for (int y = y0; y < y1; ++y) {
         // Target pixel centre to source pixel-centre coordinates (pixel (i, j) centred on (i, j)).
-        Point start = inv.apply({float(x0) + 0.5f, float(y) + 0.5f});
+        // Each row steps from the item's own left edge, wherever the clip starts, so that a
+        // pixel comes out the same however the frame is cut into rectangles.
+        Point start = inv.apply({float(left) + 0.5f, float(y) + 0.5f});
         int32_t u = int32_t(std::lround((start.x - 0.5f) * 65536)), v = int32_t(std::lround((start.y - 0.5f) * 65536));
+        u += (x0 - left) * du;
+        v += (x0 - left) * dv;
         uint8_t* d = target.pixel(x0, y);
         for (int x = x0; x < x1; ++x, d += 4, u += du, v += dv) {
             uint32_t sx = uint32_t(u >> 16), sy = uint32_t(v >> 16);
