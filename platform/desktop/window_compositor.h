@@ -29,7 +29,7 @@ public:
     // Byte budget of the sprite cache, and of the textures on a GPU renderer, each: a few
     // screens' worth of the sprites at the window's size (a full screen of sprites at 1280 x 800
     // is some 8 MB).
-    static constexpr size_t kSpriteBudget = size_t(24) << 20;
+    static constexpr size_t kSpriteBudget = size_t(16) << 20;
 
     // The GPU compositor when `renderer` is given (it must be accelerated and support
     // premultiplied blending, see TextureCache::supportsPremultiplied), else the software one

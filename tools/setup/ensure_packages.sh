@@ -6,11 +6,12 @@
 #
 # The package lists live here, in one place.
 LL_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libstb-dev libsdl2-dev libcurl4-openssl-dev
-  libpugixml-dev fonts-sil-andika)
+  libpugixml-dev libvorbis-dev vorbis-tools fonts-sil-andika)
 LL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 # The web build and its browser tests: Emscripten, Node.js (the emscripten linker's JavaScript
-# tools, the site's server, Playwright), Debian's Chromium, the sound encoders (Ogg Vorbis, MP3).
-LL_WEB_PACKAGES=(emscripten nodejs chromium vorbis-tools lame)
+# tools, the site's server, Playwright), Debian's Chromium, the MP3 encoder (the Ogg Vorbis one
+# is a build package: the desktop's sounds ship as Ogg too).
+LL_WEB_PACKAGES=(emscripten nodejs chromium lame)
 
 # npm for the browser tests' playwright-core: part of some nodejs builds (NodeSource's), a
 # package of its own with Debian's nodejs, where it is installed only when the command is missing.
