@@ -177,10 +177,11 @@ void compositeRects(const PlacedFrame& frame, Image& target, std::span<const Pix
     for (const PixelRect& rect : rects) {
         const PixelRect area = rect.intersected(whole);
         if (area.empty()) continue;
-        for (int y = area.y0; y < area.y1; ++y) {
-            uint8_t* row = target.pixel(area.x0, y);
-            for (int x = area.x0; x < area.x1; ++x, row += 4) std::memcpy(row, bg, 4);
-        }
+        // One row filled pixel by pixel, the others copied from it.
+        uint8_t* first = target.pixel(area.x0, area.y0);
+        for (int x = area.x0; x < area.x1; ++x) std::memcpy(first + 4 * (x - area.x0), bg, 4);
+        const size_t rowBytes = size_t(area.x1 - area.x0) * 4;
+        for (int y = area.y0 + 1; y < area.y1; ++y) std::memcpy(target.pixel(area.x0, y), first, rowBytes);
         const PixelRect clip = area.intersected(frame.design);
         if (clip.empty()) continue;
         for (const PlacedItem& item : frame.items) {
