@@ -18,12 +18,9 @@ runs=9
 if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then runs="$1"; shift; fi
 
 source tools/setup/ensure_packages.sh
-ensure_packages "${LL_BUILD_PACKAGES[@]}" xvfb x11-utils libx11-dev
-
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-tests=OFF; installed libgtest-dev && installed libgmock-dev && tests=ON
-cmake --preset release -DLL_BUILD_TESTS="$tests" -DLL_BUILD_BENCH=ON >/dev/null
-cmake --build build/release --target little-lessons first_content -j 4 >/dev/null
+source bench/measure_common.sh
+ensure_packages "${LL_BUILD_PACKAGES[@]}" "${LL_TEST_PACKAGES[@]}" x11-utils libx11-dev
+build_measured little-lessons first_content
 
 probe="$PWD/build/release/bench/first_content"
 names=(ours)
@@ -33,15 +30,9 @@ for extra in "$@"; do
   program[${extra%%=*}]="${extra#*=}"
 done
 
-work="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data"
-
-echo "machine: $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores; $runs interleaved runs"
+start_display
+export XDG_DATA_HOME="$work/data"
+echo "machine: $(machine); $runs interleaved runs"
 for name in "${names[@]}"; do "${program[$name]}" --frames 24 >/dev/null 2>&1 || true; done  # warm the caches
 for ((r = 1; r <= runs; r++)); do
   for name in "${names[@]}"; do
@@ -54,14 +45,11 @@ for ((r = 1; r <= runs; r++)); do
   "${program[ours]}" --frames 24 --print-startup 2>/dev/null | grep -E '^startup: +[0-9.]+ ms' >>"$work/timeline" || true
 done
 
-stats() {  # NAME FIELD -> "median (min-max)"
-  grep "^$1 " "$work/results" | sed -E "s/.*$2=([-0-9.]+).*/\1/" | sort -n |
-    awk '{a[NR] = $1} END {m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; printf "%g (%g-%g)", m, a[1], a[NR]}'
-}
 echo
 printf '%-8s | %-30s | %-30s | %s\n' program "own: first frame presented ms" "seen: first content ms" "RSS at 10 s MiB"
 for name in "${names[@]}"; do
-  printf '%-8s | %-30s | %-30s | %s\n' "$name" "$(stats "$name" own_ms)" "$(stats "$name" first_content_ms)" "$(stats "$name" rss_mib)"
+  printf '%-8s | %-30s | %-30s | %s\n' "$name" "$(stats "$work/results" "$name" own_ms)" "$(stats "$work/results" "$name" first_content_ms)" \
+    "$(stats "$work/results" "$name" rss_mib)"
 done
 echo
 echo "where the start-up of ours goes (medians of $runs runs, ms since process start):"

@@ -34,6 +34,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The measured program's process group, ended with this program when it is ended itself.
+pid_t g_child = 0;
+
+void endChild(int) {
+    if (g_child > 0) kill(-g_child, SIGKILL);
+    _exit(1);
+}
+
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 // The pids of `root` and every process below it.
@@ -137,6 +145,9 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     setpgid(child, child);
+    g_child = child;
+    std::signal(SIGTERM, endChild);
+    std::signal(SIGINT, endChild);
 
     double firstMs = -1;
     const double timeoutMs = memoryAtS * 1000;

@@ -24,13 +24,9 @@ if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then rounds="$1"; shift; fi
 # Debian installs the peers into /usr/games.
 export PATH="$PATH:/usr/games"
 source tools/setup/ensure_packages.sh
-ensure_packages "${LL_BUILD_PACKAGES[@]}" xvfb x11-utils libx11-dev gcompris-qt tuxpaint
-
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-tests=OFF; installed libgtest-dev && installed libgmock-dev && tests=ON
-bench=OFF; installed libbenchmark-dev && bench=ON
-cmake --preset release -DLL_BUILD_TESTS="$tests" -DLL_BUILD_BENCH=ON >/dev/null
-cmake --build build/release --target little-lessons first_content empty_window -j 4 >/dev/null
+source bench/measure_common.sh
+ensure_packages "${LL_BUILD_PACKAGES[@]}" "${LL_TEST_PACKAGES[@]}" x11-utils libx11-dev gcompris-qt tuxpaint
+build_measured little-lessons first_content empty_window
 
 probe="$PWD/build/release/bench/first_content"
 names=(floor ours tuxpaint gcompris)
@@ -45,16 +41,8 @@ for extra in "$@"; do
   command[${extra%%=*}]="${extra#*=}"
 done
 
-work="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
-
-machine="$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores"
-echo "machine: $machine; $rounds interleaved rounds; Xvfb 1280x800x24"
+start_display
+echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"
 for ((r = 1; r <= rounds; r++)); do
   for name in "${names[@]}"; do
     home="$work/home-$name-$r"
@@ -90,19 +78,14 @@ for peer in tuxpaint gcompris; do
   download[$peer]="$(awk -v b="$bytes" 'BEGIN {printf "%.2f", b / 1048576}')"
 done
 
-stats() {  # NAME FIELD -> "median (min-max)"
-  grep "^$1 " "$work/results" | sed -E "s/.*$2=([-0-9.]+).*/\1/" | sort -n |
-    awk '{a[NR] = $1} END {if (NR == 0) {print "-"; exit} m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2;
-         printf "%g (%g-%g)", m, a[1], a[NR]}'
-}
-median() { stats "$1" "$2" | awk '{print $1}'; }
+median() { stats "$work/results" "$1" "$2" | awk '{print $1}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 == 0 || a == "-") print "-"; else printf "%.2f", a / b}'; }
 
 echo
 printf '%-10s | %-26s | %-26s | %-26s | %s\n' program "first content ms" "RSS at 10 s MiB" "CPU 10-30 s %" "download MiB"
 for name in "${names[@]}"; do
-  printf '%-10s | %-26s | %-26s | %-26s | %s\n' "$name" "$(stats "$name" first_content_ms)" "$(stats "$name" rss_mib)" \
-    "$(stats "$name" cpu_percent)" "${download[$name]:--}"
+  printf '%-10s | %-26s | %-26s | %-26s | %s\n' "$name" "$(stats "$work/results" "$name" first_content_ms)" "$(stats "$work/results" "$name" rss_mib)" \
+    "$(stats "$work/results" "$name" cpu_percent)" "${download[$name]:--}"
 done
 echo
 echo "ours as a ratio of each (medians):"
