@@ -1,19 +1,28 @@
-// game.cpp - the game: the art, the stage and the MainClass that drives them.
+// game.cpp - the game: the lessons of its pages, the art, the stage and the MainClass that
+// drives them.
+#include "shell/game.h"
+
 #include "engine/art/library.h"
 #include "engine/services/game.h"
 #include "engine/services/log.h"
 #include "engine/stage/stage.h"
+#include "lessons/colours/colour_lesson.h"
+#include "lessons/letters/letter_lesson.h"
 #include "shell/main_class.h"
-#include "tools/art_viewer/art_viewer.h"
-
-#include <algorithm>
 
 namespace ll {
+
+void installLessons(MainClass& app) {
+    LessonFrame& pages = app.lessons();
+    pages.setLesson(std::make_unique<LetterLesson>(app));  // "page4"
+    pages.setLesson(std::make_unique<ColourLesson>(app));  // "page2"
+}
+
 namespace {
 
 class LittleLessons final : public Game {
 public:
-    explicit LittleLessons(Services& services) : m_main(services) {}
+    explicit LittleLessons(Services& services) : m_main(services) { installLessons(m_main); }
 
     bool load(const GameSetup& setup) {
         m_main.registerOperations(m_ops);
@@ -26,11 +35,11 @@ public:
         for (const std::string& e : result.errors) logLine("art: " + e);
         if (!result.ok()) return false;
         m_library = std::move(result.library);
-        const ClipDef* root = m_library->clip("Main");
-        if (!root) {
-            logLine("game: the art has no root clip 'Main'");
+        if (std::string missing = MainClass::missingArt(*m_library); !missing.empty()) {
+            logLine("game: the art cannot be played: " + missing);
             return false;
         }
+        const ClipDef* root = m_library->clip("Main");
         m_stage = std::make_unique<Stage>(*root, m_ops);
         m_main.attach(*m_stage, *m_library);
         m_stage->start();
@@ -50,7 +59,6 @@ private:
 }  // namespace
 
 std::unique_ptr<Game> createGame(const GameSetup& setup) {
-    if (std::find(setup.args.begin(), setup.args.end(), "--art") != setup.args.end()) return createArtViewer(setup);
     auto game = std::make_unique<LittleLessons>(setup.services);
     if (!game->load(setup)) return nullptr;
     return game;

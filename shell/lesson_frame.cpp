@@ -1,102 +1,44 @@
 // lesson_frame.cpp - the common frame of the four lesson pages.
 #include "shell/lesson_frame.h"
 
+#include "engine/services/log.h"
 #include "shell/main_class.h"
+#include "shell/stand_in_lesson.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace ll {
 
-// The values of the four pages. The activities' end badges and first-step delays are the
-// lessons' own; what stands here is what the frame needs to open and close them.
-const std::array<LessonPageSpec, 4> kPages = {{
-    {"page1",
-     {{"Model1", -700, 196, -500, 196}, {"Model2", 1500, 1056, 1500, 1056}},
-     {{"things1", 3, "wellpanel", "nextBut2", 500}, {"things2", 2, "drmMk1", "nextBut1", 500}},
-     "panelMc1", "finaldrm1", "nextButt1", "menuBut1",
-     {"funAA1", "funAA2", "funAA3"}, "FinalFun", "bubblesound", "panel2sound",
-     4, 1, "finalPage",
-     "downfun1", "upfun1", nullptr, nullptr},
-    {"page2",
-     {{"Model11", -700, 196, -200, 162}, {"Model22", 1500, 1056, 1500, 1060}},
-     {{"things3", 2, "drmMS1", "nextBut3", 700}, {"things4", 3, "drmMS2", "nextBut4", 700}},
-     "panelMc2", "finaldrm2", "nextButt2", "menuBut2",
-     {"funKK1", "funKK2", "funKK3"}, "FinalFun1", "bubblesound", "iconsound",
-     2, 0, "menupage",
-     "downfun2", "upfun2", "moveFun2", nullptr},
-    {"page3",
-     {{"Model111", -500, 161, -500, 161}, {"Model222", 1500, 1151, 1500, 1104}},
-     {{"things5", 3, "drmMSr2", "nextBut6", 500}, {"things6", 2, "drmMS2", "nextBut5", 500}},
-     "panelMc3", "finaldrm3", "nextButt3", "menuBut3",
-     {"funLL1", "funLL2", "funLL3"}, "FinalFun2", "cutsound", "dressupsound",
-     3, 0, "menupage",
-     "downfun3", "upfun3", "moveFun3", "selectclick"},
-    {"page4",
-     {{"Model13", -1000, 161, -500, 161}, {"Model23", 1600, 1185, 1500, 1104}},
-     {{"things7", 2, "drmMS2", "nextBut7", 500}, {"things8", 3, "drmMS21", "nextBut8", 700}},
-     "panelMc4", "finaldrm4", "nextButt4", "menuBut4",
-     {"funRR1", "funRR2", "funRR3"}, "FinalFun3", "bubblesound", "iconsound",
-     1, 0, "menupage",
-     "downfun4", "upfun4", "moveFun4", nullptr},
-}};
-
-const LessonPageSpec* pageSpec(std::string_view label) {
-    for (const LessonPageSpec& p : kPages)
-        if (label == p.label) return &p;
-    return nullptr;
-}
-
 namespace {
-// The button enablers: a holder of a child with this name makes it a button each time the
-// holder arrives at this frame of its own.
-struct Enabler {
-    const char* child;
-    int frame;
-};
-constexpr Enabler kEnablers[] = {
-    {"nextBut1", 2}, {"nextBut2", 1}, {"nextBut3", 2}, {"nextBut4", 2},  {"nextBut5", 2},  {"nextBut6", 2},
-    {"nextBut7", 2}, {"nextBut8", 2}, {"nextButt1", 1}, {"nextButt2", 1}, {"nextButt3", 1}, {"nextButt4", 1},
-};
+size_t indexOf(const LessonPageSpec& page) { return size_t(&page - kPages.data()); }
 
-// What a page shows until its lesson brings the activity: the end badge, so that the activity
-// can be closed and the page played through.
-class StandInLesson final : public Lesson {
-public:
-    StandInLesson(LessonFrame& frame, MainClass& app, const LessonPageSpec& page) : m_frame(frame), m_app(app), m_page(page) {}
-    void press(Event& e) override { m_frame.frameBranches(m_page, e); }
-    void startActivity(int index) override {
-        const ActivitySpec& a = m_page.activities[index];
-        Clip* badge = m_app.piece(std::string(m_page.panel) + "." + a.badge);
-        if (!badge) return;
-        badge->goToAndStop(2);
-        // Whatever frame the badge's own enabler waits for, its next button is live now.
-        m_app.makeButton(badge->child(a.next));
-    }
-
-private:
-    LessonFrame& m_frame;
-    MainClass& m_app;
-    const LessonPageSpec& m_page;
-};
+// The panel and its pieces take presses again (an activity opens), or no more (one closes).
+void panelTakesPresses(Clip& panel, bool takes) {
+    panel.setMouseEnabled(takes);
+    panel.setMouseChildren(takes);
+}
 }  // namespace
 
 LessonFrame::LessonFrame(MainClass& app) : m_app(app) {
-    for (size_t i = 0; i < kPages.size(); ++i) m_lessons[i] = std::make_unique<StandInLesson>(*this, app, kPages[i]);
+    for (size_t i = 0; i < kPages.size(); ++i) m_lessons[i] = makeStandInLesson(app, kPages[i]);
 }
 
 LessonFrame::~LessonFrame() = default;
 
-void LessonFrame::setLesson(const char* label, std::unique_ptr<Lesson> lesson) {
-    for (size_t i = 0; i < kPages.size(); ++i)
-        if (std::string_view(kPages[i].label) == label) m_lessons[i] = std::move(lesson);
+void LessonFrame::setLesson(std::unique_ptr<Lesson> lesson) {
+    const size_t i = indexOf(lesson->page());
+    m_lessons[i] = std::move(lesson);
 }
 
-Lesson* LessonFrame::lessonOf(const LessonPageSpec& page) { return m_lessons[size_t(&page - kPages.data())].get(); }
+Lesson& LessonFrame::lessonOf(const LessonPageSpec& page) { return *m_lessons[indexOf(page)]; }
 
 void LessonFrame::registerOperations(OperationRegistry& ops) {
     for (const LessonPageSpec& page : kPages) {
-        for (int step = 0; step < 3; ++step) ops.add(page.intro[step], [this, &page, step] { intro(page, step); });
-        ops.add(page.finalStep, [this, &page] { finalBadgeStep(page); });
+        for (int step = 0; step < 3; ++step)
+            m_app.addScreenStep(ops, page.label, page.intro[step], [this, &page, step] { intro(page, step); });
+        m_app.addScreenStep(ops, page.label, page.finalStep, [this, &page] { finalBadgeStep(page); });
     }
     for (auto& lesson : m_lessons) lesson->registerOperations(ops);
 }
@@ -107,14 +49,21 @@ void LessonFrame::bind(Stage& stage, const Library& library) {
 }
 
 void LessonFrame::bindButtonEnablers(Stage& stage, const Library& library) {
-    for (const auto& [name, def] : library.clips())
-        for (const Layer& layer : def->layers)
-            for (const Placement& p : layer.spans)
-                for (const Enabler& e : kEnablers)
-                    if (p.clip && p.name == e.child)
-                        stage.bindFrameScript(*def, e.frame, [this, child = e.child](Clip& holder) {
-                            m_app.makeButton(holder.child(child));
-                        });
+    std::vector<ButtonEnabler> enablers(kButtonEnablers.begin(), kButtonEnablers.end());
+    for (auto& lesson : m_lessons)
+        for (const ButtonEnabler& e : lesson->buttonEnablers()) enablers.push_back(e);
+    // One script per holder clip, frame and child, however many paths lead to the same clip.
+    std::set<std::tuple<const ClipDef*, int, std::string_view>> bound;
+    for (const ButtonEnabler& e : enablers) {
+        const ClipDef* holder = placedOnScreen(library, e.page, e.holder);
+        if (!holder) {
+            logLine(std::string("lessons: the art has no ") + e.holder + " on \"" + e.page + "\"; its " + e.child +
+                    " is never made a button");
+            continue;
+        }
+        if (!bound.insert({holder, e.frame, e.child}).second) continue;
+        stage.bindFrameScript(*holder, e.frame, [this, child = e.child](Clip& c) { m_app.makeButton(c.child(child)); });
+    }
 }
 
 // -- entry and intro ------------------------------------------------------------------------------
@@ -122,7 +71,7 @@ void LessonFrame::bindButtonEnablers(Stage& stage, const Library& library) {
 void LessonFrame::enter(const LessonPageSpec& page) {
     MainClass& app = m_app;
     Stage& stage = app.stage();
-    Lesson* lesson = lessonOf(page);
+    Lesson& lesson = lessonOf(page);
     // 1.
     app.root().stop();
     if (Clip* mask = app.piece("maskanim")) mask->playFrom(2);
@@ -135,17 +84,18 @@ void LessonFrame::enter(const LessonPageSpec& page) {
     if (std::string_view(page.label) == "page2") starthit2 = 0, drawing2 = false;
     if (std::string_view(page.label) == "page3") starthit3 = 0, drawing3 = false;
     if (std::string_view(page.label) == "page4") starthit4 = 0, drawing4 = false;
-    lesson->resetFields();
+    lesson.resetFields();
     // The lesson pages' layout shows the sound toggles (the menu hid them).
     for (const char* name : {"snd_mc", "snd_mc1"})
         if (Clip* c = app.piece(name)) c->setVisible(true);
     // 3.
     app.after(page.label, 300, [this, &page] { intro(page, 0); });
     // 4.
-    stage.addHandler(nullptr, EventType::Press, page.press, [lesson](Event& e) { lesson->press(e); });
-    stage.addHandler(nullptr, EventType::Release, page.release, [lesson](Event& e) { lesson->release(e); });
-    if (page.move) stage.addHandler(nullptr, EventType::Move, page.move, [lesson](Event& e) { lesson->move(e); });
-    if (page.click) stage.addHandler(nullptr, EventType::Click, page.click, [lesson](Event& e) { lesson->click(e); });
+    Lesson* l = &lesson;
+    stage.addHandler(nullptr, EventType::Press, page.press, [l](Event& e) { l->press(e); });
+    stage.addHandler(nullptr, EventType::Release, page.release, [l](Event& e) { l->release(e); });
+    if (page.move) stage.addHandler(nullptr, EventType::Move, page.move, [l](Event& e) { l->move(e); });
+    if (page.click) stage.addHandler(nullptr, EventType::Click, page.click, [l](Event& e) { l->click(e); });
     // 5.
     app.makeButton(app.piece(page.menuBut));
     Clip* more = app.piece("moregames");
@@ -173,19 +123,6 @@ void LessonFrame::intro(const LessonPageSpec& page, int step) {
 
 // -- activities -----------------------------------------------------------------------------------
 
-void LessonFrame::frameBranches(const LessonPageSpec& page, Event& e) {
-    if (!e.target) return;
-    const std::string& name = e.target->name();
-    for (int i = 0; i < 2; ++i) {
-        const ActivitySpec& a = page.activities[i];
-        if (name == a.next && e.target->buttonMode()) closeActivity(page, i);
-    }
-    for (int i = 0; i < 2; ++i)
-        if (name == page.activities[i].button && e.target->buttonMode()) openActivity(page, i);
-    if (name == page.menuBut) leaveByMenu(page);
-    if (name == page.nextButt) finishLesson(page);
-}
-
 void LessonFrame::openActivity(const LessonPageSpec& page, int index) {
     MainClass& app = m_app;
     MotionSystem& motions = app.stage().motions();
@@ -196,12 +133,13 @@ void LessonFrame::openActivity(const LessonPageSpec& page, int index) {
         button->goToAndStop(3);
     }
     if (Clip* panel = app.piece(page.panel)) {
+        panelTakesPresses(*panel, true);
         panel->goToAndStop(a.panelFrame);
         motions.zoomIn(*panel, 0.7);
     }
     for (const Figure& f : page.figures)
         if (Clip* c = app.piece(f.name)) motions.slide(*c, SlideAxis::X, f.awayX, 1);
-    Lesson* lesson = lessonOf(page);
+    Lesson* lesson = &lessonOf(page);
     app.after(page.label, a.firstStepDelayMs, [lesson, index] { lesson->startActivity(index); });
 }
 
@@ -212,7 +150,12 @@ void LessonFrame::closeActivity(const LessonPageSpec& page, int index) {
     app.cue(page.closeCue);
     if (Clip* next = app.piece(std::string(page.panel) + "." + a.badge + "." + a.next)) next->setButtonMode(false);
     if (Clip* button = app.piece(a.button)) button->goToAndStop(2);
-    if (Clip* panel = app.piece(page.panel)) motions.zoomOut(*panel, 0.7);
+    if (Clip* panel = app.piece(page.panel)) {
+        // The closing panel still shows its pieces for the length of its zoom-out; none of them
+        // may be pressed any more.
+        panelTakesPresses(*panel, false);
+        motions.zoomOut(*panel, 0.7);
+    }
     for (const Figure& f : page.figures)
         if (Clip* c = app.piece(f.name)) motions.slide(*c, SlideAxis::X, f.backX, 1);
     app.after(page.label, 600, [this, &page] { finalBadgeStep(page); });
@@ -242,57 +185,21 @@ void LessonFrame::removeHandlers(const LessonPageSpec& page) {
     if (page.click) stage.removeHandler(nullptr, EventType::Click, page.click);
 }
 
-void LessonFrame::leaveByMenu(const LessonPageSpec& page) {
-    m_app.cue("clicksound");
-    m_app.stopCarrying(2900);
+void LessonFrame::leave(const LessonPageSpec& page) {
     removeHandlers(page);
-    m_app.root().goToAndStop("menupage");
+    m_app.cursor().putAway(DragCursor::kExitParkX);
+}
+
+void LessonFrame::leaveByMenu(const LessonPageSpec&) {
+    m_app.cue("clicksound");
+    m_app.goToScreen("menupage");
 }
 
 void LessonFrame::finishLesson(const LessonPageSpec& page) {
     m_app.cue("clicksound");
     m_app.selectNo(page.lesson) = 1;
-    removeHandlers(page);
     m_app.level1Played = page.level1Played;
-    m_app.root().goToAndStop(page.nextScreen);
-}
-
-// -- the arrow-trace recogniser ---------------------------------------------------------------------
-
-bool ArrowTrace::cursorTracing() const {
-    Clip* drag = m_app.piece("dragMc");
-    return drag && std::find(m_frames.begin(), m_frames.end(), drag->currentFrame()) != m_frames.end();
-}
-
-void ArrowTrace::press() {
-    if (m_progress != 3 && cursorTracing()) m_penDown = true;
-}
-
-void ArrowTrace::release() {
-    if (cursorTracing()) m_progress = 0;
-}
-
-void ArrowTrace::move(const std::function<void(int arrowFrame)>& complete) {
-    if (m_progress == 3 || !cursorTracing()) return;
-    Clip* hit = m_app.piece("dragMc.hitMc");
-    Clip* arrow = m_app.piece(m_arrow);
-    if (!hit || !arrow) return;
-    Clip* start = arrow->child("arrowhit1");
-    Clip* end = arrow->child("arrowhit4");
-    if (m_penDown && start && hit->hitTest(*start) && m_progress == 0) m_progress = 1;
-    if (end && hit->hitTest(*end) && m_progress == 1) {
-        m_progress = 2;
-    } else if (end && hit->hitTest(*end) && m_progress == 2) {
-        m_progress = 3;
-        complete(arrow->currentFrame());
-        m_penDown = false;
-    }
-}
-
-void ArrowTrace::resetAfterTrace() {
-    if (Clip* arrow = m_app.piece(m_arrow)) arrow->goToAndStop(1);
-    m_progress = 0;
-    m_penDown = false;
+    m_app.goToScreen(page.nextScreen);
 }
 
 }  // namespace ll

@@ -2,17 +2,14 @@
 #include "shell/main_class.h"
 
 #include "engine/services/log.h"
-#include "lessons/letters/letter_lesson.h"
 
 #include <cassert>
 
 namespace ll {
 
 MainClass::MainClass(const Services& services)
-    : m_services(services), m_sound(services.sound), m_start(*this), m_menu(*this), m_closing(*this), m_exit(*this),
-      m_lessons(*this) {
-    m_lessons.setLesson("page4", std::make_unique<LetterLesson>(*this, m_lessons));
-}
+    : m_services(services), m_sound(services.sound), m_cursor(*this), m_start(*this), m_menu(*this), m_closing(*this),
+      m_exit(*this), m_lessons(*this) {}
 
 void MainClass::registerOperations(OperationRegistry& ops) {
     m_sound.registerOperations(ops);
@@ -21,18 +18,41 @@ void MainClass::registerOperations(OperationRegistry& ops) {
     m_lessons.registerOperations(ops);
 }
 
+std::string MainClass::missingArt(const Library& library) {
+    const ClipDef* root = library.clip("Main");
+    if (!root) return "the art has no root clip 'Main'";
+    std::string missing;
+    if (root->frameCount < 8) missing = "the root clip 'Main' has " + std::to_string(root->frameCount) + " frames, not 8";
+    // The screens' frames, as the entry steps are bound to them.
+    const char* screens[] = {"startpage", "menupage", "page1", "page2", "page3", "page4", "finalPage"};
+    for (int i = 0; i < 7; ++i) {
+        if (root->frameOf(screens[i]) == i + 2) continue;
+        missing += missing.empty() ? "the root clip 'Main' lacks" : ";";
+        missing += std::string(" the label '") + screens[i] + "' on frame " + std::to_string(i + 2);
+    }
+    return missing;
+}
+
 void MainClass::attach(Stage& stage, const Library& library) {
     m_stage = &stage;
     m_sound.attach(stage);
     Clip& r = stage.root();
-    // The entry steps of the eight root frames.
-    stage.setFrameScript(r, 1, [this](Clip&) { enterLogo(); });
-    stage.setFrameScript(r, 2, [this](Clip&) { m_start.enter(); });
-    stage.setFrameScript(r, 3, [this](Clip&) { m_menu.enter(); });
-    for (const LessonPageSpec& page : kPages)
-        stage.setFrameScript(r, r.def().frameOf(page.label), [this, &page](Clip&) { m_lessons.enter(page); });
-    stage.setFrameScript(r, 8, [this](Clip&) { m_closing.enter(); });
+    // The entry steps of the eight root frames; each entry is a new visit of its screen.
+    auto entry = [this, &stage, &r](int frame, std::function<void()> steps) {
+        stage.setFrameScript(r, frame, [this, steps = std::move(steps)](Clip&) {
+            ++m_visit;
+            steps();
+        });
+    };
+    entry(1, [this] { enterLogo(); });
+    entry(2, [this] { m_start.enter(); });
+    entry(3, [this] { m_menu.enter(); });
+    for (const LessonPageSpec& page : kPages) entry(r.def().frameOf(page.label), [this, &page] { m_lessons.enter(page); });
+    entry(8, [this] { m_closing.enter(); });
     m_lessons.bind(stage, library);
+    // The random-picture clip: each arrival at its frame 1 draws one of its five pictures.
+    if (const ClipDef* pictures = library.clip("RandomPicture"))
+        stage.bindFrameScript(*pictures, 1, [&stage](Clip& c) { c.goToAndStop(int(5 * stage.random().uniform()) + 1); });
     // The root is on the screen from the start: initGame runs at once.
     initGame();
 }
@@ -56,7 +76,20 @@ void MainClass::logoDone() {
 }
 
 void MainClass::after(const char* screen, double ms, std::function<void()> step) {
-    m_stage->afterOnScreen(screen, ms, std::move(step));
+    m_stage->afterOnScreen(screen, ms, [this, visit = m_visit, step = std::move(step)] {
+        if (m_visit == visit) step();
+    });
+}
+
+void MainClass::goToScreen(const char* label) {
+    if (const LessonPageSpec* page = pageSpec(m_stage->screenLabel())) m_lessons.leave(*page);
+    root().goToAndStop(label);
+}
+
+void MainClass::addScreenStep(OperationRegistry& ops, const char* screen, const char* name, std::function<void()> step) {
+    ops.add(name, [this, screen, step = std::move(step)] {
+        if (m_stage->screenLabel() == screen) step();
+    });
 }
 
 int& MainClass::selectNo(int lesson) {
@@ -114,8 +147,8 @@ void MainClass::mmove_Fun(Event&) {
     const std::string& screen = m_stage->screenLabel();
     const LessonPageSpec* page = pageSpec(screen);
     if (!page || screen == "page1") return;
-    Clip* drag = piece("dragMc");
-    Clip* hit = drag ? drag->child("hitMc") : nullptr;
+    Clip* drag = m_cursor.clip();
+    Clip* hit = m_cursor.hitArea();
     if (!hit) return;
     const char* controls[] = {"snd_mc", "snd_mc1", "moregames", page->menuBut, "panelMc4.skipbtn"};
     bool overControl = false;
@@ -136,23 +169,6 @@ void MainClass::gamesUrl() {
     cue("clicksound");
     if (Clip* panel = piece("ad_mc2")) panel->setVisible(true);
     m_services.adverts.hideBanner();
-}
-
-void MainClass::startCarrying(int frame) {
-    Clip* drag = piece("dragMc");
-    if (!drag) return;
-    if (frame != 25) m_stage->hidePointer();
-    m_stage->follow(*drag);
-    drag->goToAndStop(frame);
-}
-
-void MainClass::stopCarrying(float parkX) {
-    Clip* drag = piece("dragMc");
-    if (!drag) return;
-    drag->goToAndStop(1);
-    m_stage->stopFollowing();
-    m_stage->showPointer();
-    drag->setX(parkX);
 }
 
 // -- the app ------------------------------------------------------------------------------------

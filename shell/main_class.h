@@ -1,13 +1,15 @@
 // main_class.h - the document class of the app: it owns every screen, the sounds and the state
 // shared between screens, and registers the operations the art calls by name.
 //
-// Start-up: make the MainClass with the services, register its operations, load the art (whose
-// `call` actions resolve against them), make the stage from the root clip `Main`, attach the
+// Start-up: make the MainClass with the services, install the lessons (the game's composition
+// root, installLessons in shell/game.h), register its operations, load the art (whose `call`
+// actions resolve against them), make the stage from the root clip `Main`, attach the
 // MainClass (it binds the entry steps of the root's eight frames and runs initGame), then
 // start the stage: the root shows frame 1, the logo, whose last frame calls `logoDone`.
 //
 // Every timed step is scheduled through after(), which carries the label guard: "after n ms,
-// if the screen is still L, run S".
+// if the screen is still L, run S"; and the visit guard: only in the visit of L it was made in,
+// so that leaving a screen and coming straight back does not wake the old visit's steps.
 // Depends on: engine, sound/sound_catalogue.h, the screens of shell/.
 #pragma once
 
@@ -15,12 +17,14 @@
 #include "engine/services/platform_services.h"
 #include "engine/stage/stage.h"
 #include "shell/closing_screen.h"
+#include "shell/drag_cursor.h"
 #include "shell/exit_panel.h"
 #include "shell/lesson_frame.h"
 #include "shell/lesson_menu.h"
 #include "shell/start_screen.h"
 #include "sound/sound_catalogue.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -33,6 +37,10 @@ public:
     MainClass& operator=(const MainClass&) = delete;
 
     void registerOperations(OperationRegistry& ops);
+    // What the game needs of the art and `library` lacks (the root clip `Main`, its eight
+    // frames and the screen labels on them), as one line for the log; empty when nothing is
+    // missing. The game refuses to start without them: a go-to to a missing label goes nowhere.
+    static std::string missingArt(const Library& library);
     // Binds the root frames' entry steps and the art's button enablers, then runs initGame.
     void attach(Stage& stage, const Library& library);
 
@@ -48,8 +56,14 @@ public:
     SoundCatalogue& sound() { return m_sound; }
     // A piece by instance name or dotted path from the root; null when the screen has none.
     Clip* piece(std::string_view path) const { return root().find(path); }
-    // After `ms`, runs `step` if the screen is still `screen`.
+    // After `ms`, runs `step` if the screen is still `screen`, in the visit it was made in.
     void after(const char* screen, double ms, std::function<void()> step);
+    // Moves the root to the screen labelled `label`. Leaving a lesson page this way, whatever
+    // the cause (its menu button, its next button, an advert event), runs the page's one way
+    // off first (LessonFrame::leave).
+    void goToScreen(const char* label);
+    // Registers the operation `name`, which runs `step` only while the screen is `screen`.
+    void addScreenStep(OperationRegistry& ops, const char* screen, const char* name, std::function<void()> step);
     void cue(std::string_view name) { m_sound.cue(name); }
     int& selectNo(int lesson);  // 1..4
 
@@ -65,9 +79,8 @@ public:
     void mmove_Fun(Event& e);
     // Opens the more-games panel.
     void gamesUrl();
-    // The drag cursor: start carrying what frame `frame` shows, or stop and park at `parkX`.
-    void startCarrying(int frame);
-    void stopCarrying(float parkX);
+    // The drag cursor every lesson carries things with.
+    DragCursor& cursor() { return m_cursor; }
 
     // -- the app ----------------------------------------------------------------------------------
     void handleClose();
@@ -84,7 +97,9 @@ private:
 
     Services m_services;  // the references it holds outlive the game
     Stage* m_stage = nullptr;
+    uint64_t m_visit = 0;  // grows on every entry of a root frame
     SoundCatalogue m_sound;
+    DragCursor m_cursor;
     StartScreen m_start;
     LessonMenu m_menu;
     ClosingScreen m_closing;

@@ -7,15 +7,72 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
 #include <sstream>
 
 namespace ll {
 
 using nlohmann::json;
+
+namespace {
+
+// A second look at a file that did not parse, for the message of its first syntax error (which
+// names its line and column). Builds nothing.
+struct SyntaxError final : nlohmann::json_sax<json> {
+    std::string message;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        // "[json.exception.parse_error.101] parse error at line 3, column 13: ..." without its tag.
+        message = e.what();
+        if (size_t tag = message.find("] "); tag != std::string::npos) message.erase(0, tag + 2);
+        return false;
+    }
+};
+
+// How deep the objects and arrays of a JSON text nest, by a scan of its brackets outside
+// strings: exact for valid JSON, and whatever it says for the rest, the parser refuses.
+int jsonDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// A number for messages, short even when it is huge.
+std::string shortNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return text;
+}
+
+}  // namespace
 
 // Builds a Library from parsed files, collecting every error with its place.
 class LibraryLoader {
@@ -25,9 +82,20 @@ public:
     Library::Result run(const std::vector<Library::Source>& sources) {
         std::vector<std::pair<std::string, json>> docs;
         for (const auto& src : sources) {
+            // Refused before parsing: every step after it walks the values recursively.
+            if (jsonDepth(src.text) > kMaxArtJsonDepth) {
+                m_errors.push_back(src.name + ": nested deeper than " + std::to_string(kMaxArtJsonDepth) + " levels");
+                continue;
+            }
             json doc = json::parse(src.text, nullptr, false);
-            if (doc.is_discarded() || !doc.is_object()) {
-                m_errors.push_back(src.name + ": not a valid art file (the JSON does not parse to an object)");
+            if (doc.is_discarded()) {
+                SyntaxError syntax;
+                json::sax_parse(src.text, &syntax);
+                m_errors.push_back(src.name + ": not a valid art file: " + syntax.message);
+                continue;
+            }
+            if (!doc.is_object()) {
+                m_errors.push_back(src.name + ": not a valid art file (the JSON is not an object)");
                 continue;
             }
             docs.emplace_back(src.name, std::move(doc));
@@ -35,7 +103,7 @@ public:
         // Two passes: first every name, so that clips may place clips defined later or elsewhere.
         for (auto& [file, doc] : docs) declare(file, doc);
         for (auto& [file, doc] : docs) define(file, doc);
-        checkCycles();
+        checkNesting();
         Library::Result result;
         result.errors = std::move(m_errors);
         if (result.errors.empty()) result.library = std::move(m_lib);
@@ -110,8 +178,8 @@ private:
             j.contains("stops") && j["stops"].is_array() && j["stops"].size() >= 2) {
             const json& l = j["linear"];
             p.kind = Paint::Kind::Linear;
-            p.from = {number(l[0]), number(l[1])};
-            p.to = {number(l[2]), number(l[3])};
+            p.from = {number(where, l[0]), number(where, l[1])};
+            p.to = {number(where, l[2]), number(where, l[3])};
             for (const json& stop : j["stops"]) {
                 std::optional<Color> c;
                 if (stop.is_array() && stop.size() == 2 && stop[0].is_number() && stop[1].is_string())
@@ -120,7 +188,7 @@ private:
                     error(where, "bad gradient stop " + stop.dump() + " (use [offset, \"#rrggbb\"])");
                     return Paint{};
                 }
-                p.stops.push_back({stop[0].get<float>(), *c});
+                p.stops.push_back({number(where, stop[0]), *c});
             }
             return p;
         }
@@ -139,11 +207,21 @@ private:
     static std::string stringField(const json& j, const char* key, const std::string& fallback = {}) {
         return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : fallback;
     }
-    static float numberField(const json& j, const char* key, float fallback) {
-        return j.is_object() && j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+    float numberField(const std::string& where, const json& j, const char* key, float fallback) {
+        return j.is_object() && j.contains(key) && j[key].is_number() ? number(where, j[key], fallback) : fallback;
     }
 
-    static float number(const json& j, float fallback = 0) { return j.is_number() ? j.get<float>() : fallback; }
+    // A number of the art: finite and within kMaxArtNumber, else an error and `fallback`.
+    float number(const std::string& where, const json& j, float fallback = 0) {
+        if (!j.is_number()) return fallback;
+        const double v = j.get<double>();
+        if (!(std::fabs(v) <= kMaxArtNumber)) {
+            error(where, "the number " + shortNumber(v) + " is outside " + shortNumber(-kMaxArtNumber) + ".." +
+                             shortNumber(kMaxArtNumber));
+            return fallback;
+        }
+        return float(v);
+    }
 
     bool numbers(const std::string& where, const json& j, const char* key, size_t n, float* out) {
         const json& a = j[key];
@@ -156,7 +234,7 @@ private:
                 error(where, std::string("'") + key + "' needs " + std::to_string(n) + " numbers");
                 return false;
             }
-            out[i] = a[i].get<float>();
+            out[i] = number(where, a[i]);
         }
         return true;
     }
@@ -165,6 +243,10 @@ private:
         std::string where = file + ": graphic '" + g.name + "'";
         if (!j.is_object() || !j.contains("shapes") || !j["shapes"].is_array()) {
             error(where, "needs a 'shapes' list");
+            return;
+        }
+        if (j["shapes"].size() > kMaxGraphicShapes) {
+            error(where, "more than " + std::to_string(kMaxGraphicShapes) + " shapes");
             return;
         }
         for (size_t i = 0; i < j["shapes"].size(); ++i) {
@@ -179,6 +261,11 @@ private:
             if (s.contains("path") && s["path"].is_string()) {
                 shape.kind = ShapeDef::Kind::Path;
                 shape.path = s["path"].get<std::string>();
+                if (shape.path.size() > kMaxPathChars) {
+                    error(at, "a path of " + std::to_string(shape.path.size()) + " characters, over the limit of " +
+                                  std::to_string(kMaxPathChars));
+                    continue;
+                }
             } else if (s.contains("circle")) {
                 if (!numbers(at, s, "circle", 3, v)) continue;
                 shape.kind = ShapeDef::Kind::Circle;
@@ -191,13 +278,18 @@ private:
                 if (!numbers(at, s, "rect", 4, v)) continue;
                 shape.kind = ShapeDef::Kind::RoundRect;
                 shape.x = v[0], shape.y = v[1], shape.w = v[2], shape.h = v[3];
-                shape.radius = numberField(s, "radius", 0);
+                shape.radius = numberField(at, s, "radius", 0);
             } else if (s.contains("text") && s["text"].is_string()) {
                 shape.kind = ShapeDef::Kind::Text;
                 shape.text = s["text"].get<std::string>();
-                shape.x = numberField(s, "x", 0);
-                shape.y = numberField(s, "y", 0);
-                shape.fontSize = numberField(s, "size", 32);
+                if (shape.text.size() > kMaxTextChars) {
+                    error(at, "a text of " + std::to_string(shape.text.size()) + " characters, over the limit of " +
+                                  std::to_string(kMaxTextChars));
+                    continue;
+                }
+                shape.x = numberField(at, s, "x", 0);
+                shape.y = numberField(at, s, "y", 0);
+                shape.fontSize = numberField(at, s, "size", 32);
                 shape.bold = boolField(s, "bold", false);
                 std::string align = stringField(s, "align", "left");
                 if (align == "centre" || align == "center") shape.align = TextAlign::Centre;
@@ -209,7 +301,7 @@ private:
             }
             if (s.contains("fill")) shape.fill = parsePaint(at, s["fill"]);
             if (s.contains("stroke")) shape.stroke = parsePaint(at, s["stroke"]);
-            shape.strokeWidth = numberField(s, "width", shape.stroke.isNone() ? 0 : 1);
+            shape.strokeWidth = numberField(at, s, "width", shape.stroke.isNone() ? 0 : 1);
             std::string rule = stringField(s, "rule", "nonzero");
             if (rule == "evenodd") shape.fillRule = FillRule::EvenOdd;
             else if (rule != "nonzero") error(at, "bad fill rule '" + rule + "'");
@@ -220,23 +312,29 @@ private:
             g.shapes.push_back(std::move(shape));
         }
         g.bounds = graphicBounds(g, m_fonts);
+        // Relative path steps can add up to far more than any one number.
+        const Rect& b = g.bounds;
+        if (!(std::fabs(b.x0) <= kMaxGraphicReach && std::fabs(b.y0) <= kMaxGraphicReach &&
+              std::fabs(b.x1) <= kMaxGraphicReach && std::fabs(b.y1) <= kMaxGraphicReach)) {
+            error(where, "reaches beyond " + shortNumber(-kMaxGraphicReach) + ".." + shortNumber(kMaxGraphicReach));
+            g.bounds = {};
+        }
     }
 
     // -- clips ----------------------------------------------------------------------------------
 
-    static bool readTransformFields(const json& j, Transform& t) {
+    void readTransformFields(const std::string& where, const json& j, Transform& t) {
         auto field = [&](const char* key, float& out) {
-            if (j.contains(key) && j[key].is_number()) out = j[key].get<float>();
+            if (j.contains(key) && j[key].is_number()) out = number(where, j[key], out);
         };
         field("x", t.x);
         field("y", t.y);
-        if (j.contains("scale") && j["scale"].is_number()) t.scaleX = t.scaleY = j["scale"].get<float>();
+        if (j.contains("scale") && j["scale"].is_number()) t.scaleX = t.scaleY = number(where, j["scale"], 1);
         field("scaleX", t.scaleX);
         field("scaleY", t.scaleY);
         field("rotation", t.rotation);
         field("alpha", t.alpha);
         field("draw", t.draw);
-        return true;
     }
 
     // A frame number given as a JSON object key ("12").
@@ -252,8 +350,14 @@ private:
             error(where, "must be an object");
             return;
         }
+        const json* frames = j.contains("frames") ? &j["frames"] : nullptr;
+        if (frames && !frames->is_number_integer()) error(where, "'frames' must be a whole number");
+        if (frames && frames->is_number_integer() && frames->get<int64_t>() > kMaxClipFrames) {
+            error(where, std::to_string(frames->get<int64_t>()) + " frames, over the limit of " +
+                             std::to_string(kMaxClipFrames));
+            return;
+        }
         c.frameCount = intField(j, "frames", 1);
-        if (j.contains("frames") && !j["frames"].is_number_integer()) error(where, "'frames' must be a whole number");
         if (c.frameCount < 1) {
             error(where, "needs at least one frame");
             c.frameCount = 1;
@@ -275,6 +379,19 @@ private:
                 std::string label = it.value().get<std::string>();
                 if (auto [existing, fresh] = c.labels.emplace(label, frame); !fresh)
                     error(at, "label '" + label + "' is used twice (also on frame " + std::to_string(existing->second) + ")");
+            }
+        }
+        if (j.contains("layers") && j["layers"].is_array()) {
+            size_t spans = 0;
+            for (const json& layer : j["layers"])
+                if (layer.is_object() && layer.contains("spans") && layer["spans"].is_array()) spans += layer["spans"].size();
+            if (j["layers"].size() > kMaxClipLayers) {
+                error(where, "more than " + std::to_string(kMaxClipLayers) + " layers");
+                return;
+            }
+            if (spans > kMaxClipSpans) {
+                error(where, "more than " + std::to_string(kMaxClipSpans) + " spans");
+                return;
             }
         }
         if (j.contains("layers") && j["layers"].is_array())
@@ -341,7 +458,7 @@ private:
         p.buttonMode = boolField(s, "buttonMode", false);
         Keyframe first;
         first.frame = p.from;
-        readTransformFields(s, first.transform);
+        readTransformFields(at, s, first.transform);
         first.tween = boolField(s, "tween", false);
         p.keys.push_back(first);
         if (s.contains("keys") && s["keys"].is_array()) {
@@ -352,7 +469,7 @@ private:
                     error(at, "keyframe " + k.dump() + " must lie after the previous one, inside the span");
                     continue;
                 }
-                readTransformFields(k, key.transform);
+                readTransformFields(at, k, key.transform);
                 key.tween = boolField(k, "tween", false);
                 p.keys.push_back(key);
             }
@@ -386,6 +503,10 @@ private:
             } else if (verb == "goto" && !arg.empty()) {
                 action.kind = FrameAction::Kind::Goto;
                 action.frame = frameKey(arg);
+                if (action.frame < 0 || arg == "0") {
+                    error(where, "'" + text + "': frames are numbered from 1");
+                    continue;
+                }
                 if (action.frame == 0) action.frame = c.frameOf(arg);
                 if (action.frame == 0) {
                     error(where, "'" + text + "': the clip has no frame label '" + arg + "'");
@@ -410,23 +531,44 @@ private:
         }
     }
 
-    // A clip that places itself, directly or through others, would be built without end.
-    void checkCycles() {
-        std::set<const ClipDef*> done, onPath;
-        std::function<bool(const ClipDef*)> visit = [&](const ClipDef* c) {
-            if (done.count(c)) return false;
-            if (!onPath.insert(c).second) {
-                error(m_owner[c->name] + ": clip '" + c->name + "'", "places itself (through its children)");
-                return true;
-            }
-            for (const ClipDef* child : m_placesClip[c])
-                if (visit(child)) return true;
-            onPath.erase(c);
-            done.insert(c);
-            return false;
+    // A clip that places itself, directly or through others, would be built without end, and
+    // one nested past kMaxClipNesting would exhaust the stack of everything that walks the tree.
+    // A depth-first walk with a stack of its own (the art may nest as deep as it likes) gives
+    // each clip its height: 1 plus its deepest child's.
+    void checkNesting() {
+        std::map<const ClipDef*, int> height;  // 0 while the clip is on the walk's path
+        struct Step {
+            const ClipDef* clip;
+            std::set<const ClipDef*>::const_iterator next;
         };
-        for (const auto& [name, def] : m_lib.m_clips)
-            if (visit(def.get())) return;
+        for (const auto& [name, def] : m_lib.m_clips) {
+            if (height.count(def.get())) continue;
+            std::vector<Step> path{{def.get(), m_placesClip[def.get()].begin()}};
+            height[def.get()] = 0;
+            while (!path.empty()) {
+                Step& top = path.back();
+                if (top.next == m_placesClip[top.clip].end()) {
+                    int h = 1;
+                    for (const ClipDef* child : m_placesClip[top.clip]) h = std::max(h, height[child] + 1);
+                    height[top.clip] = h;
+                    path.pop_back();
+                    continue;
+                }
+                const ClipDef* child = *top.next++;
+                auto [it, fresh] = height.emplace(child, 0);
+                if (fresh) {
+                    path.push_back({child, m_placesClip[child].begin()});
+                } else if (it->second == 0) {
+                    error(m_owner[child->name] + ": clip '" + child->name + "'", "places itself (through its children)");
+                    return;
+                }
+            }
+            if (height[def.get()] > kMaxClipNesting) {
+                error(m_owner[name] + ": clip '" + name + "'",
+                      "clips nested deeper than " + std::to_string(kMaxClipNesting) + " levels");
+                return;
+            }
+        }
     }
 
     const OperationRegistry& m_ops;

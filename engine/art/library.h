@@ -21,8 +21,10 @@
 //   A span's own transform is its first keyframe; each later key starts from the one before it.
 //   `goto` keeps the clip's play state (a playing clip loops, a stopped one shows the frame).
 //
-// Every error names the file, the clip and the frame, and fails the whole load: a broken file,
-// an unknown operation or piece, a label used twice in one clip, a go-to to a missing frame.
+// Every error names the file, the clip and the frame, and fails the whole load: a broken file
+// (with the line and column of a syntax error), an unknown operation or piece, a label used
+// twice in one clip, a go-to to a missing frame, and art past the limits below, which no real
+// art comes near and which keep a broken or hostile file from exhausting the stack or memory.
 // Depends on: clip/clip_def.h, art/graphic.h, art/operations.h, render/measure.h (graphic bounds).
 #pragma once
 
@@ -30,6 +32,7 @@
 #include "engine/art/operations.h"
 #include "engine/clip/clip_def.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +40,22 @@
 #include <vector>
 
 namespace ll {
+
+// How deep JSON values may nest in an art file (objects and arrays; the format needs 9).
+inline constexpr int kMaxArtJsonDepth = 64;
+// How deep clips may place clips (the root's children are level 2); building, drawing and
+// finding pieces recurse once a level.
+inline constexpr int kMaxClipNesting = 32;
+inline constexpr int kMaxClipFrames = 100000;
+inline constexpr size_t kMaxClipSpans = 10000;      // over all of a clip's layers
+inline constexpr size_t kMaxClipLayers = 1000;
+inline constexpr size_t kMaxGraphicShapes = 10000;
+inline constexpr size_t kMaxPathChars = 100000;     // of one path's data
+inline constexpr size_t kMaxTextChars = 1000;       // of one text shape
+// Every number in the art lies within -kMaxArtNumber..kMaxArtNumber (and is finite), and every
+// graphic within -kMaxGraphicReach..kMaxGraphicReach of its origin.
+inline constexpr double kMaxArtNumber = 100000;
+inline constexpr float kMaxGraphicReach = 1000000;
 
 class FontSet;
 

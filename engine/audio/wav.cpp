@@ -9,6 +9,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace ll {
 namespace {
@@ -31,7 +33,7 @@ void putTag(std::vector<uint8_t>& out, const char* tag) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
 }
 
-std::optional<SoundData> refuse(std::string_view name, std::string_view reason) {
+std::optional<SoundData> refuse(std::string_view name, const std::string& reason) {
     std::string line = "wav: ";
     line.append(name).append(": ").append(reason);
     logLine(line);
@@ -71,7 +73,9 @@ std::optional<SoundData> decodeWav(std::span<const uint8_t> bytes, std::string_v
             if (f.bits != 16) return refuse(name, "only 16-bit samples are supported");
             if (f.channels != 1 && f.channels != 2)
                 return refuse(name, "only mono and stereo are supported");
-            if (f.rate == 0 || f.rate > 1'000'000) return refuse(name, "implausible sample rate");
+            if (f.rate < kMinWavRate || f.rate > kMaxWavRate)
+                return refuse(name, "a sample rate of " + std::to_string(f.rate) + " Hz is outside " +
+                                        std::to_string(kMinWavRate) + ".." + std::to_string(kMaxWavRate));
             if (f.blockAlign != f.channels * 2) return refuse(name, "inconsistent block size");
             format = f;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
@@ -81,6 +85,9 @@ std::optional<SoundData> decodeWav(std::span<const uint8_t> bytes, std::string_v
             sound.rate = int(format->rate);
             sound.channels = format->channels;
             const size_t frames = size / format->blockAlign;
+            if (frames > size_t(kMaxWavSeconds) * format->rate)
+                return refuse(name, std::to_string(frames / format->rate) + " s long, over the limit of " +
+                                        std::to_string(kMaxWavSeconds) + " s");
             sound.samples.resize(frames * format->channels);
             for (size_t i = 0; i < sound.samples.size(); ++i)
                 sound.samples[i] = float(int16_t(readU16(body + 2 * i))) / 32768.0f;
@@ -94,6 +101,12 @@ std::optional<SoundData> decodeWav(std::span<const uint8_t> bytes, std::string_v
 }
 
 std::optional<SoundData> readWav(const std::string& path) {
+    // The longest sound at the highest rate in stereo, with room for the headers and other
+    // chunks: anything larger is refused before it is read.
+    constexpr uintmax_t kMaxFileBytes = uintmax_t(kMaxWavSeconds) * kMaxWavRate * 4 + (1 << 20);
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > kMaxFileBytes && !error)
+        return refuse(path, "the file is over " + std::to_string(kMaxFileBytes >> 20) + " MiB");
     std::optional<std::vector<uint8_t>> bytes = readFileBytes(path);
     if (!bytes) return refuse(path, "cannot be read");
     return decodeWav(*bytes, path);

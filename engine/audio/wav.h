@@ -30,12 +30,20 @@ struct SoundData {
     double seconds() const { return rate > 0 ? double(frames()) / rate : 0.0; }
 };
 
+// What a sound asset may be: sample rates (Hz) and length (s). A file outside these is
+// refused, not resampled: a rate of 1 Hz or an hour of sound would stall the start for minutes.
+inline constexpr uint32_t kMinWavRate = 8000;
+inline constexpr uint32_t kMaxWavRate = 96000;
+inline constexpr uint32_t kMaxWavSeconds = 300;
+
 // Decodes WAV bytes. `name` only appears in the log line of a refusal ("wav: NAME: reason").
-// Returns std::nullopt for anything but 16-bit PCM mono/stereo, or when a chunk runs past the
-// end of the bytes. A data chunk of zero frames is accepted (an empty sound).
+// Returns std::nullopt for anything but 16-bit PCM mono/stereo within the rates and length
+// above, or when a chunk runs past the end of the bytes. A data chunk of zero frames is
+// accepted (an empty sound).
 std::optional<SoundData> decodeWav(std::span<const uint8_t> bytes, std::string_view name);
 
-// Reads and decodes the file at `path`; an unreadable file is refused like a broken one.
+// Reads and decodes the file at `path`; an unreadable file, or one too large to hold a sound
+// within the limits, is refused like a broken one.
 std::optional<SoundData> readWav(const std::string& path);
 
 // Encodes `sound` as a canonical 44-byte-header 16-bit PCM WAV. Samples outside -1..1 are

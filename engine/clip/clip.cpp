@@ -1,6 +1,8 @@
 // clip.cpp - timeline playback, children on spans, geometry of the display tree.
 #include "engine/clip/clip.h"
 
+#include "engine/render/image.h"
+
 #include "engine/services/log.h"
 
 #include <cassert>
@@ -243,7 +245,19 @@ void Clip::removeChild(Clip& child) {
 
 void Clip::setBitmap(std::shared_ptr<const Image> image, float width, float height) {
     m_bitmap = std::move(image);
-    m_bitmapSize = {width, height};
+    m_bitmapRect = Rect::fromXYWH(0, 0, width, height);
+}
+
+void Clip::setBitmapCentred(std::shared_ptr<const Image> image, float width, float height) {
+    m_bitmap = std::move(image);
+    m_bitmapRect = Rect::fromXYWH(-width / 2, -height / 2, width, height);
+}
+
+Matrix Clip::bitmapMatrix() const {
+    const Rect& r = m_bitmapRect;
+    float sx = m_bitmap && m_bitmap->width > 0 ? r.width() / float(m_bitmap->width) : 1;
+    float sy = m_bitmap && m_bitmap->height > 0 ? r.height() / float(m_bitmap->height) : 1;
+    return Matrix::translation(r.x0, r.y0) * Matrix::scaling(sx, sy);
 }
 
 // -- geometry ---------------------------------------------------------------------------------
@@ -269,7 +283,7 @@ Rect boundsIn(const Clip& clip, const Matrix& world) {
     clip.forEachGraphic([&](const Clip::GraphicSlot& g) {
         r = r.united((world * transformMatrix(g.transform)).mapRect(g.graphic->bounds));
     });
-    if (clip.bitmap()) r = r.united(world.mapRect(Rect::fromXYWH(0, 0, clip.bitmapSize().x, clip.bitmapSize().y)));
+    if (clip.bitmap()) r = r.united(world.mapRect(clip.bitmapRect()));
     for (const Clip* c : clip.children()) r = r.united(boundsIn(*c, world * c->localMatrix()));
     return r;
 }
@@ -286,7 +300,7 @@ bool Clip::ownContentContains(Point stagePoint) const {
         if (!hit) hit = g.graphic->bounds.contains((world * transformMatrix(g.transform)).inverse().apply(stagePoint));
     });
     if (!hit && m_bitmap)
-        hit = Rect::fromXYWH(0, 0, m_bitmapSize.x, m_bitmapSize.y).contains(world.inverse().apply(stagePoint));
+        hit = m_bitmapRect.contains(world.inverse().apply(stagePoint));
     return hit;
 }
 

@@ -142,8 +142,14 @@ public:
     const Transform& transform() const { return m_transform; }
     TransitionLook& look() { return m_look; }
     const TransitionLook& look() const { return m_look; }
-    // A decoded picture drawn as this clip's content (below its children), or null.
+    // A decoded picture drawn as this clip's content (below its children), or null. It fills
+    // `width` x `height` of the clip's units (the picture's own pixel size is the usual choice)
+    // with its top left corner on the clip's origin. It counts for bounds and pointer routing
+    // like a graphic.
     void setBitmap(std::shared_ptr<const Image> image, float width, float height);
+    // The same, centred on the clip's origin: its top left corner at (-width/2, -height/2). For
+    // pictures of any size put into a slot whose origin is its centre.
+    void setBitmapCentred(std::shared_ptr<const Image> image, float width, float height);
     const Image* bitmap() const { return m_bitmap.get(); }
     const std::shared_ptr<const Image>& sharedBitmap() const { return m_bitmap; }
 
@@ -207,8 +213,10 @@ public:
         }
         return false;
     }
-    // Bitmap content, if any, has this size in the clip's units, drawn at its origin.
-    Point bitmapSize() const { return m_bitmapSize; }
+    // Where the bitmap content, if any, lies in the clip's units.
+    const Rect& bitmapRect() const { return m_bitmapRect; }
+    // From the bitmap's pixels to this clip's units.
+    Matrix bitmapMatrix() const;
 
 private:
     // One slot per layer of the definition: what that layer shows on the current frame.
@@ -244,7 +252,7 @@ private:
     std::vector<LayerSlot> m_layers;
     std::vector<std::unique_ptr<Clip>> m_added;
     std::shared_ptr<const Image> m_bitmap;
-    Point m_bitmapSize;
+    Rect m_bitmapRect;
 };
 
 // Matrix of a transform: translate, rotate (degrees), scale, in that order from the outside.

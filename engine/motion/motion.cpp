@@ -5,30 +5,62 @@
 
 namespace ll {
 
-MotionSystem::MotionSystem(std::function<Clip*(ClipId)> resolve, Rect screen)
-    : m_resolve(std::move(resolve)), m_screen(screen) {}
+MotionSystem::MotionSystem(std::function<Clip*(ClipId)> resolve, Rect screen, std::function<double()> now)
+    : m_resolve(std::move(resolve)), m_screen(screen), m_clock(std::move(now)) {}
 
-MotionId MotionSystem::start(Clip& clip, Kind kind, double seconds, Easing easing) {
-    // The one rule of replacement: one motion per (clip, kind); the old one is dropped unfinished.
-    std::erase_if(m_motions, [&](const Motion& m) { return m.clip == clip.id() && m.kind == kind; });
+namespace {
+// How far before its end time a frame step may come and still end a motion: rounding alone.
+constexpr double kToleranceMs = 1e-3;
+}  // namespace
+
+void MotionSystem::replaceOthers(const Motion& m) {
+    // The one rule of replacement: one started motion per (clip, kind); the old one is dropped
+    // unfinished.
+    std::erase_if(m_motions, [&](const Motion& o) { return o.started && o.id != m.id && o.clip == m.clip && o.kind == m.kind; });
+}
+
+MotionId MotionSystem::start(Clip& clip, Kind kind, double seconds, Easing easing, double delayMs) {
     Motion m;
     m.id = MotionId{m_nextId++};
     m.kind = kind;
     m.clip = clip.id();
-    m.startMs = m_now;
+    m.startMs = m_clock();
+    m.delayMs = std::max(0.0, delayMs);
     m.durationMs = std::max(0.0, seconds * 1000);
     m.easing = easing;
+    // A delayed motion waits: it takes the running one's place when its delay ends.
+    m.started = m.delayMs <= 0;
+    if (m.started) replaceOthers(m);
     m_motions.push_back(m);
     return m.id;
 }
 
-MotionId MotionSystem::slide(Clip& clip, SlideAxis axis, float to, double seconds, Easing easing, double delaySeconds) {
-    MotionId id = start(clip, axis == SlideAxis::X ? Kind::SlideX : Kind::SlideY, seconds, easing);
+MotionId MotionSystem::slide(Clip& clip, SlideAxis axis, float to, double seconds, Easing easing, double delaySeconds,
+                            std::function<void()> onComplete) {
+    MotionId id = start(clip, axis == SlideAxis::X ? Kind::SlideX : Kind::SlideY, seconds, easing, delaySeconds * 1000);
     Motion& m = m_motions.back();
-    m.from = axis == SlideAxis::X ? clip.x() : clip.y();
+    m.from = axis == SlideAxis::X ? clip.x() : clip.y();  // a delayed slide takes it again when it starts
     m.to = to;
-    m.delayMs = std::max(0.0, delaySeconds * 1000);
+    m.onComplete = std::move(onComplete);
     return id;
+}
+
+void MotionSystem::startDelayed(double nowMs) {
+    std::vector<MotionId> due;
+    for (const Motion& m : m_motions)
+        if (!m.started && nowMs - m.startMs + kToleranceMs >= m.delayMs) due.push_back(m.id);
+    for (MotionId id : due) {
+        auto it = std::find_if(m_motions.begin(), m_motions.end(), [id](const Motion& m) { return m.id == id; });
+        if (it == m_motions.end()) continue;
+        Clip* clip = m_resolve(it->clip);
+        if (!clip) continue;  // dropped by advance()
+        it->started = true;
+        it->startMs += it->delayMs;
+        it->delayMs = 0;
+        it->from = it->kind == Kind::SlideX ? clip->x() : clip->y();  // only slides have a delay
+        Motion started = *it;
+        replaceOthers(started);
+    }
 }
 
 // An "in" transition shows the clip at once, with the look of its first instant, so that it
@@ -106,9 +138,9 @@ void MotionSystem::finish(Clip& clip, const Motion& m) {
 }
 
 void MotionSystem::advance(double nowMs) {
-    m_now = nowMs;
-    // End effects may start new motions (which go to the back); iterate by index over those
-    // present now and compact afterwards.
+    startDelayed(nowMs);
+    // End effects and completion callbacks may start new motions: they run once the list has
+    // been walked.
     std::vector<Motion> done;
     for (size_t i = 0; i < m_motions.size();) {
         Motion& m = m_motions[i];
@@ -117,13 +149,13 @@ void MotionSystem::advance(double nowMs) {
             m_motions.erase(m_motions.begin() + long(i));
             continue;
         }
-        double elapsed = nowMs - m.startMs - m.delayMs;
-        if (elapsed < 0) {
+        if (!m.started) {
             ++i;
             continue;
         }
-        if (m.durationMs <= 0 || elapsed >= m.durationMs) {
-            done.push_back(m);
+        double elapsed = std::max(0.0, nowMs - m.startMs);
+        if (m.durationMs <= 0 || elapsed + kToleranceMs >= m.durationMs) {
+            done.push_back(std::move(m));
             m_motions.erase(m_motions.begin() + long(i));
             continue;
         }
@@ -132,6 +164,8 @@ void MotionSystem::advance(double nowMs) {
     }
     for (const Motion& m : done)
         if (Clip* clip = m_resolve(m.clip)) finish(*clip, m);
+    for (Motion& m : done)
+        if (m.onComplete && m_resolve(m.clip)) m.onComplete();
 }
 
 bool MotionSystem::isRunning(MotionId id) const {

@@ -19,7 +19,7 @@ struct Image;
 // One graphic (or one bitmap) placed on the screen.
 struct DrawItem {
     const GraphicDef* graphic = nullptr;  // the vector graphic, or null for a bitmap
-    // A decoded picture (loaded images), drawn at its pixel size. Shared, so that a list kept
+    // A decoded picture (loaded images); `world` maps its pixels. Shared, so that a list kept
     // after its clip has died still draws.
     std::shared_ptr<const Image> bitmap;
     Matrix world;                         // graphic units -> app units of the design size

@@ -6,6 +6,7 @@
 #include "engine/render/pixel_ops.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,14 @@
 namespace ll {
 
 namespace {
+
+// A pixel position from a float, held far enough out that no sum of it with an image's size
+// overflows; NaN goes to the far left. Placements can come from anywhere (a tween to a huge
+// value), and an out-of-range float-to-int conversion is undefined.
+int toPixel(float v) {
+    constexpr float kFar = 1 << 28;
+    return v > -kFar ? (v < kFar ? int(v) : int(kFar)) : -int(kFar);
+}
 
 using pixel::blendOver;
 using pixel::load;
@@ -108,9 +117,9 @@ template <class Op>
 void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op) {
     if (src.width < 2 || src.height < 2) return;
     Rect area = m.mapRect(Rect::fromXYWH(0, 0, float(src.width), float(src.height)));
-    const int left = int(std::floor(area.x0));
-    int x0 = std::max(clip.x0, left), y0 = std::max(clip.y0, int(std::floor(area.y0)));
-    int x1 = std::min(clip.x1, int(std::ceil(area.x1))), y1 = std::min(clip.y1, int(std::ceil(area.y1)));
+    const int left = toPixel(std::floor(area.x0));
+    int x0 = std::max(clip.x0, left), y0 = std::max(clip.y0, toPixel(std::floor(area.y0)));
+    int x1 = std::min(clip.x1, toPixel(std::ceil(area.x1))), y1 = std::min(clip.y1, toPixel(std::ceil(area.y1)));
     if (x1 <= x0 || y1 <= y0) return;
     const Matrix inv = m.inverse();
     const size_t stride = size_t(src.width) * 4;
@@ -121,9 +130,12 @@ void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect cli
         // Each row steps from the item's own left edge, wherever the clip starts, so that a
         // pixel comes out the same however the frame is cut into rectangles.
         Point start = inv.apply({float(left) + 0.5f, float(y) + 0.5f});
-        int32_t u = int32_t(std::lround((start.x - 0.5f) * 65536)), v = int32_t(std::lround((start.y - 0.5f) * 65536));
-        u += (x0 - left) * du;
-        v += (x0 - left) * dv;
+        const int64_t skipped = int64_t(x0) - left;
+        const int64_t u0 = int64_t(std::llround((start.x - 0.5f) * 65536)) + skipped * du;
+        const int64_t v0 = int64_t(std::llround((start.y - 0.5f) * 65536)) + skipped * dv;
+        // Only a matrix that collapses the image lands this far out; such a row shows nothing.
+        if (u0 < INT32_MIN || u0 > INT32_MAX || v0 < INT32_MIN || v0 > INT32_MAX) continue;
+        int32_t u = int32_t(u0), v = int32_t(v0);
         uint8_t* d = target.pixel(x0, y);
         for (int x = x0; x < x1; ++x, d += 4, u += du, v += dv) {
             uint32_t sx = uint32_t(u >> 16), sy = uint32_t(v >> 16);
@@ -140,7 +152,7 @@ void drawWith(Image& target, const Image& src, const Matrix& m, PixelRect clip, 
     // Close enough to a pure translation that no pixel would move by a twentieth.
     float drift = std::max({std::fabs(m.a - 1), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d - 1)});
     if (drift * float(std::max(src.width, src.height)) < 0.05f) {
-        drawTranslated(target, src, int(std::lround(m.tx)), int(std::lround(m.ty)), clip, op, spans);
+        drawTranslated(target, src, toPixel(std::round(m.tx)), toPixel(std::round(m.ty)), clip, op, spans);
     } else {
         drawSampled(target, src, m, clip, op);
     }
@@ -152,6 +164,8 @@ void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget,
                const ColorTransform& colour, PixelRect clip, const RowSpans* spans) {
     clip = {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width), std::min(clip.y1, target.height)};
     if (source.empty() || clip.x1 <= clip.x0 || clip.y1 <= clip.y0 || !(alpha > 0)) return;
+    const Matrix& m = sourceToTarget;
+    if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return;
     alpha = std::min(alpha, 1.0f);
     if (!colour.isIdentity()) {
         ColourOp op{{colour.rMul, colour.gMul, colour.bMul, colour.aMul},

@@ -2,8 +2,9 @@
 //
 // A backend (desktop, web, headless) makes its services, loads the fonts, and asks the game to
 // create itself; from then on it hands the game's stage its clock and input and draws the
-// stage's draw list. The game never sees the backend. Exactly one library linked into a program
-// defines createGame: the game itself, or a tool such as the art viewer.
+// stage's draw list. The game never sees the backend. The game's library defines createGame; a
+// tool such as the art viewer has a factory of its own, and the backend's main picks which one
+// the program runs.
 // Depends on: services/platform_services.h, stage/stage.h.
 #pragma once
 
@@ -37,5 +38,8 @@ public:
 
 // Creates the game, or returns null after logging why (its art would not load).
 std::unique_ptr<Game> createGame(const GameSetup& setup);
+
+// What a backend runs: createGame, or a tool's factory of the same shape.
+using GameFactory = std::unique_ptr<Game> (*)(const GameSetup& setup);
 
 }  // namespace ll

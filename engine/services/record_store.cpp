@@ -16,10 +16,10 @@ Record decodeRecord(std::string_view text, bool& ok) {
     ok = false;
     nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) return out;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!it.value().is_string()) return {};
-        out[it.key()] = it.value().get<std::string>();
-    }
+    // A value of any other kind is kept as its JSON text: the record stays readable, and a key
+    // whose presence is what counts (the consent's `user`) is not lost over its value.
+    for (auto it = j.begin(); it != j.end(); ++it)
+        out[it.key()] = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
     ok = true;
     return out;
 }

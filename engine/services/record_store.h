@@ -25,7 +25,7 @@ public:
 // The text form every backend stores a record in: a JSON object of strings.
 std::string encodeRecord(const Record& entries);
 // Parses that form. `ok` is false (and the result empty) for anything that is not a JSON
-// object of strings.
+// object; a value that is not a string is kept as its JSON text ("0", "true", "[1,2]").
 Record decodeRecord(std::string_view text, bool& ok);
 
 }  // namespace ll

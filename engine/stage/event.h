@@ -31,14 +31,29 @@ enum class EventType {
 
 std::string_view eventTypeName(EventType type);
 
-// Key codes. Letters and digits are their upper-case ASCII codes; the device keys have codes of
-// their own above the character range.
+// Key codes. Every key a backend sees reaches the stage with one of these codes, so that a key
+// handler can tell "any other key" from the device keys:
+//  - letters are their upper-case ASCII codes, digits (main row and keypad) '0'..'9';
+//  - other keys of a keyboard have the web's key codes (Space 32, Enter 13, Tab 9, Backspace 8,
+//    the arrows 37..40, punctuation 186..222, F1..F12 112..123, Shift 16, ...), the code of
+//    the sleep key being 95, the device key of that number;
+//  - the device keys (back, menu, home) have codes of their own above the character range;
+//  - a key that has no code of its own arrives as Key::Other.
 namespace Key {
 constexpr int Back = 0x01000016;
 constexpr int Menu = 0x01000012;
 constexpr int Home = 0x01000024;
+constexpr int Other = 0x01000100;
 constexpr int Escape = 27;
 constexpr int Code95 = 95;  // a device key of its own on some handsets; treated like back
+constexpr int Backspace = 8;
+constexpr int Tab = 9;
+constexpr int Enter = 13;
+constexpr int Space = 32;
+constexpr int Left = 37;
+constexpr int Up = 38;
+constexpr int Right = 39;
+constexpr int Down = 40;
 }  // namespace Key
 
 struct Event {

@@ -26,7 +26,8 @@ std::string_view eventTypeName(EventType type) {
 }
 
 Stage::Stage(const ClipDef& rootDef, const OperationRegistry& ops)
-    : m_ops(ops), m_motions([this](ClipId id) { return resolve(id); }, Rect{0, 0, kWidth, kHeight, true}) {
+    : m_ops(ops),
+      m_motions([this](ClipId id) { return resolve(id); }, Rect{0, 0, kWidth, kHeight, true}, [this] { return m_now; }) {
     m_root = std::make_unique<Clip>(*this, rootDef, "root");
 }
 
@@ -53,7 +54,6 @@ void Stage::advanceTo(double clockMs) {
             m_nextStepClock = clockMs + interval;
             break;
         }
-        m_now += interval;
         frameStep();
         m_nextStepClock += interval;
     }
@@ -63,6 +63,9 @@ void Stage::setFrameRate(int fps) {
     fps = std::max(0, fps);
     if (fps == m_frameRate) return;
     bool wasFrozen = m_frameRate == 0;
+    // Time goes on from the last step at the new pace.
+    m_timeBase = stepTime(m_framesSinceBase);
+    m_framesSinceBase = 0;
     m_frameRate = fps;
     if (fps > 0 && (wasFrozen || m_nextStepClock < 0) && m_nextStepClock >= 0)
         m_nextStepClock = m_lastClock + 1000.0 / fps;
@@ -77,16 +80,23 @@ void collectPlaying(const Clip& c, uint64_t madeBefore, std::vector<ClipId>& out
 }
 }  // namespace
 
+double Stage::stepTime(uint64_t framesSinceBase) const {
+    // Multiplied before it is divided, so that whole numbers of ms come out exact (12 frames
+    // at 24 a second are 500 ms, not 499.99999999999994).
+    return m_frameRate > 0 ? m_timeBase + double(framesSinceBase) * 1000.0 / m_frameRate : m_timeBase;
+}
+
 void Stage::frameStep() {
     ++m_steps;
     const uint64_t madeBefore = m_nextClipId;
-    // Each timer's step runs with the clock at its due time (never before the previous step),
-    // so that chains of timed steps keep their spacing instead of gathering a frame's delay
-    // at every link.
-    const double stepTime = m_now;
-    const double previousStep = m_now - 1000.0 / m_frameRate;
-    m_timers.runDue(stepTime, [this, previousStep](double due) { m_now = std::max(due, previousStep); });
-    m_now = stepTime;
+    const double previousStep = stepTime(m_framesSinceBase);
+    const double thisStep = stepTime(++m_framesSinceBase);
+    // Each timer's step runs with the clock at its due time (never before the previous frame
+    // step), so that chains of timed steps keep their spacing instead of gathering a frame's
+    // delay at every link. A due time a rounding error past this step still belongs to it.
+    m_timers.runDue(thisStep + kDueToleranceMs,
+                    [this, previousStep, thisStep](double due) { m_now = std::clamp(due, previousStep, thisStep); });
+    m_now = thisStep;
     std::vector<ClipId> playing;
     collectPlaying(*m_root, madeBefore, playing);
     for (ClipId id : playing)
@@ -279,7 +289,7 @@ Hit findTarget(Clip& c, Point p) {
     });
     if (result.target) return result;
     if (!result.any && c.bitmap())
-        result.any = Rect::fromXYWH(0, 0, c.bitmapSize().x, c.bitmapSize().y).contains(world.inverse().apply(p));
+        result.any = c.bitmapRect().contains(world.inverse().apply(p));
     if (result.any && c.mouseEnabled()) result.target = &c;
     return result;
 }
@@ -407,7 +417,7 @@ void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const 
     float alpha = parentAlpha * c.alpha() * c.look().alphaFactor();
     ColorTransform colour = c.look().photo < 1 ? parentColour * c.look().colour() : parentColour;
     if (alpha <= 0) return;
-    if (c.bitmap()) out.items.push_back({nullptr, c.sharedBitmap(), world, alpha, colour, 1});
+    if (c.bitmap()) out.items.push_back({nullptr, c.sharedBitmap(), world * c.bitmapMatrix(), alpha, colour, 1});
     c.forEachPiece([&](const Clip::GraphicSlot* g, const Clip* child) {
         if (child) {
             collect(*child, world, alpha, colour, out);

@@ -4,11 +4,16 @@
 // Time. The backend owns the clock and hands its time to advanceTo(). The stage runs one frame
 // step for every 1/frameRate s that has passed (24 a second by default), each in this order:
 //   1. one-shot timers that are due, by due time and then by creation order, each with now()
-//      showing its due time while it runs (so chained steps keep their spacing);
+//      showing its due time while it runs (so chained steps keep their spacing). A timer is
+//      due in the first step whose time has reached its due time; a due time that differs from
+//      a step's time by rounding alone (under kDueToleranceMs) runs in that step;
 //   2. every clip that is playing advances one frame and runs the scripts of the frame it
 //      arrives at (clips created during this step wait for the next one);
 //   3. slides and transitions advance, and run the end effects of those that finish;
 //   4. notifications posted by the platform (loads, web view, adverts), in the order posted.
+// The stage's time is exact: frame steps since the last change of frame rate times the frame
+// interval, so a delay of a whole number of frames (500 ms = 12 frames at 24 a second) always
+// comes due on its frame, however many frames went before; it never gathers rounding errors.
 // Pointer and key input is delivered when the backend hands it in, between frame steps, which
 // is the same as delivering it first thing in the next step. A frame rate of 0 freezes the
 // stage's time: clips, timers and motions all wait, while input and notifications still arrive.
@@ -61,6 +66,9 @@ public:
     static constexpr float kWidth = 1280;
     static constexpr float kHeight = 800;
     static constexpr int kMaxCatchUpSteps = 12;
+    // How far past a frame step's time a due time may lie and still run in that step: a
+    // microsecond, far below a frame, far above the rounding of sums of delays.
+    static constexpr double kDueToleranceMs = 1e-3;
 
     // Makes the root clip from `rootDef`, showing nothing yet: bind the root's frame scripts,
     // then call start(). `ops` runs the art's `call` actions.
@@ -77,7 +85,8 @@ public:
     // -- time ---------------------------------------------------------------------------------
     // Runs the frame steps due by the backend's clock time `clockMs` (any origin; it must not go back).
     void advanceTo(double clockMs);
-    // The stage's own time in ms: how far the frame steps have come. Stands still at frame rate 0.
+    // The stage's own time in ms: how far the frame steps have come (during a timer's step, that
+    // timer's due time). Stands still at frame rate 0.
     double now() const { return m_now; }
     int frameRate() const { return m_frameRate; }
     void setFrameRate(int fps);
@@ -173,6 +182,8 @@ private:
     using HandlerKey = std::pair<uint64_t, EventType>;  // (clip id or 0 for the stage, type)
 
     void frameStep();
+    // The time of the step `framesSinceBase` frames after the last change of frame rate.
+    double stepTime(uint64_t framesSinceBase) const;
     // Bubbling delivery: the target, its ancestors, the stage.
     void deliver(Event& e);
     // Delivery to one object's handlers only (null: the stage).
@@ -194,6 +205,8 @@ private:
     Random m_random;
 
     double m_now = 0;
+    double m_timeBase = 0;          // the stage's time at the last change of frame rate
+    uint64_t m_framesSinceBase = 0;  // frame steps since then
     double m_nextStepClock = -1;  // clock time of the next frame step; < 0 before the first call
     double m_lastClock = 0;
     int m_frameRate = 24;

@@ -7,13 +7,14 @@
 namespace ll::letters {
 
 namespace {
-constexpr ActivityLayout kLetterLayout{
-    "things8", 3, "Modelk1", "drmMs1", "drmMS21", "itemS", "letterMc", 0.7, "nextarrow1", "funAY2", "funAM",
+constexpr RowLayout kLetterLayout{
+    {kPage, kPanel, "things8", 3, "Modelk1", kGuideFigureX, kGuideFigureAwayX, "drmMS21"},
+    "drmMs1", "itemS", "letterMc", 0.7, "nextarrow1", "funAY2", "funAM",
 };
 constexpr double kNextLetterDelayMs = 200;
 }  // namespace
 
-LetterActivity::LetterActivity(MainClass& app, StrokeTracing& tracing) : Activity(app, kLetterLayout), m_tracing(tracing) {}
+LetterActivity::LetterActivity(MainClass& app, StrokeTracing& tracing) : RowActivity(app, kLetterLayout), m_tracing(tracing) {}
 
 void LetterActivity::registerOperations(OperationRegistry& ops) {
     registerOpeningSteps(ops);

@@ -9,10 +9,10 @@
 // a group back to the group buttons -> after Z the end badge (funN68). From the end of the first
 // group on, the skip button skipbtn closes the activity too.
 // The named steps are registered from the letter table; each kind of step is written once.
-// Depends on: activity.h, stroke_tracing.h, letter_tables.h.
+// Depends on: row_activity.h, stroke_tracing.h, letter_tables.h.
 #pragma once
 
-#include "lessons/letters/activity.h"
+#include "lessons/letters/row_activity.h"
 #include "lessons/letters/stroke_tracing.h"
 
 namespace ll {
@@ -21,11 +21,11 @@ class Clip;
 
 namespace letters {
 
-class LetterActivity final : public Activity {
+class LetterActivity final : public RowActivity {
 public:
     LetterActivity(MainClass& app, StrokeTracing& tracing);
 
-    // funAY2 (guideComesIn, the activity's first step), funAM (openFirstButton), the show steps
+    // funAY2 (guideStep, the activity's first step), funAM (openFirstButton), the show steps
     // funAY3 and funNa3 .., the arming steps, the arrow steps and funN68.
     void registerOperations(OperationRegistry& ops);
     // A group button pressed in button mode (k = 1..4).

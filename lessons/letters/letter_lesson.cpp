@@ -18,28 +18,10 @@ constexpr int kSnakeActivity = 0, kLetterActivity = 1;  // the page's activities
 int rowNumber(const Clip& button) { return button.name().back() - '0'; }
 
 using L = LetterLesson;
-
-bool matches(const L::Branch& b, const Clip* target) {
-    if (!b.target) return true;
-    if (!target || target->name() != b.target) return false;
-    if (b.buttonMode && !target->buttonMode()) return false;
-    return b.fromFrame == 0 || (target->currentFrame() >= b.fromFrame && target->currentFrame() <= b.toFrame);
-}
-
-// The definition of the clip placed under `name` on the root's frame labelled `screen`, or null.
-const ClipDef* placedOnRoot(const Library& library, const char* name, const char* screen) {
-    const ClipDef* root = library.clip("Main");
-    if (!root) return nullptr;
-    int frame = root->frameOf(screen);
-    for (const Layer& layer : root->layers)
-        for (const Placement& p : layer.spans)
-            if (p.clip && p.name == name && p.covers(frame)) return p.clip;
-    return nullptr;
-}
 }  // namespace
 
 // downfun4's branches, in the order they are tested on every press.
-const LetterLesson::Branch LetterLesson::kBranches[] = {
+const PressBranch<LetterLesson> LetterLesson::kDownfun4[] = {
     {"nextarrow1", true, 1, 7, &L::nextLetter},       // 1
     {"itemS2", true, 0, 0, &L::groupButton},          // 2
     {"nextarrow1", true, 8, 14, &L::nextLetter},      // 3
@@ -51,23 +33,19 @@ const LetterLesson::Branch LetterLesson::kBranches[] = {
     {"skipbtn", true, 0, 0, &L::skip},                // 9
     {"nextBut8", true, 0, 0, &L::closeLetters},       // 10
     {"itemS1", true, 0, 0, &L::groupButton},          // 11
-    {"itemM1", true, 0, 0, &L::sheetButton},          // 12
-    {"itemM2", true, 0, 0, &L::sheetButton},
-    {"itemM3", true, 0, 0, &L::sheetButton},
-    {"itemM4", true, 0, 0, &L::sheetButton},
+    {"itemM", true, 0, 0, &L::sheetButton, 1, 4},     // 12: itemM1 .. itemM4
     {"nextarrow", true, 1, 3, &L::nextSheet},         // 13
-    {"things7", true, 0, 0, &L::openActivity},        // 14
-    {"things8", true, 0, 0, &L::openActivity},
+    {"things7", true, 0, 0, &L::openWithRow},         // 14
+    {"things8", true, 0, 0, &L::openWithRow},
     {nullptr, false, 0, 0, &L::penDown},              // 15: any press
     {"iconMc2", true, 1, 1, &L::penButton},           // 16: A, or B .. Z (frame 2 is the taken pen)
     {"iconMc2", true, 3, 27, &L::penButton},
-    {"menuBut4", false, 0, 0, &L::menu},              // 17
-    {"nextButt4", false, 0, 0, &L::finish},           // 18
+    {"menuBut4", false, 0, 0, &L::leaveByMenu},       // 17
+    {"nextButt4", false, 0, 0, &L::finishLesson},     // 18
 };
 
-LetterLesson::LetterLesson(MainClass& app, LessonFrame& frame)
-    : m_app(app), m_frame(frame), m_page(*pageSpec(kPage)), m_tracing(app, frame), m_snake(app, m_tracing),
-      m_letters(app, m_tracing) {}
+LetterLesson::LetterLesson(MainClass& app)
+    : Lesson(app, kPage), m_tracing(app, frame()), m_snake(app, m_tracing), m_letters(app, m_tracing) {}
 
 void LetterLesson::registerOperations(OperationRegistry& ops) {
     m_tracing.registerOperations(ops);
@@ -76,7 +54,7 @@ void LetterLesson::registerOperations(OperationRegistry& ops) {
 }
 
 void LetterLesson::bind(Stage& stage, const Library& library) {
-    const ClipDef* panel = placedOnRoot(library, kPanel, kPage);
+    const ClipDef* panel = placedOnScreen(library, kPage, kPanel);
     if (!panel) {
         logLine("letters: the art has no panelMc4 on \"page4\"; the letter lesson's panel will not be set up");
         return;
@@ -85,19 +63,16 @@ void LetterLesson::bind(Stage& stage, const Library& library) {
     stage.bindFrameScript(*panel, 3, [this](Clip& p) { panelShowsLetters(p); });
 }
 
-void LetterLesson::startActivity(int index) { activity(index).guideComesIn(); }
+void LetterLesson::startActivity(int index) { activity(index).guideStep(); }
 
-void LetterLesson::downfun4(Event& e) {
-    for (const Branch& b : kBranches)
-        if (matches(b, e.target)) (this->*b.run)(e.target);
-}
+void LetterLesson::downfun4(Event& e) { runBranches(std::span(kDownfun4), *this, e.target); }
 
 // -- the panel's frame scripts ----------------------------------------------------------------------
 
 void LetterLesson::panelShowsSnake(Clip& panel) {
     for (const char* name : {"Modelk", "snakeLetter", "nextarrow"})
         if (Clip* c = panel.child(name)) c->setVisible(false);
-    m_app.makeButton(panel.child("nextarrow"));
+    app().makeButton(panel.child("nextarrow"));
     for (const char* name : {"itemM2", "itemM3", "itemM4"})
         if (Clip* c = panel.child(name)) c->goToAndStop(2);
 }
@@ -107,9 +82,9 @@ void LetterLesson::panelShowsLetters(Clip& panel) {
         if (Clip* c = panel.child(name)) c->goToAndStop(2);
     for (const char* name : {"letterMc", "nextarrow1", "skipbtn", "Modelk1"})
         if (Clip* c = panel.child(name)) c->setVisible(false);
-    m_app.makeButton(panel.child("nextarrow1"));
+    app().makeButton(panel.child("nextarrow1"));
     if (Clip* skip = panel.child("skipbtn")) {
-        m_app.makeButton(skip);
+        app().makeButton(skip);
         // The pointer-hiding rule hit-tests the skip button even while it is hidden.
         skip->setX(kSkipParkX);
     }
@@ -139,26 +114,22 @@ void LetterLesson::skip(Clip* button) {
 }
 
 void LetterLesson::close(int index) {
-    m_frame.closeActivity(m_page, index);
+    frame().closeActivity(page(), index);
     activity(index).guideLeaves();
 }
 
-void LetterLesson::openActivity(Clip* button) {
-    const int index = std::string_view(button->name()) == m_page.activities[kSnakeActivity].button ? kSnakeActivity : kLetterActivity;
-    m_frame.openActivity(m_page, index);
+void LetterLesson::openWithRow(Clip* button) {
+    const int index = activityOf(*button);
+    openActivity(button);
     activity(index).zoomRowIn();
 }
 
-letters::Activity& LetterLesson::activity(int index) {
-    return index == kSnakeActivity ? static_cast<letters::Activity&>(m_snake) : m_letters;
+letters::RowActivity& LetterLesson::activity(int index) {
+    return index == kSnakeActivity ? static_cast<letters::RowActivity&>(m_snake) : m_letters;
 }
 
 void LetterLesson::penDown(Clip*) { m_tracing.press(); }
 
 void LetterLesson::penButton(Clip* button) { m_letters.penPressed(*button); }
-
-void LetterLesson::menu(Clip*) { m_frame.leaveByMenu(m_page); }
-
-void LetterLesson::finish(Clip*) { m_frame.finishLesson(m_page); }
 
 }  // namespace ll

@@ -7,13 +7,14 @@
 namespace ll::letters {
 
 namespace {
-constexpr ActivityLayout kSnakeLayout{
-    "things7", 2, "Modelk", "drmMs", "drmMS2", "itemM", "snakeLetter", 1.0, "nextarrow", "funAY1", "stepone001",
+constexpr RowLayout kSnakeLayout{
+    {kPage, kPanel, "things7", 2, "Modelk", kGuideFigureX, kGuideFigureAwayX, "drmMS2"},
+    "drmMs", "itemM", "snakeLetter", 1.0, "nextarrow", "funAY1", "stepone001",
 };
 constexpr double kStartDelayMs = 500;
 }  // namespace
 
-SnakeActivity::SnakeActivity(MainClass& app, StrokeTracing& tracing) : Activity(app, kSnakeLayout), m_tracing(tracing) {}
+SnakeActivity::SnakeActivity(MainClass& app, StrokeTracing& tracing) : RowActivity(app, kSnakeLayout), m_tracing(tracing) {}
 
 void SnakeActivity::registerOperations(OperationRegistry& ops) {
     registerOpeningSteps(ops);

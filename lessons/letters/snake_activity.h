@@ -7,10 +7,10 @@
 // after the last stroke the next arrow (sheets 1 to 3) leads back to the sheet buttons, or the
 // end badge (sheet 4) offers nextBut7. No pen button: the pen is armed by the steps themselves.
 // The named steps are registered from the sheet table; each kind of step is written once.
-// Depends on: activity.h, stroke_tracing.h, letter_tables.h.
+// Depends on: row_activity.h, stroke_tracing.h, letter_tables.h.
 #pragma once
 
-#include "lessons/letters/activity.h"
+#include "lessons/letters/row_activity.h"
 #include "lessons/letters/stroke_tracing.h"
 
 namespace ll {
@@ -19,11 +19,11 @@ class Clip;
 
 namespace letters {
 
-class SnakeActivity final : public Activity {
+class SnakeActivity final : public RowActivity {
 public:
     SnakeActivity(MainClass& app, StrokeTracing& tracing);
 
-    // funAY1 (guideComesIn, the activity's first step), stepone001 (openFirstButton), the start
+    // funAY1 (guideStep, the activity's first step), stepone001 (openFirstButton), the start
     // steps, the arming steps, the arrow steps and stepone300.
     void registerOperations(OperationRegistry& ops);
     // A sheet button pressed in button mode (k = 1..4).

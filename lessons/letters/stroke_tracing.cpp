@@ -1,7 +1,7 @@
 // stroke_tracing.cpp - the pens, the completion action and the reward of the letter lesson.
 #include "lessons/letters/stroke_tracing.h"
 
-#include "lessons/letters/activity.h"
+#include "lessons/letters/row_activity.h"
 #include "lessons/letters/letter_tables.h"
 #include "shell/main_class.h"
 
@@ -9,7 +9,6 @@ namespace ll::letters {
 
 namespace {
 constexpr int kLetterPenFrame = 54;
-constexpr int kSnakePenFrame = 25;
 constexpr double kRewardMs = 2700;
 
 // The pieces each activity's reward shows.
@@ -22,7 +21,7 @@ constexpr RewardPieces kLetterReward{"panelMc4.Modelk1", "panelMc4.drmMs1"};
 }  // namespace
 
 StrokeTracing::StrokeTracing(MainClass& app, LessonFrame& frame)
-    : m_app(app), m_trace(app, "dragarr4", {kSnakePenFrame, kLetterPenFrame}, frame.starthit4, frame.drawing4) {}
+    : m_app(app), m_trace(app, "dragarr4", {DragCursor::kTracingFrame, kLetterPenFrame}, frame.starthit4, frame.drawing4) {}
 
 void StrokeTracing::registerOperations(OperationRegistry& ops) {
     addPageStep(ops, m_app, "StopDragMc3", [this] { StopDragMc3(); });
@@ -33,22 +32,16 @@ void StrokeTracing::registerOperations(OperationRegistry& ops) {
 }
 
 void StrokeTracing::armLetterPen(int n, int guideFrame) {
-    if (Clip* guide = m_app.piece("dragarr4")) guide->goToAndStop(guideFrame);
-    m_app.startCarrying(kLetterPenFrame);  // hides the system pointer
+    m_trace.arm(guideFrame, kLetterPenFrame);  // hides the system pointer
     if (Clip* letter = m_app.piece("dragMc.dr1")) letter->goToAndStop(n);
 }
 
-void StrokeTracing::armSnakePen(int guideFrame) {
-    if (Clip* guide = m_app.piece("dragarr4")) guide->goToAndStop(guideFrame);
-    m_app.startCarrying(kSnakePenFrame);  // the plain tracing frame keeps the system pointer
-}
+// The plain tracing frame keeps the system pointer.
+void StrokeTracing::armSnakePen(int guideFrame) { m_trace.arm(guideFrame, DragCursor::kTracingFrame); }
 
-void StrokeTracing::StopDragMc3() { m_app.stopCarrying(kPenParkX); }
+void StrokeTracing::StopDragMc3() { m_app.cursor().putAway(kPenParkX); }
 
-void StrokeTracing::putPenAway() {
-    StopDragMc3();
-    m_trace.resetAfterTrace();
-}
+void StrokeTracing::putPenAway() { m_trace.putAway(kPenParkX); }
 
 void StrokeTracing::move() {
     m_trace.move([this](int guideFrame) { complete(guideFrame); });

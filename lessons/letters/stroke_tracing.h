@@ -11,10 +11,11 @@
 // the guide goes back to frame 1 and the recogniser's fields are cleared; the reward step of the
 // activity counts the stroke. Every third stroke of an activity (counted across letters, or
 // across sheets) shows the guide figure's reward pose and bubble for 2700 ms.
-// Depends on: shell/lesson_frame.h (ArrowTrace), shell/main_class.h, letter_tables.h.
+// Depends on: shell/arrow_trace.h, shell/drag_cursor.h, shell/lesson_frame.h, letter_tables.h.
 #pragma once
 
 #include "engine/art/operations.h"
+#include "shell/arrow_trace.h"
 #include "shell/lesson_frame.h"
 
 namespace ll {

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "engine/services/platform_services.h"
-#include "platform/desktop/frame_loop_post.h"
+#include "platform/shared/frame_loop_post.h"
 
 #include <cstdint>
 #include <functional>

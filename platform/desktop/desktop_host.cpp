@@ -9,14 +9,14 @@
 #include "engine/stage/stage.h"
 #include "platform/desktop/background_sound.h"
 #include "platform/desktop/browser.h"
-#include "platform/desktop/curl_loader.h"
+#include "platform/shared/curl_loader.h"
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/pointer_arbiter.h"
-#include "platform/desktop/pugi_xml.h"
+#include "platform/shared/pugi_xml.h"
 #include "platform/desktop/sdl_audio.h"
-#include "platform/desktop/stand_in_adverts.h"
 #include "platform/desktop/startup_timeline.h"
 #include "platform/desktop/texture_cache.h"
+#include "platform/shared/stand_in_adverts.h"
 #include "platform/desktop/window_compositor.h"
 
 #include <SDL.h>
@@ -209,7 +209,7 @@ bool Host::createGame() {
 
     m_loader = std::make_unique<CurlLoader>([this](std::function<void()> fn) { post(std::move(fn)); });
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml};
-    m_game = ll::createGame({services, m_options.assetDir, fonts, m_options.gameArgs});
+    m_game = m_options.makeGame({services, m_options.assetDir, fonts, m_options.gameArgs});
     if (!m_game) {
         logLine("desktop: the game could not start");
         return false;
@@ -264,7 +264,6 @@ void Host::handleKey(const SDL_KeyboardEvent& e) {
         return;
     }
     const int code = gameKeyCode(e.keysym.sym);
-    if (code == 0) return;
     const bool cancelled = m_stage->keyDown(code);
     if (!cancelled && keyClosesApp(code)) m_quit = true;
     m_input = true;

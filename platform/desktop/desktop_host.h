@@ -2,21 +2,23 @@
 // its sound, its services and the frame loop that drives it.
 //
 // The window opens at 1280 x 800 (smaller when the display is), resizable and high-DPI aware;
-// the design area is fitted into it and centred (letterbox.h) and drawn by the GPU compositor
-// with vsync. The frame loop hands the stage real time and makes a frame after every frame step,
+// the design area is fitted into it and centred (platform/shared/letterbox.h) and drawn by the
+// GPU compositor with vsync. The frame loop hands the stage real time and makes a frame after every frame step,
 // after input, and a few times a second in any case (so also at frame rate 0, when input still
 // arrives); a frame that shows just what the screen shows is not drawn again. In between it
 // sleeps in SDL's event wait, so it never spins.
 // Focus loss and minimising deactivate the stage, their return activates it. Closing the
-// window ends the app; so does App::quit, after the current frame; so does the back key when
-// the game does not cancel it.
+// window ends the app; so does App::quit, after the current frame. No key ends it by itself
+// (key_map.h): every key goes to the game.
 // Services: records in FileRecordStore::defaultDir(); the system browser; the web view and
-// adverts stand-ins (browser.h, stand_in_adverts.h); sound from assets/sounds through the mixer
-// and SDL's audio device, silent without one; loads with libcurl on a worker thread (collected
+// adverts stand-ins (browser.h, platform/shared/stand_in_adverts.h); sound from assets/sounds
+// through the mixer and SDL's audio device, silent without one; loads with libcurl on a worker thread (collected
 // by the frame loop before each advance) and XML with pugixml. With LL_DEBUG_ADVERTS=1 in the
 // environment, F9 injects the next advert event.
 // Depends on: SDL2, every part of platform/desktop, engine/audio, engine/services (game.h).
 #pragma once
+
+#include "engine/services/game.h"
 
 #include <string>
 #include <vector>
@@ -34,6 +36,8 @@ struct DesktopOptions {
     // Prints, on stdout, the time from process start to the first frame presented and the peak
     // resident memory so far.
     bool printStartup = false;
+    // What the window runs: the game, or a tool such as the art viewer.
+    GameFactory makeGame = createGame;
 };
 
 // Runs the desktop app until it ends. Returns the process exit code: 0 after a normal end, 1

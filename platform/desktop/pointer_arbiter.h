@@ -8,10 +8,10 @@
 // recognised by their device id and dropped, so that nothing arrives twice. Only the left mouse
 // button presses. Without a press the mouse still moves the pointer (hover); a finger moves it
 // only while it is down.
-// Depends on: SDL2 (event structures only: no window or SDL_Init needed), letterbox.h.
+// Depends on: SDL2 (event structures only: no window or SDL_Init needed), platform/shared/letterbox.h.
 #pragma once
 
-#include "platform/desktop/letterbox.h"
+#include "platform/shared/letterbox.h"
 
 #include <SDL.h>
 

@@ -9,11 +9,11 @@
 // SDL's software renderer samples rotated and scaled textures without filtering and has no
 // premultiplied blending, so without a GPU the frame is composited on the CPU exactly as the
 // headless target does (anti-aliased, bilinear, the exact colour transform).
-// Depends on: SDL2, engine/render/draw_list.h, letterbox.h.
+// Depends on: SDL2, engine/render/draw_list.h, platform/shared/letterbox.h.
 #pragma once
 
 #include "engine/render/draw_list.h"
-#include "platform/desktop/letterbox.h"
+#include "platform/shared/letterbox.h"
 
 #include <SDL.h>
 

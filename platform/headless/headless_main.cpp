@@ -24,6 +24,7 @@ struct Options {
     std::string assets;
     std::string script;
     std::string shots;
+    std::string data;
     double seconds = 5;
     bool autoplay = false;
     int monkeyEvents = 0;
@@ -55,8 +56,9 @@ bool parse(int argc, char** argv, Options& o) {
             o.autoplay = true;
             continue;
         }
-        if (a == "--assets" || a == "--script" || a == "--shots") {
-            if (!value(a == "--assets" ? o.assets : a == "--script" ? o.script : o.shots)) return false;
+        if (a == "--assets" || a == "--script" || a == "--shots" || a == "--data") {
+            if (!value(a == "--assets" ? o.assets : a == "--script" ? o.script : a == "--shots" ? o.shots : o.data))
+                return false;
         } else if (a == "--seconds" || a == "--monkey" || a == "--seed") {
             std::string s;
             if (!value(s)) return false;
@@ -86,17 +88,18 @@ std::optional<std::string> readText(const std::string& path) {
 
 }  // namespace
 
-int runHeadless(int argc, char** argv) {
+int runHeadless(int argc, char** argv, GameFactory makeGame) {
     Options o;
     if (!parse(argc, argv, o)) return 2;
     std::optional<FontSet> fonts = FontSet::load(o.assets + "/fonts");
     if (!fonts) logLine("headless: no fonts in " + o.assets + "/fonts; text is drawn without them");
 
     HeadlessPlayer player;
+    if (!o.data.empty()) player.storeRecordsIn(o.data);
     RealLoads loads(player);
     Services services = player.services();
     GameSetup setup{services, o.assets, fonts ? &*fonts : nullptr, o.gameArgs};
-    std::unique_ptr<Game> game = createGame(setup);
+    std::unique_ptr<Game> game = makeGame(setup);
     if (!game) return 1;
     player.attach(game->stage());
 
@@ -133,9 +136,9 @@ int runHeadless(int argc, char** argv) {
             return 2;
         }
         Scenario scenario(player);
-        failed = scenario.runScript(*text, o.script);
+        failed = scenario.runScript(*text, o.script, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
         for (const std::string& f : scenario.failures()) std::fprintf(stderr, "%s\n", f.c_str());
-        std::printf("%s: %d step(s) failed\n", o.script.c_str(), failed);
+        std::printf("%s: %s\n", o.script.c_str(), failed ? "failed" : "passed");
     } else {
         player.run(o.seconds * 1000);
     }

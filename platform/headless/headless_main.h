@@ -2,7 +2,10 @@
 //
 //   --headless            required first; everything runs on a simulated clock, silently
 //   --seconds S           how long to play when no script is given (default 5)
-//   --script FILE         plays a scenario script (see scenario.cpp); exit 1 if a step fails
+//   --script FILE         plays a scenario script (the language: scenario.cpp); it stops at the
+//                         first failing step (exit 1) or when the game ends ("Yes")
+//   --data DIR            keeps the device's records in files in DIR, so that a later run finds
+//                         them (the privacy consent); by default they live in memory
 //   --monkey N --seed S   N random events with the invariants of monkey.h; exit 1 if one breaks
 //   --autoplay            plays the first lesson through in both activity orders, printing each
 //                         screen label entered (tools/autoplay); with --shots, also a picture of
@@ -11,11 +14,14 @@
 //                         entry (or when it is left, if sooner)
 //   --assets DIR          the built assets (default: assets/ next to the program)
 // Other arguments are handed to the game.
-// Depends on: headless_player, scenario, monkey, tools/autoplay, engine/services/game.h (createGame).
+// Depends on: headless_player, scenario, monkey, tools/autoplay, engine/services/game.h.
 #pragma once
+
+#include "engine/services/game.h"
 
 namespace ll {
 
-int runHeadless(int argc, char** argv);
+// Runs what `makeGame` makes (the game, or a tool such as the art viewer) headless.
+int runHeadless(int argc, char** argv, GameFactory makeGame);
 
 }  // namespace ll

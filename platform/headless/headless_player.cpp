@@ -35,7 +35,7 @@ Stage& HeadlessPlayer::stage() const {
 
 void HeadlessPlayer::run(double ms) {
     const double end = m_clock + std::max(0.0, ms);
-    while (m_clock < end) {
+    while (m_clock < end && !m_app.quitRequested()) {
         double frame = 1000.0 / std::max(1, stage().frameRate());
         m_clock = std::min(end, m_clock + frame);
         if (m_beforeStep) m_beforeStep();
@@ -44,8 +44,11 @@ void HeadlessPlayer::run(double ms) {
     }
 }
 
+void HeadlessPlayer::storeRecordsIn(const std::string& dir) { m_fileRecords = std::make_unique<FileRecordStore>(dir); }
+
 Services HeadlessPlayer::services() {
-    return {m_sound, m_records, m_webView, m_browser, m_adverts, m_app, m_loader, *m_xml};
+    RecordStore& records = m_fileRecords ? static_cast<RecordStore&>(*m_fileRecords) : m_records;
+    return {m_sound, records, m_webView, m_browser, m_adverts, m_app, m_loader, *m_xml};
 }
 
 }  // namespace ll

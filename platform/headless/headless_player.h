@@ -5,15 +5,17 @@
 // Its loads are recorded and answered by the test (RecordingLoader), or handed on to a real
 // loader: a run that does so hands the finished loads over in onBeforeStep. Its XML parser is
 // pugixml's, or one it is given.
-// Depends on: engine/stage, platform/headless/recording_services.h, platform/desktop/pugi_xml.h
+// Depends on: engine/stage, platform/headless/recording_services.h, platform/shared/pugi_xml.h
 // (headless_player_pugi.cpp, host builds only).
 #pragma once
 
+#include "engine/services/file_record_store.h"
 #include "engine/services/xml.h"
 #include "engine/stage/stage.h"
 #include "platform/headless/recording_services.h"
 
 #include <memory>
+#include <string>
 
 namespace ll {
 
@@ -34,7 +36,8 @@ public:
     // The simulated clock, in ms since the player was made.
     double clockMs() const { return m_clock; }
     // Moves the clock on by `ms`, handing it to the stage no more than a frame at a time, so
-    // that every frame step runs.
+    // that every frame step runs. Once the game has asked to end (App::quit), the run is over:
+    // the clock stands still and no more frame steps run.
     void run(double ms);
     // Called after every frame step that run() hands to the stage (screenshots, invariants).
     void onFrame(std::function<void()> fn) { m_onFrame = std::move(fn); }
@@ -43,6 +46,10 @@ public:
     void onBeforeStep(std::function<void()> fn) { m_beforeStep = std::move(fn); }
     // Hands `fn` to the stage's frame loop (Stage::post); before attach() it waits for the stage.
     void post(std::function<void()> fn);
+
+    // Keeps the records in files in `dir` (FileRecordStore), so that they outlive the run as on
+    // a device; by default they are kept in memory (records()). Call before services().
+    void storeRecordsIn(const std::string& dir);
 
     Services services();
     RecordingSound& sound() { return m_sound; }
@@ -64,6 +71,7 @@ private:
     double m_clock = 0;
     RecordingSound m_sound;
     MemoryRecordStore m_records;
+    std::unique_ptr<FileRecordStore> m_fileRecords;
     RecordingWebView m_webView;
     RecordingBrowser m_browser;
     RecordingAdverts m_adverts;

@@ -10,6 +10,16 @@ namespace {
 constexpr const char* kScreens[] = {"", "startpage", "menupage", "page1", "page2", "page3", "page4", "finalPage"};
 constexpr size_t kMaxHandlers = 200;
 constexpr size_t kMaxTimers = 500;
+constexpr size_t kEventsReported = 12;
+
+// `what` followed by the point, for the report. Built by appending: g++ 12 at -O3 reports a
+// false -Wrestrict for a literal + std::string.
+std::string at(std::string what, Point p) {
+    what += std::to_string(int(p.x));
+    what += ',';
+    what += std::to_string(int(p.y));
+    return what;
+}
 
 bool isLessonPage(const std::string& label) { return label.size() == 5 && label.rfind("page", 0) == 0; }
 
@@ -36,31 +46,52 @@ void Monkey::act() {
     using Millis = Scenario::Millis;
     int kind = m_random.between(0, 99);
     if (kind < 35) {
-        m_scenario.tapAt(randomPoint());
+        const Point p = randomPoint();
+        note(at("tap ", p));
+        m_scenario.tapAt(p);
     } else if (kind < 65) {
         // Mostly the buttons a child would aim for - but never "Yes", which would end the run.
         Clip* b = randomLiveButton();
         if (b && b->name() != "Yes")
-            if (auto p = m_scenario.pointOn(*b)) m_scenario.tapAt(*p);
+            if (auto p = m_scenario.pointOn(*b)) {
+                std::string event = "tap '";
+                event += b->name();
+                note(at(event + "' at ", *p));
+                m_scenario.tapAt(*p);
+            }
     } else if (kind < 75) {
-        m_scenario.moveTo(randomPoint());
+        const Point p = randomPoint();
+        note(at("move ", p));
+        m_scenario.moveTo(p);
     } else if (kind < 82) {
         // A drag: down, a few moves, up.
-        m_scenario.pressAt(randomPoint());
+        Point p = randomPoint();
+        std::string drag = at("drag ", p);
+        m_scenario.pressAt(p);
         for (int i = 0; i < 4; ++i) {
-            m_scenario.moveTo(randomPoint());
+            p = randomPoint();
+            drag = at(drag + " ", p);
+            m_scenario.moveTo(p);
             m_scenario.wait(Millis(40));
         }
-        m_scenario.releaseAt(randomPoint());
+        p = randomPoint();
+        note(at(drag + " up ", p));
+        m_scenario.releaseAt(p);
     } else if (kind < 87) {
         const int keys[] = {Key::Back, Key::Menu, Key::Home, Key::Code95, 'A', 'Q', '7'};
-        m_scenario.key(keys[m_random.between(0, 6)]);
+        const int k = keys[m_random.between(0, 6)];
+        note("key " + std::to_string(k));
+        m_scenario.key(k);
     } else if (kind < 90) {
+        const int away = m_random.between(0, 3000);
+        note("background for " + std::to_string(away) + " ms");
         m_scenario.background();
-        m_scenario.wait(Millis(m_random.between(0, 3000)));
+        m_scenario.wait(Millis(away));
         m_scenario.foreground();
     } else {
-        m_scenario.wait(Millis(m_random.between(100, 2500)));
+        const int ms = m_random.between(100, 2500);
+        note("wait " + std::to_string(ms) + " ms");
+        m_scenario.wait(Millis(ms));
     }
     // Some time passes between a child's actions.
     m_scenario.wait(Millis(m_random.between(0, 300)));
@@ -70,7 +101,10 @@ void Monkey::act() {
 void Monkey::check(int event) {
     Stage& stage = m_player.stage();
     auto broken = [&](const std::string& what) {
-        m_broken.push_back("event " + std::to_string(event) + " on '" + stage.screenLabel() + "': " + what);
+        std::string report = "seed " + std::to_string(m_seed) + ", event " + std::to_string(event) + " on '" +
+                             stage.screenLabel() + "': " + what + "; the last events:";
+        for (const std::string& e : m_recent) report += "\n    " + e;
+        m_broken.push_back(std::move(report));
     };
     const std::string& label = stage.screenLabel();
     bool known = false;
@@ -83,6 +117,11 @@ void Monkey::check(int event) {
     }
     if (stage.handlerCount() > kMaxHandlers) broken(std::to_string(stage.handlerCount()) + " handlers registered");
     if (stage.pendingTimers() > kMaxTimers) broken(std::to_string(stage.pendingTimers()) + " timers pending");
+}
+
+void Monkey::note(std::string event) {
+    m_recent.push_back(std::move(event));
+    if (m_recent.size() > kEventsReported) m_recent.pop_front();
 }
 
 std::vector<std::string> Monkey::run(int events) {

@@ -10,13 +10,15 @@
 //    would grow them without end);
 //  - no piece of a left screen is alive on the new one (the drag cursor is idle after a page
 //    is left).
-// The same seed gives the same run.
+// The same seed gives the same run. A broken invariant is reported with the seed and the
+// events that led to it, so that the run can be repeated and read.
 // Depends on: scenario.h.
 #pragma once
 
 #include "platform/headless/scenario.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,8 @@ namespace ll {
 
 class Monkey {
 public:
-    Monkey(HeadlessPlayer& player, uint64_t seed) : m_player(player), m_scenario(player), m_random(seed) {}
+    Monkey(HeadlessPlayer& player, uint64_t seed)
+        : m_player(player), m_scenario(player), m_random(seed), m_seed(seed) {}
     // Runs `events` events; returns the broken invariants (empty when all held).
     std::vector<std::string> run(int events);
     // Screens entered, in order (for the report).
@@ -32,12 +35,16 @@ public:
 
 private:
     void act();
+    // Notes an event for the report of a broken invariant (only the last few are kept).
+    void note(std::string event);
     void check(int event);
     Clip* randomLiveButton();
 
     HeadlessPlayer& m_player;
     Scenario m_scenario;
     Random m_random;
+    uint64_t m_seed;
+    std::deque<std::string> m_recent;
     std::vector<std::string> m_broken;
     std::vector<std::string> m_screens;
 };

@@ -4,10 +4,10 @@
 // as if the network answered at once: a run sees its results at the same simulated time
 // whatever the network's speed, and its screenshots stay repeatable. A server that never
 // answers holds the run up to the load's timeout, then the load fails.
-// Depends on: headless_player.h, platform/desktop/curl_loader.h.
+// Depends on: headless_player.h, platform/shared/curl_loader.h.
 #pragma once
 
-#include "platform/desktop/curl_loader.h"
+#include "platform/shared/curl_loader.h"
 #include "platform/headless/headless_player.h"
 
 namespace ll {

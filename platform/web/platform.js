@@ -7,7 +7,7 @@
 // MAX_SCALE device pixels per app unit (beyond that a frame costs more than it shows). The
 // C++ side fits the 1280 x 800 design area into it and fills the bars. One pointer at a time:
 // a second finger is ignored while the first is down. Escape and the browser's back are the
-// game's back key; back stays in the game for as long as the game cancels it.
+// game's back key; the browser's back never leaves the game.
 // Also sets up window.llProbe (screen label, where a named piece is) and window.llStats
 // (time to first frame, memory) for the browser tests and for measuring.
 // Depends on: web_audio.js; the Emscripten glue (little-lessons.js) loaded after this file.
@@ -20,6 +20,7 @@
   const KEY_BACK = 0x01000016;
   const KEY_MENU = 0x01000012;
   const KEY_HOME = 0x01000024;
+  const KEY_OTHER = 0x01000100;
   const RECORD_PREFIX = 'littlelessons.';
 
   const canvas = document.getElementById('game');
@@ -350,6 +351,9 @@
   for (const type of ['touchstart', 'touchmove'])
     canvas.addEventListener(type, (e) => e.preventDefault(), { passive: false });
 
+  // The game's key codes (engine/stage/event.h): the device keys of their own, letters and
+  // digits (main row and keypad) as upper-case ASCII, every other key with the web's key code,
+  // and KEY_OTHER for a key the browser gives no code. Every key reaches the game.
   function gameKey(e) {
     if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') return KEY_BACK;
     if (e.key === 'ContextMenu') return KEY_MENU;
@@ -358,20 +362,25 @@
       const c = e.key.toUpperCase();
       if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c.charCodeAt(0);
     }
-    return 0;
+    const code = e.keyCode;
+    if (code >= 96 && code <= 105) return 48 + (code - 96);
+    return code > 0 ? code : KEY_OTHER;
   }
 
   document.addEventListener('keydown', (e) => {
     firstGesture();
-    if (!ready || ended || e.repeat || e.ctrlKey || e.altKey || e.metaKey) return;
-    const code = gameKey(e);
-    if (code === 0) return;
-    e.preventDefault();
-    Module._ll_web_key(code);
+    if (!ready || ended || e.repeat) return;
+    const cancelled = Module._ll_web_key(gameKey(e));
+    // The browser keeps its own shortcuts (reload, new tab, full screen, its tools): with Ctrl,
+    // Alt or Meta held, or a function key, the key reaches the game but its default stays.
+    const browsers = e.ctrlKey || e.altKey || e.metaKey || /^F\d+$/.test(e.key);
+    if (cancelled && !browsers) e.preventDefault();
   });
 
   // The browser's back: one history entry of our own is kept above the page's; going back to
-  // the page's entry is the back key, and the entry is put back while the game keeps it.
+  // the page's entry is the back key, and the entry is put back at once. The game never ends on
+  // one key press: after the start screen its key handler shows the exit panel, before it (the
+  // logo) the back key does nothing.
   function armHistory() {
     historyArmed = true;
     if (!history.state || history.state.littleLessons !== 'game') history.pushState({ littleLessons: 'game' }, '');
@@ -379,8 +388,8 @@
   window.addEventListener('popstate', () => {
     if (!ready || ended) return;
     historyArmed = false;
-    if (Module._ll_web_key(KEY_BACK)) armHistory();
-    else history.back();
+    Module._ll_web_key(KEY_BACK);
+    armHistory();
   });
 
   document.addEventListener('visibilitychange', () => {

@@ -12,7 +12,7 @@
 // scenarios do), so that a test can touch it through the page's real input, and runs loads and
 // XML through the game's own services.
 // Depends on: engine (game.h, stage, render), platform/web/web_services.h,
-// platform/desktop/letterbox.h and stand_in_adverts.h (pure C++, shared with the desktop),
+// platform/shared/letterbox.h and stand_in_adverts.h (plain C++, shared with the desktop),
 // platform/headless/scenario.h (the probe).
 #pragma once
 
@@ -22,8 +22,8 @@
 #include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/services/game.h"
-#include "platform/desktop/letterbox.h"
-#include "platform/desktop/stand_in_adverts.h"
+#include "platform/shared/letterbox.h"
+#include "platform/shared/stand_in_adverts.h"
 #include "platform/headless/scenario.h"
 #include "platform/web/web_services.h"
 

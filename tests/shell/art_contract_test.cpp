@@ -4,6 +4,7 @@
 #include "engine/art/library.h"
 #include "engine/services/log.h"
 #include "shell/lesson_frame.h"
+#include "shell/game.h"
 #include "shell/main_class.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ struct ShellArt : ::testing::Test {
         std::vector<std::string> files = Library::filesIn(LL_SOURCE_DIR "/art");
         static HeadlessServices services;
         static MainClass main(services.services());
+        installLessons(main);
         static OperationRegistry ops;
         main.registerOperations(ops);
         auto result = Library::loadFiles(files, ops, nullptr);
@@ -122,7 +124,7 @@ TEST_F(ShellArt, EveryPieceTheShellDrivesIsWhereItLooksForIt) {
         {"startpage", "privacy_panel.dispose", 1}, {"menupage", "iconMc1", 1}, {"menupage", "Modela1", 1},
         {"menupage", "Modela2", 1},   {"menupage", "moregames2", 1},  {"finalPage", "finaltext", 1},
         {"finalPage", "bgMc.Model1", 1}, {"finalPage", "bgMc.Model2", 1}, {"finalPage", "starMc", 2},
-        {"finalPage", "replayBut", 1}, {"finalPage", "moregames3", 1},
+        {"finalPage", "replayBut", 1}, {"finalPage", "moregames3", 1}, {"finalPage", "randomMc", 5},
     };
     const char* everyScreen[] = {"startpage", "menupage", "page1", "page2", "page3", "page4", "finalPage"};
     for (const char* screen : everyScreen)
@@ -161,6 +163,8 @@ TEST_F(ShellArt, TheLogoHandsOverOnItsFrame88AndToggleAndCursorFramesExist) {
     EXPECT_TRUE(handsOver);
     for (const char* toggle : {"snd_mc", "snd_mc1"}) EXPECT_EQ(placed(&root(), 2, toggle)->frameCount, 2) << toggle;
     EXPECT_GE(placed(&root(), rootFrame("page4"), "dragMc")->frameCount, 59);
+    EXPECT_EQ(placed(&root(), rootFrame("finalPage"), "randomMc"), library->clip("RandomPicture"))
+        << "the random-picture clip's pick is bound to its definition";
 }
 
 // A piece that must survive screen changes sits on one span across its screens.
@@ -187,6 +191,19 @@ TEST_F(ShellArt, EachActivityHasItsPanelFrameAndEndBadgeWithItsNextButton) {
             ASSERT_NE(badge, nullptr) << a.badge << " on panel frame " << a.panelFrame;
             EXPECT_NE(placed(badge, 0, a.next), nullptr) << a.next;
         }
+}
+
+// Each button enabler's holder is where its path says, reaches its enabling frame and holds
+// its child (on some frame: a lesson's own art contract says on which).
+TEST_F(ShellArt, EveryButtonEnablerHolderHoldsItsChildAndReachesItsFrame) {
+    ASSERT_TRUE(library);
+    for (const ButtonEnabler& e : kButtonEnablers) {
+        SCOPED_TRACE(std::string(e.page) + ": " + e.holder);
+        const ClipDef* holder = placed(&root(), rootFrame(e.page), e.holder);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_GE(holder->frameCount, e.frame);
+        EXPECT_NE(placed(holder, 0, e.child), nullptr) << e.child;
+    }
 }
 
 }  // namespace

@@ -59,7 +59,17 @@ public:
         s.tap(icon);
         s.wait(1500ms);
     }
-    // Plays both activities of the page through and presses the final badge's next button.
+    // Makes the drag cursor carry its frame `frame`, as a lesson does when it hands something over
+    // (the system pointer hidden).
+    void carry(int frame) {
+        Clip* drag = s.piece("dragMc");
+        ASSERT_NE(drag, nullptr);
+        stage().follow(*drag);
+        drag->goToAndStop(frame);
+        stage().hidePointer();
+    }
+    // Plays both activities of the page through and presses the final badge's next button (none:
+    // stops when the badge has come).
     void finishPage(const char* things1, const char* next1, const char* things2, const char* next2, const char* nextButt) {
         s.tap(things1);
         s.wait(1200ms);
@@ -69,6 +79,7 @@ public:
         s.wait(1200ms);
         s.tap(next2);
         s.wait(1500ms);
+        if (!nextButt) return;
         s.tap(nextButt);
         s.wait(1200ms);
     }

@@ -1,6 +1,10 @@
 // Scenarios of the app shell: start-up, the start screen and its privacy notice, the menu and
 // the progression, the lesson page frame, the closing screen, the exit panel, the sound.
+#include "engine/art/library.h"
+#include "shell/game.h"
+#include "shell/main_class.h"
 #include "tests/shell/game_fixture.h"
+#include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 namespace ll {
@@ -35,6 +39,12 @@ void finish(GameFixture& g, const PageRun& r) {
         EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
         return;
     }
+    if (std::string_view(r.label) == "page2") {
+        // So is the colour lesson: every picture painted and every family found.
+        ColourLessonPlayer colours(g.s, g.stage());
+        EXPECT_TRUE(colours.playPage(ColourLessonPlayer::Order::TracingFirst)) << colours.failure();
+        return;
+    }
     g.finishPage(r.things1, r.next1, r.things2, r.next2, r.nextButt);
 }
 
@@ -54,7 +64,7 @@ TEST(StartUp, TheLogoPlaysThenHandsOverToTheStartScreen) {
     g.s.expectVisible("mcExitAnim", false);
     g.s.expectNoSound("btns");
     g.s.wait(3500ms);
-    g.s.expectLabel("");
+    g.s.expectLabel("logo");
     g.s.wait(300ms);
     g.s.expectLabel("startpage");
     g.s.expectSound("bg1");
@@ -76,6 +86,20 @@ TEST(StartScreen, TheTitleSequenceBringsInPlayAt400msAndMoreGamesAt700ms) {
     g.s.expectLabel("menupage");
     g.s.wait(600ms);
     EXPECT_EQ(g.player().sound().starts("dreeupsud1"), 1) << "only the Play step's cue, not the late one";
+}
+
+TEST(ClosingScreen, TheRandomPictureShowsTheFrameItDraws) {
+    GameFixture g;
+    g.toMenu();
+    for (int i = 0; i < 3; ++i) finish(g, kRuns[i]);
+    // A seed whose first draw is not picture 1, so that a clip left on its frame 1 shows.
+    uint64_t seed = 1;
+    auto firstDraw = [](uint64_t s) { return int(5 * Random(s).uniform()) + 1; };
+    while (firstDraw(seed) == 1) ++seed;
+    g.stage().random().reseed(seed);
+    finish(g, kRuns[3]);
+    g.s.expectLabel("finalPage");
+    g.s.expectFrame("randomMc", firstDraw(seed));
 }
 
 TEST(StartScreen, ReplayFromTheClosingScreenClearsTheProgressAndThePrivacyBarStaysHidden) {
@@ -131,6 +155,8 @@ TEST(Privacy, WhatARecordHoldsDecidesTheBar) {
         {"other keys do not", R"({"name": "x"})", true},
         {"a corrupt record counts as none", "{\"user\": tru", true},
         {"a record that is not an object", "[\"user\"]", true},
+        {"user with a value that is not a text counts", R"({"user": 0})", false},
+        {"user among other keys of any kind counts", R"({"n": 5, "user": true, "list": [1]})", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -260,7 +286,7 @@ TEST(LessonFrame, TheMenuButtonLeavesOnlyOnceTheIntroShowedIt) {
     g.toMenu();
     g.s.tap("Mc1");
     g.s.wait(1000ms);
-    g.s.tap("menuBut4");  // still hidden: nothing
+    g.s.tapAt(g.s.piece("menuBut4")->bounds().centre());  // where it is, still hidden: nothing
     g.s.expectLabel("page4");
     g.s.wait(500ms);
     g.s.tap("menuBut4");
@@ -280,7 +306,7 @@ TEST(LessonFrame, TheFinalBadgeComesOnlyWhenBothActivitiesAreDone) {
     g.s.wait(100ms);
     g.s.expectFrame("things7", 3);
     g.s.expectFrame("panelMc4", 2);
-    g.s.tap("things7");  // an open activity's button takes no input
+    g.s.tapAt(g.s.piece("things7")->bounds().centre());  // an open activity's button takes no input
     g.s.expectNoSound("introsud");
     LetterLessonPlayer letters(g.s, g.stage());
     ASSERT_TRUE(letters.playSheets()) << letters.failure();
@@ -319,11 +345,7 @@ TEST(LessonFrame, TheMenuButtonLeavesTheDragCursorIdleAndParked) {
     GameFixture g;
     g.toMenu();
     g.openLesson("Mc1");
-    Clip* drag = g.s.piece("dragMc");
-    ASSERT_NE(drag, nullptr);
-    g.stage().follow(*drag);  // as a lesson does when it hands over the pen
-    drag->goToAndStop(54);
-    g.stage().hidePointer();
+    g.carry(54);  // the letter pen
     g.s.tap("menuBut4");
     EXPECT_EQ(g.stage().followed(), nullptr);
     EXPECT_TRUE(g.stage().pointerVisible());
@@ -374,6 +396,105 @@ TEST(LessonFrame, ThePointerHidingRuleHidesTheCarriedCursorOverControlsExceptOnP
     g.s.moveTo("snd_mc");
     g.s.moveTo(Point{640, 430});
     g.s.expectVisible("dragMc", false);  // on the plain tracing frame nothing changes
+}
+
+// Every way off a lesson page puts the drag cursor away and shows the system pointer: here the
+// final badge's next button, with something still carried.
+TEST(LessonFrame, TheNextButtonLeavesTheDragCursorIdleAndThePointerShown) {
+    GameFixture g;
+    g.toMenu();
+    finish(g, kRuns[0]);
+    g.openLesson("Mc2");
+    ColourLessonPlayer colours(g.s, g.stage());
+    ASSERT_TRUE(colours.playTracing() && colours.press("nextBut3") && colours.playFinding() && colours.press("nextBut4"))
+        << colours.failure();
+    g.s.wait(1500ms);
+    g.s.expectVisible("finaldrm2");
+    g.carry(24);  // the brush
+    g.s.tap("nextButt2");
+    g.s.expectLabel("menupage");
+    EXPECT_EQ(g.stage().followed(), nullptr);
+    EXPECT_TRUE(g.stage().pointerVisible());
+    for (const char* h : {"downfun2", "upfun2", "moveFun2"})
+        for (EventType t : {EventType::Press, EventType::Release, EventType::Move})
+            EXPECT_FALSE(g.stage().hasHandler(nullptr, t, h)) << h;
+    g.s.wait(300ms);
+    g.openLesson("Mc3");
+    EXPECT_EQ(g.s.piece("dragMc")->currentFrame(), 1);
+    EXPECT_TRUE(g.stage().pointerVisible());
+}
+
+// Leaving a page and coming straight back (as an advert that leaves the app may make it): the
+// steps of the first visit stay silent on the second, though the screen label is the same.
+TEST(LessonFrame, AStepOfAnEarlierVisitDoesNothingOnTheNextVisit) {
+    GameFixture g;
+    g.toMenu();
+    g.s.tap("Mc1");
+    g.s.wait(400ms);  // the first visit's funRR1 ran; its funRR2 is due 400 ms from now
+    g.stage().root().goToAndStop("menupage");
+    g.s.tap("Mc1");
+    g.s.expectLabel("page4");
+    const int cues = g.player().sound().starts("panel2");
+    g.s.wait(450ms);  // this visit's funRR1 (at 300 ms) and the first visit's funRR2 are due
+    EXPECT_EQ(g.player().sound().starts("panel2") - cues, 1) << "only this visit's first step";
+    EXPECT_FLOAT_EQ(g.s.piece("Model23")->x(), 1600) << "the second figure waits for this visit's step";
+    g.s.wait(1500ms);
+    EXPECT_FLOAT_EQ(g.s.piece("Model23")->x(), 1185);
+    EXPECT_EQ(g.player().sound().starts("panel2") - cues, 2);
+}
+
+// The frame's named steps, called from elsewhere (as the art may call them), act only on their
+// own page.
+TEST(LessonFrame, TheNamedStepsOfAPageActOnlyOnIt) {
+    HeadlessPlayer player;
+    MainClass main(player.services());
+    installLessons(main);
+    OperationRegistry ops;
+    main.registerOperations(ops);
+    auto art = Library::loadFiles(Library::filesIn(LL_SOURCE_DIR "/art"), ops, nullptr);
+    ASSERT_TRUE(art.ok());
+    Stage stage(*art.library->clip("Main"), ops);
+    main.attach(stage, *art.library);
+    stage.start();
+    player.attach(stage);
+    Scenario s(player, [](const std::string& m) { ADD_FAILURE() << m; });
+    s.waitForLabel("startpage", 5000ms);
+    s.wait(1500ms);
+    s.tap("playbut");
+    s.wait(500ms);
+    s.expectLabel("menupage");
+    s.forgetSounds();
+    for (const LessonPageSpec& page : kPages) {
+        SCOPED_TRACE(page.label);
+        for (const char* step : {page.intro[0], page.intro[1]}) ops.run(ops.find(step));
+        s.expectNoSound("panel2");
+    }
+}
+
+// The activities of "page3" start 300 ms (the animal game) and 700 ms (the find game) after
+// their buttons, whichever lesson plays the page.
+TEST(LessonFrame, ThePage3ActivitiesStartAfter300And700ms) {
+    GameFixture g;
+    g.toMenu();
+    finish(g, kRuns[0]);
+    finish(g, kRuns[1]);
+    g.openLesson("Mc3");
+    struct Case {
+        const char* button;
+        const char* badge;
+        const char* next;
+        int ms;
+    };
+    for (Case k : {Case{"things5", "panelMc3.drmMSr2", "nextBut6", 300}, Case{"things6", "panelMc3.drmMS2", "nextBut5", 700}}) {
+        SCOPED_TRACE(k.button);
+        g.s.tap(k.button);
+        g.s.wait(std::chrono::milliseconds(k.ms - 100));
+        g.s.expectFrame(k.badge, 1);
+        g.s.wait(200ms);
+        g.s.expectFrame(k.badge, 2);
+        g.s.tap(k.next);
+        g.s.wait(1300ms);
+    }
 }
 
 // -- exit and lifecycle ---------------------------------------------------------------------------

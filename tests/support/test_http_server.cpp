@@ -131,7 +131,7 @@ void TestHttpServer::serve(int connection) {
         return;
     }
     const std::string path = head.substr(space + 1, end - space - 1);
-    Response response{404, "not found\n", {}, true, false};
+    Response response{404, "not found\n", {}, true, false, {}};
     {
         std::lock_guard lock(m_mutex);
         ++m_requests[path];
@@ -149,6 +149,11 @@ void TestHttpServer::serve(int connection) {
                 break;
             }
         }
+        ::close(connection);
+        return;
+    }
+    if (!response.raw.empty()) {
+        sendAll(connection, response.raw);
         ::close(connection);
         return;
     }

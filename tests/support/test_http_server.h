@@ -31,6 +31,8 @@ public:
         bool announceLength = true;
         // Never answers: the connection is held until the client leaves or the server stops.
         bool hold = false;
+        // Sent as it stands in place of a status line, headers and body: replies that break HTTP.
+        std::string raw;
     };
 
     // Listens at once; the test fails (ADD_FAILURE) if it cannot.

@@ -1,9 +1,13 @@
 // flow.test.mjs - the main path in the browser: the logo hands over to the start screen,
 // Play leads to the menu, a lesson opens, the back key (Escape and the browser's back) shows
-// the exit panel, "No" closes it and "Yes" ends on the goodbye screen.
+// the exit panel, "No" closes it and "Yes" ends on the goodbye screen; a link followed in the
+// privacy page (server/privacy-mobile.html, answered here for the maker's server) opens in a
+// tab of its own while the panel keeps the page.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
 import { test } from 'node:test';
-import { openGame, siteAndBrowser } from './harness.mjs';
+import { TABLET, openGame, repoRoot, siteAndBrowser } from './harness.mjs';
 
 const env = siteAndBrowser();
 
@@ -50,6 +54,57 @@ for (const [how, press] of [
     await game.context.close();
   });
 }
+
+test('every other key hides the exit panel: Space, Enter, the arrows, punctuation, a letter', async () => {
+  const game = await openGame(env.browser, env.site.url);
+  await game.toMenu();
+  for (const key of ['Space', 'Enter', 'ArrowLeft', 'ArrowDown', 'Comma', 'Slash', 'Tab', 'KeyA']) {
+    await game.page.keyboard.press('Escape');
+    await game.waitShown('mcExitAnim');
+    await game.page.keyboard.press(key);
+    await game.waitShown('mcExitAnim', false);
+  }
+  assert.equal(await game.label(), 'menupage');
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("the browser's back during the logo leaves neither the page nor the game", async () => {
+  const game = await openGame(env.browser, env.site.url);
+  await game.waitFirstFrame();
+  const box = await game.page.locator('#game').boundingBox();
+  await game.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  assert.equal(await game.label(), '', 'still the logo');
+  await game.page.goBack({ waitUntil: 'commit' }).catch(() => {});
+  await game.toStartScreen();
+  assert.equal(new URL(game.page.url()).pathname, '/');
+  assert.equal(await game.shown('mcExitAnim'), false);
+  await game.context.close();
+});
+
+test('a link followed in the privacy page opens in a tab of its own; the panel keeps the page', async () => {
+  const context = await env.browser.newContext({ ...TABLET, serviceWorkers: 'block' });
+  const privacyPage = readFileSync(path.join(repoRoot, 'server/privacy-mobile.html'));
+  const maker = 'https://www.littlelessons.app/';
+  await context.route(maker + '**', (route) =>
+    route.request().url() === maker + 'privacy-mobile.html'
+      ? route.fulfill({ status: 200, contentType: 'text/html', body: privacyPage })
+      : route.fulfill({ status: 200, contentType: 'text/html', body: '<p>elsewhere</p>' })
+  );
+  const game = await openGame(env.browser, env.site.url, { context });
+  await game.toStartScreen();
+  await game.tap('privacy_button');
+  const frame = game.page.frameLocator('iframe.webview');
+  const link = frame.locator('a').first();
+  await link.waitFor();
+  const [tab] = await Promise.all([context.waitForEvent('page'), link.click()]);
+  await tab.waitForLoadState('commit');
+  assert.equal(tab.url(), maker);
+  assert.equal(await frame.locator('h1').textContent(), 'Privacy in Little Lessons', 'the panel still shows the page');
+  assert.equal(await game.shown('privacy_panel'), true);
+  assert.equal(await game.label(), 'startpage');
+  await context.close();
+});
 
 test("the exit panel's Yes shows the goodbye screen", async () => {
   const game = await openGame(env.browser, env.site.url);

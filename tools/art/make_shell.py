@@ -28,6 +28,10 @@ import figures  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "letters"))
 import panel_layout as letters_layout  # noqa: E402
 # <<< letter lesson
+# >>> colour lesson: where its pieces sit (tools/art/colours/colour_layout.py; the clips are art/colours.json)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "colours"))
+import colour_layout  # noqa: E402
+# <<< colour lesson
 import scenes  # noqa: E402
 from shapes import (OL, OLW, WHITE, Cl, Library, advance, alpha, ball, button_base, circle, dark,  # noqa: E402
                     ellipse, fmt, gold_star, greyed, icon, layer, light, lin, line, outlined_text,
@@ -298,6 +302,7 @@ def make_effects():
                                        circle(-8, -9, 7, alpha(WHITE, 0.9))])
     lib.clip("DragCursor", 59, [layer("pictures", span(dot, 25)),
                                 layer("pen", *letters_layout.drag_cursor_spans(span, Cl)),  # letter lesson: frame 54
+                                layer("brush", *colour_layout.drag_cursor_spans(span, Cl)),  # colour lesson: frame 24
                                 layer("hit", span(Cl(hit_clip), (1, 59), name="hitMc"))],
              actions={f: ["stop"] for f in range(1, 60)})
 
@@ -732,6 +737,7 @@ def make_panel(n, colour, page):
                    4: ("drmMS2", "drmMS21")}[n]
     lib.clip("LessonPanel%d" % n, 3, [layer("board", span(gb, (2, 3))),
                                        *letters_layout.panel_layers(n, layer, span, Cl),  # letter lesson (n == 4)
+                                       *colour_layout.panel_layers(n, layer, span, Cl),  # colour lesson (n == 2)
                                        layer("badge", span(Cl(holders[0]), 2, name=badge_names[0]),
                                              span(Cl(holders[1]), 3, name=badge_names[1]))],
              actions={1: ["stop"]})
@@ -981,6 +987,7 @@ def make_main(letters):
         layer("activity2", *thingsB, span(Cl("ReplayButton"), 8, name="replayBut", x=560, y=560)),
         layer("panel", *panels, span(Cl("MoreGamesButton"), 8, name="moregames3", x=740, y=560)),
         *letters_layout.root_layers(layer, span, Cl),  # letter lesson: the trace guide dragarr4 on page4
+        *colour_layout.root_layers(layer, span, Cl),  # colour lesson: the trace guide dragarr2 on page2
         layer("moregames", span(Cl("MoreGamesButton"), 2, name="moregames", x=1180, y=690),
               span(Cl("MoreGamesButton"), 3, name="moregames2", x=1180, y=690), *mores),
         layer("privacyBar", span(Cl("PrivacyBar"), 2, name="privacy_bar")),

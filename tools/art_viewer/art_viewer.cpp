@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -60,14 +59,12 @@ private:
 
     static std::set<std::string> calledOperations(const std::vector<std::string>& files) {
         std::set<std::string> names;
-        const std::regex call(R"re("call ([A-Za-z0-9_]+)")re");
         for (const std::string& f : files) {
             std::ifstream in(f);
             std::stringstream text;
             text << in.rdbuf();
-            std::string s = text.str();
-            for (auto it = std::sregex_iterator(s.begin(), s.end(), call); it != std::sregex_iterator(); ++it)
-                names.insert((*it)[1].str());
+            std::set<std::string> called = operationsCalledIn(text.str());
+            names.insert(called.begin(), called.end());
         }
         return names;
     }
@@ -78,6 +75,23 @@ private:
 };
 
 }  // namespace
+
+std::set<std::string> operationsCalledIn(std::string_view art) {
+    // One pass over the text, without a regular expression: std::regex recurses per character
+    // and overflows the stack on a long enough string.
+    static constexpr std::string_view kCall = "\"call ";
+    auto isNameChar = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    std::set<std::string> names;
+    for (size_t at = art.find(kCall); at != std::string_view::npos; at = art.find(kCall, at + 1)) {
+        size_t end = at + kCall.size();
+        while (end < art.size() && isNameChar(art[end])) ++end;
+        if (end > at + kCall.size() && end < art.size() && art[end] == '"')
+            names.emplace(art.substr(at + kCall.size(), end - at - kCall.size()));
+    }
+    return names;
+}
 
 std::unique_ptr<Game> createArtViewer(const GameSetup& setup) { return ArtViewer::create(setup); }
 

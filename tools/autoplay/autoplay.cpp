@@ -5,6 +5,7 @@
 #include "engine/render/software_compositor.h"
 #include "engine/services/log.h"
 #include "platform/headless/scenario.h"
+#include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
 #include <chrono>
@@ -44,20 +45,38 @@ std::vector<std::string> Autoplay::run() {
     LetterLessonPlayer letters(s, m_player.stage());
     letters.onLetterDone = [this](int n) { picture(std::string("letter-") + char('A' + n - 1)); };
     letters.onSheetDone = [this](int k) { picture("sheet-" + std::to_string(k)); };
+    ColourLessonPlayer colours(s, m_player.stage());
+    colours.onPicturePainted = [this](int k) { picture("colour-" + std::to_string(k) + "-painted"); };
+    colours.onPictureDone = [this](int k) { picture("colour-" + std::to_string(k)); };
+    colours.onFamilyDone = [this](int k) { picture("family-" + std::to_string(k)); };
 
     if (!s.waitForLabel("startpage", 8000ms)) return failures;
     if (!letters.press("playbut")) failures.push_back(letters.failure());
-    for (auto order : {LetterLessonPlayer::Order::SnakeFirst, LetterLessonPlayer::Order::LettersFirst}) {
+    // Each lesson twice, once in each activity order, back to the menu each time, where the
+    // next lesson must then be open.
+    struct Visit {
+        const char* icon;
+        LessonPlayer& player;
+        std::function<bool()> play;
+        const char* next;
+    };
+    const Visit visits[] = {
+        {"Mc1", letters, [&] { return letters.playPage(LetterLessonPlayer::Order::SnakeFirst); }, "Mc2"},
+        {"Mc1", letters, [&] { return letters.playPage(LetterLessonPlayer::Order::LettersFirst); }, "Mc2"},
+        {"Mc2", colours, [&] { return colours.playPage(ColourLessonPlayer::Order::TracingFirst); }, "Mc3"},
+        {"Mc2", colours, [&] { return colours.playPage(ColourLessonPlayer::Order::FindingFirst); }, "Mc3"},
+    };
+    for (const Visit& v : visits) {
         if (!failures.empty() || !s.waitForLabel("menupage", 3000ms)) break;
-        if (!letters.press("Mc1") || !letters.playPage(order)) {
-            failures.push_back(letters.failure());
+        if (!v.player.press(v.icon) || !v.play()) {
+            failures.push_back(v.player.failure());
             break;
         }
         s.wait(300ms);
         s.expectLabel("menupage");
-        s.expectFrame("Mc2", 1);  // the second lesson is open
+        s.expectFrame(v.next, 1);  // the next lesson is open
     }
-    m_strokes = letters.strokesTraced();
+    m_strokes = letters.strokesTraced() + colours.strokesTraced();
     return failures;
 }
 

@@ -3,13 +3,16 @@
 //
 // The run: the start screen's Play, then the first lesson ("page4", icon Mc1) played through
 // twice, once in each activity order (the snake activity first, then the letter activity first),
-// each time back to the menu, where Mc2 must then be open. With a picture folder, every finished
-// letter and sheet is saved there too (letter-A.png .. letter-Z.png, sheet-1.png .. sheet-4.png).
+// each time back to the menu, where Mc2 must then be open; then the second lesson ("page2", icon
+// Mc2) likewise (the colour tracing first, then the colour finding first), after which Mc3 must
+// be open. With a picture folder, every finished letter, sheet, colour picture and colour family
+// is saved there too (letter-A.png .. letter-Z.png, sheet-1.png .. sheet-4.png, colour-1.png ..
+// colour-10.png with colour-1-painted.png .. colour-10-painted.png, family-1.png .. family-9.png).
 //
 //   Autoplay autoplay(player, {shotsDir, fonts});
 //   player.onFrame([&] { autoplay.watch(); });   // prints the labels as screens are entered
 //   std::vector<std::string> failures = autoplay.run();
-// Depends on: platform/headless (player, scenario), engine/render (pictures), letter_lesson_player.h.
+// Depends on: platform/headless (player, scenario), engine/render (pictures), the lesson players.
 #pragma once
 
 #include "engine/render/sprite_cache.h"
@@ -39,7 +42,7 @@ public:
     void watch();
     // The screen labels entered, in order ("" is the logo).
     const std::vector<std::string>& screens() const { return m_screens; }
-    // How many strokes were traced in all.
+    // How many strokes and arrows were traced in all.
     int strokesTraced() const { return m_strokes; }
 
 private:

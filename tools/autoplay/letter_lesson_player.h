@@ -1,39 +1,30 @@
 // letter_lesson_player.h - plays the letter lesson ("page4") as a child would, through pointer
-// events only: it waits for what the screen shows, presses the buttons that are live, takes the
-// pen, puts the finger down on each stroke's start checkpoint, moves to its end checkpoint and
-// lifts.
+// events only: it presses the buttons that are live, takes the pen, puts the finger down on each
+// stroke's start checkpoint, moves to its end checkpoint and lifts (LessonPlayer).
 //
 //   LetterLessonPlayer p(scenario, stage);
 //   p.playPage(LetterLessonPlayer::Order::SnakeFirst);   // from the page's intro to the menu
 //
-// It reads the screen (which pieces are shown, in button mode, on which frame; where the trace
-// guide's checkpoints are; what lies under a point) but never calls into the game. A step that does not come within its
-// time limit fails the play with a message naming what was awaited.
-// Depends on: platform/headless/scenario.h.
+// Depends on: lesson_player.h.
 #pragma once
 
-#include "platform/headless/scenario.h"
+#include "tools/autoplay/lesson_player.h"
 
 #include <functional>
-#include <optional>
-#include <string>
-#include <utility>
 
 namespace ll {
 
-class LetterLessonPlayer {
+class LetterLessonPlayer : public LessonPlayer {
 public:
     enum class Order { SnakeFirst, LettersFirst };
 
     // `stage` is the one the scenario plays on; it is only looked at.
-    LetterLessonPlayer(Scenario& s, Stage& stage) : m_s(s), m_stage(stage) {}
+    LetterLessonPlayer(Scenario& s, Stage& stage) : LessonPlayer(s, stage, "dragarr4", {25, 54}) {}
 
     // Called when a letter (1..26) or a sheet (1..4) is finished, its last stroke drawn: a
     // good moment for a picture.
     std::function<void(int letter)> onLetterDone;
     std::function<void(int sheet)> onSheetDone;
-    // Called right after each stroke is traced, with the guide frame it was armed on.
-    std::function<void(int guideFrame)> onStrokeTraced;
 
     // From the page shown (its intro may still run) to the menu: both activities in `order`,
     // then the final badge's next button. Returns whether every step came.
@@ -55,38 +46,10 @@ public:
     // finishSheet does the same once the button was pressed.
     bool playSheet(int k);
     bool finishSheet(int k);
-    // Presses the live button `name` (nextBut7, nextBut8, skipbtn, nextButt4).
-    bool press(const char* name);
-    // Traces the stroke that is armed now: the finger goes down on its start checkpoint, moves
-    // along to its end checkpoint, and, with `lift`, comes up there.
-    bool traceArmedStroke(bool lift = true);
-    // Waits until a stroke is armed, or until `name` is live.
-    bool waitUntilArmed(double limitMs = 6000);
-    bool waitUntilLive(const char* name, double limitMs = 6000);
-    // Where the armed stroke's checkpoints are (start, end), in stage units.
-    std::optional<std::pair<Point, Point>> checkpoints() const;
-    // A stroke's guide is up and the pen follows the finger.
-    bool armed() const;
-    // `name` is shown, in button mode, takes input, and nothing lies in front of it.
-    bool live(const char* name) const;
-
-    // How many strokes were traced.
-    int strokesTraced() const { return m_strokes; }
-    const std::string& failure() const { return m_failure; }
 
 private:
-    // Runs frame by frame until `ready` holds (at most `limitMs`); false, and a failure naming
-    // `what`, if it never does.
-    bool waitFor(const std::string& what, const std::function<bool()>& ready, double limitMs = 6000);
-    bool tapWhenLive(const char* name);
     // Traces each stroke as it is armed, until `end1` or `end2` is live (what: for messages).
     bool traceUntil(const std::string& what, const char* end1, const char* end2);
-    bool fail(const std::string& what);
-
-    Scenario& m_s;
-    Stage& m_stage;
-    int m_strokes = 0;
-    std::string m_failure;
 };
 
 }  // namespace ll

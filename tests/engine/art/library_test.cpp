@@ -117,6 +117,71 @@ TEST(ArtLibrary, EveryBrokenArtIsAClearErrorAndNeverACrash) {
     }
 }
 
+// Art no artist makes: each is refused with one line that says which limit it passes, without
+// a crash, a stack overflow or an allocation to match.
+TEST(ArtLibrary, ArtBeyondAnyRealSizeIsRefused) {
+    auto repeat = [](int n, const std::string& item, const char* separator = "") {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += (i ? separator : "") + item;
+        return s;
+    };
+    // Clips C0 .. Cn-1, each placing the next.
+    auto clipChain = [](int n) {
+        std::string s = R"({"clips": {)";
+        for (int i = 0; i < n; ++i)
+            s += "\"C" + std::to_string(i) + "\": {" +
+                 (i + 1 < n ? R"("layers": [{"spans": [{"clip": "C)" + std::to_string(i + 1) + "\"}]}]" : "") + "},";
+        s.back() = '}';
+        return s + "}";
+    };
+    auto manySpans = [](int n) {
+        std::string s = R"({"graphics": {"g": {"shapes": []}}, "clips": {"Root": {"frames": )" + std::to_string(n) +
+                        R"(, "layers": [{"spans": [)";
+        for (int i = 1; i <= n; ++i) s += R"({"frame": )" + std::to_string(i) + R"(, "graphic": "g"},)";
+        s.back() = ']';
+        return s + "}]}}}";
+    };
+    auto shape = [](const std::string& body) { return R"({"graphics": {"g": {"shapes": [)" + body + "]}}}"; };
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"a deeply nested paint", shape(R"({"circle": [0, 0, 5], "fill": )" + repeat(100000, "[") + repeat(100000, "]") + "}"),
+         "bad.json: nested deeper than 64 levels"},
+        {"deeply nested clips", clipChain(20000), "bad.json: clip 'C0': clips nested deeper than 32 levels"},
+        {"two billion frames", R"({"clips": {"Root": {"frames": 2000000000}}})",
+         "bad.json: clip 'Root': 2000000000 frames, over the limit of 100000"},
+        {"too many spans", manySpans(10001), "bad.json: clip 'Root': more than 10000 spans"},
+        {"too many shapes", shape(repeat(10001, R"({"circle": [0, 0, 1]})", ",")),
+         "bad.json: graphic 'g': more than 10000 shapes"},
+        {"a huge radius", shape(R"({"circle": [0, 0, 3.5e38]})"),
+         "bad.json: graphic 'g' shape 1: the number 3.5e+38 is outside -100000..100000"},
+        {"a far-off x", R"({"graphics": {"g": {"shapes": []}}, "clips": {"Root": {"layers": [{"spans": [{"graphic": "g", "x": -1e30}]}]}}})",
+         "bad.json: clip 'Root' layer 1 frame 1: the number -1e+30 is outside -100000..100000"},
+        {"a huge gradient stop", shape(R"({"rect": [0, 0, 1, 1], "fill": {"linear": [0, 0, 1, 1], "stops": [[0, "#fff000"], [1e39, "#000000"]]}})"),
+         "the number 1e+39 is outside"},
+        {"a path that runs away", shape(R"({"path": "M0 0 )" + repeat(1000, "l 99999 0 ") + R"(", "fill": "#000000"})"),
+         "bad.json: graphic 'g': reaches beyond -1000000..1000000"},
+        {"a very long text", shape(R"({"text": ")" + std::string(1001, 'a') + R"("})"),
+         "bad.json: graphic 'g' shape 1: a text of 1001 characters, over the limit of 1000"},
+        {"a go-to to a negative frame", R"({"clips": {"Root": {"frames": 3, "actions": {"1": ["goto -5"]}}}})",
+         "bad.json: clip 'Root' frame 1: 'goto -5': frames are numbered from 1"},
+        {"a syntax error", "{\n  \"clips\": {\n    \"Root\": ,\n  }\n}",
+         "bad.json: not a valid art file: parse error at line 3, column 13"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        OperationRegistry ops;
+        auto result = Library::load({{"bad.json", k.json}}, ops, nullptr);
+        EXPECT_FALSE(result.ok());
+        ASSERT_EQ(result.errors.size(), 1u) << result.errors.front() << "\n" << result.errors.back();
+        EXPECT_NE(result.errors.front().find(k.message), std::string::npos)
+            << "wanted: " << k.message << "\n got: " << result.errors.front();
+    }
+}
+
 TEST(ArtLibrary, AMissingFileIsAnError) {
     OperationRegistry ops;
     auto result = Library::loadFiles({"/nonexistent/art.json"}, ops, nullptr);

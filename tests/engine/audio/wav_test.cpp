@@ -118,6 +118,11 @@ TEST(Wav, BrokenInputIsRefusedWithOneLineNamingIt) {
         {"three channels", edited(22, 3), "mono and stereo"},
         {"zero rate", [&] { auto b = edited(24, 0); putU16(b, 26, 0); return b; }(), "rate"},
         {"bad block size", edited(32, 7), "block"},
+        // Rates and lengths no sound asset has: a 1 Hz sound would take minutes to resample.
+        {"1 Hz", [&] { auto b = edited(24, 1); putU16(b, 26, 0); return b; }(), "sample rate of 1 Hz"},
+        {"200 kHz", [&] { auto b = edited(24, 200000 & 0xFFFF); putU16(b, 26, 200000 >> 16); return b; }(),
+         "sample rate of 200000 Hz"},
+        {"301 s", encodeWav(ramp(8000, 1, 8000 * 301)), "301 s long"},
         {"huge data size", [&] { auto b = edited(40, 0xFFFF); putU16(b, 42, 0x7FFF); return b; }(),
          "truncated"},
     };

@@ -1,6 +1,7 @@
 // Tests of the clip model: frames, labels, frame actions, children on spans, transforms, bounds.
 #include "engine/clip/clip.h"
 
+#include "engine/render/image.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,43 @@ TEST(ClipGeometry, GlobalAndLocalPointsRoundTrip) {
 }
 
 // The random-picture clip: on each arrival at frame 1 it draws 1..5 and shows that frame.
+TEST(ClipGeometry, ABitmapLiesOnItsOriginOrCentredOnItForBoundsRoutingAndDrawing) {
+    // A 40 x 20 picture in an empty slot at (300, 200), drawn at twice its pixel size.
+    struct Case {
+        const char* what;
+        bool centred;
+        Rect bounds;
+    };
+    const Case cases[] = {
+        {"on the origin", false, Rect{300, 200, 380, 240, true}},
+        {"centred", true, Rect{260, 180, 340, 220, true}},
+    };
+    auto picture = std::make_shared<Image>(Image::blank(40, 20));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestWorld w(R"({"clips": {"Slot": {}, "Root": {"layers": [{"spans": [{"clip": "Slot", "name": "slot", "x": 300, "y": 200}]}]}}})");
+        w.stage().start();
+        Clip& slot = w.at("slot");
+        if (k.centred) slot.setBitmapCentred(picture, 80, 40);
+        else slot.setBitmap(picture, 80, 40);
+        Rect b = slot.bounds();
+        EXPECT_FLOAT_EQ(b.x0, k.bounds.x0);
+        EXPECT_FLOAT_EQ(b.y0, k.bounds.y0);
+        EXPECT_FLOAT_EQ(b.x1, k.bounds.x1);
+        EXPECT_FLOAT_EQ(b.y1, k.bounds.y1);
+        EXPECT_EQ(w.stage().targetAt({k.bounds.x0 + 2, k.bounds.y0 + 2}), &slot);
+        EXPECT_EQ(w.stage().targetAt({k.bounds.x1 + 2, k.bounds.y1 + 2}), nullptr);
+        DrawList list;
+        w.stage().collectDrawList(list);
+        ASSERT_EQ(list.items.size(), 1u);
+        Point topLeft = list.items[0].world.apply({0, 0}), bottomRight = list.items[0].world.apply({40, 20});
+        EXPECT_FLOAT_EQ(topLeft.x, k.bounds.x0);
+        EXPECT_FLOAT_EQ(topLeft.y, k.bounds.y0);
+        EXPECT_FLOAT_EQ(bottomRight.x, k.bounds.x1) << "the picture's pixels fill the size it was given";
+        EXPECT_FLOAT_EQ(bottomRight.y, k.bounds.y1);
+    }
+}
+
 TEST(ClipScripts, GameScriptBoundToADefinitionRunsForEveryInstance) {
     TestWorld w(R"({"clips": {
         "Pictures": {"frames": 5, "actions": {"1": ["stop"]}},

@@ -57,12 +57,68 @@ TEST_F(MotionTest, SlideTweensFromThePresentValueWithStrongEaseOut) {
     EXPECT_EQ(motions().running(), 0u);
 }
 
+TEST_F(MotionTest, AMotionLastsItsDurationFromTheMomentItIsMade) {
+    // A 1 s slide is at its end after exactly 24 frame steps, not one sooner, whether it was
+    // made between frames (a press) or by a timer's step or a clip's frame script within one.
+    enum class From { BetweenFrames, Timer, FrameScript };
+    for (From from : {From::BetweenFrames, From::Timer, From::FrameScript}) {
+        SCOPED_TRACE(int(from));
+        TestWorld fresh(R"({"graphics": {"box": {"shapes": [{"rect": [-50, -50, 100, 100], "fill": "#ff0000"}]}},
+          "clips": {"Box": {"frames": 50, "layers": [{"spans": [{"graphic": "box"}]}]},
+                    "Root": {"layers": [{"spans": [{"clip": "Box", "name": "b", "x": 640, "y": 400}]}]}}})");
+        fresh.stage().start();
+        fresh.step(7);
+        Clip& c = fresh.at("b");
+        auto start = [&] { fresh.stage().motions().slide(c, SlideAxis::X, 0, 1); };
+        if (from == From::BetweenFrames) start();
+        if (from == From::Timer) fresh.stage().after(1000.0 / 24, start);  // due on the next step
+        if (from == From::FrameScript) fresh.stage().setFrameScript(c, c.currentFrame() + 1, [&](Clip&) { start(); });
+        if (from != From::BetweenFrames) fresh.step();  // the step that makes it
+        fresh.step(23);
+        EXPECT_GT(c.x(), 0) << "still on its way after 23 frames";
+        fresh.step();
+        EXPECT_FLOAT_EQ(c.x(), 0);
+    }
+}
+
 TEST_F(MotionTest, SlideWithStartDelay) {
     motions().slide(*b, SlideAxis::Y, 0, 1, Easing::StrongOut, 0.3);
     w.runMs(290);
     EXPECT_FLOAT_EQ(b->y(), 400);
     w.runMs(1100);
     EXPECT_FLOAT_EQ(b->y(), 0);
+}
+
+TEST_F(MotionTest, ADelayedSlideStartsFromWhereTheClipIsWhenItsDelayEndsAndOnlyThenReplacesTheRunningOne) {
+    auto slideIn = [](double ms) { return 640 + 500 * (1 - std::pow(1 - ms / 1000, 5)); };
+    motions().slide(*b, SlideAxis::X, 1140, 1);  // sliding in from 0 ms
+    w.step(6);                                   // 250 ms
+    motions().slide(*b, SlideAxis::X, 0, 0.5, Easing::Linear, 0.3);  // out again, from 550 ms
+    w.step(7);                                                        // 541.7 ms
+    EXPECT_NEAR(b->x(), slideIn(1000.0 * 13 / 24), 0.01) << "the first slide runs on during the delay";
+    const double from = b->x();
+    w.step();  // 583.3 ms
+    EXPECT_NEAR(b->x(), from * (1 - (1000.0 * 14 / 24 - 550) / 500), 0.01) << "from where it was when the delay ended";
+    w.step(11);  // 1041.7 ms
+    EXPECT_GT(b->x(), 0);
+    w.step();  // 1083.3 ms, the first step after its end at 1050 ms
+    EXPECT_FLOAT_EQ(b->x(), 0) << "the first slide never finished over it";
+    EXPECT_EQ(motions().running(), 0u);
+}
+
+TEST_F(MotionTest, ASlidesCompletionCallbackRunsOnceAtItsEndNeverWhenReplaced) {
+    std::vector<std::string> calls;
+    motions().slide(*b, SlideAxis::Y, 0, 0.5, Easing::StrongOut, 0, [&] { calls.push_back("replaced"); });
+    motions().slide(*b, SlideAxis::X, 100, 0.5, Easing::StrongOut, 0, [&] {
+        calls.push_back("x at " + std::to_string(int(b->x())));
+        // A callback may start the next motion.
+        motions().slide(*b, SlideAxis::X, 200, 0.5, Easing::StrongOut, 0, [&] { calls.push_back("back"); });
+    });
+    w.runMs(100);
+    motions().slide(*b, SlideAxis::Y, 50, 0.2);
+    w.runMs(1500);
+    EXPECT_EQ(calls, (std::vector<std::string>{"x at 100", "back"}));
+    EXPECT_FLOAT_EQ(b->x(), 200);
 }
 
 TEST_F(MotionTest, ANewSlideOfTheSamePropertyReplacesTheOldOneOtherPropertiesRunSideBySide) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -144,6 +145,25 @@ TEST_F(CompositorTest, SkipsWhatCannotShow) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) ASSERT_EQ(img.straight(x, y), (Color{0, 0, 0, 255}));
     EXPECT_EQ(cache.size(), 1u);  // only the empty graphic was looked up
+}
+
+// Far beyond any pixel, or no place at all: nothing is drawn, and no position becomes a pixel
+// number that an int cannot hold.
+TEST_F(CompositorTest, FarOffOrBrokenPlacesDrawNothing) {
+    Image red = Image::blank(4, 4);
+    red.fill(kRed);
+    auto bitmap = std::make_shared<const Image>(red);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (Matrix far : {Matrix::translation(1e30f, 0), Matrix::translation(-1e12f, 5), Matrix::translation(5, inf),
+                       Matrix::translation(nan, 0), Matrix::translation(-3e10f, -3e10f) * Matrix::scaling(1e9f, 1e9f),
+                       Matrix{1, 0.5f, -0.5f, 1, 3e9f, 0}, Matrix{nan, 0, 0, 1, 0, 0}, Matrix{inf, 0, 0, inf, 0, 0}}) {
+        add(square, far);
+        add(square, far).bitmap = bitmap;
+        list.items.back().graphic = nullptr;
+    }
+    Image img = frame(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(img.straight(x, y), (Color{0, 0, 0, 255})) << x << ", " << y;
 }
 
 TEST_F(CompositorTest, GoldenFrame) {

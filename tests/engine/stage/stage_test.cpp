@@ -306,6 +306,67 @@ TEST(StageTime, ChainedStepsKeepTheirSpacingWhateverTheFrameLength) {
     EXPECT_EQ(w.stage().stepCount(), 24u);
 }
 
+TEST(StageTime, DelaysOfWholeFramesFireOnTheirFrameWhenEverTheyAreMade) {
+    // 500, 1000 and 1500 ms are 12, 24 and 36 frames: made from a press between frames, from a
+    // timer's step or from a clip's frame script, after any number of frames, each step runs
+    // exactly that many frame steps later (never a frame late, never early), with the stage's
+    // time on its due time.
+    enum class From { Press, Timer, FrameScript };
+    struct Case {
+        const char* what;
+        From from;
+    };
+    const Case cases[] = {{"press", From::Press}, {"timer", From::Timer}, {"frame script", From::FrameScript}};
+    for (const Case& k : cases)
+        for (int framesBefore = 0; framesBefore < 60; ++framesBefore)
+            for (double delay : {500.0, 1000.0, 1500.0}) {
+                SCOPED_TRACE(std::string(k.what) + ", made after " + std::to_string(framesBefore) + " frames, delay " +
+                             std::to_string(delay));
+                TestWorld w(kTimeArt, {"clipFrame"});
+                w.stage().start();
+                w.step(framesBefore);
+                uint64_t madeAt = 0, ranAt = 0;
+                double madeNow = 0, ranNow = -1;
+                auto schedule = [&] {
+                    madeAt = w.stage().stepCount();
+                    madeNow = w.stage().now();
+                    w.stage().after(delay, [&] {
+                        ranAt = w.stage().stepCount();
+                        ranNow = w.stage().now();
+                    });
+                };
+                if (k.from == From::Press) {
+                    w.stage().addHandler(nullptr, EventType::Press, "p", [&](Event&) { schedule(); });
+                    w.stage().pointerDown({1, 1});
+                } else if (k.from == From::Timer) {
+                    // Due 10 ms into the next frame: runs at its end with the time at +10 ms,
+                    // so the step it makes is due 10 ms after a frame step, on the frame after.
+                    w.stage().after(10, schedule);
+                    w.step();
+                } else {
+                    w.stage().setFrameScript(w.at("p"), w.at("p").currentFrame() % 100 + 1, [&](Clip&) { schedule(); });
+                    w.step();
+                }
+                w.step(40);
+                ASSERT_NE(ranNow, -1);
+                EXPECT_EQ(ranAt - madeAt, uint64_t(delay * 24 / 1000));
+                EXPECT_DOUBLE_EQ(ranNow - madeNow, delay);
+            }
+}
+
+TEST(StageTime, ItsTimeIsExactlyFramesTimesTheInterval) {
+    TestWorld w(kTimeArt, {"clipFrame"});
+    w.stage().start();
+    for (int n = 1; n <= 2400; ++n) {
+        w.step();
+        ASSERT_EQ(w.stage().now(), double(n) * 1000 / 24) << "frame " << n;
+    }
+    // A change of frame rate goes on from where the time stood.
+    w.stage().setFrameRate(10);
+    w.stage().advanceTo(w.clock() + 100);
+    EXPECT_DOUBLE_EQ(w.stage().now(), 100000 + 100);
+}
+
 TEST(StageTime, NoFrameIsSkippedWhateverTheStepSize) {
     TestWorld w(kTimeArt, {"clipFrame"});
     w.stage().start();

@@ -317,6 +317,22 @@ TEST(SkipButton, PutsThePenAwayForGood) {
     }
 }
 
+// A closing activity takes no presses: the pen button of the letter on show, still on the screen
+// while the panel zooms out after the skip button, hands out no pen.
+TEST(SkipButton, ThePenButtonOfTheClosingActivityTakesNoPress) {
+    LetterPage t;
+    ASSERT_TRUE(t.p.playLetters(1) && t.p.press("itemS2") && t.p.waitUntilLive("iconMc2")) << t.p.failure();
+    t.g.s.tap("skipbtn");
+    t.g.s.expectFrame("things8", 2);
+    t.g.s.tap("iconMc2");
+    EXPECT_EQ(t.frameOf("dragMc"), 1);
+    EXPECT_EQ(t.g.stage().followed(), nullptr);
+    EXPECT_EQ(t.frameOf("dragarr4"), 1);
+    EXPECT_TRUE(t.g.stage().pointerVisible());
+    // The other activity opens the panel again, and its pieces take presses.
+    ASSERT_TRUE(t.p.press("things7") && t.p.press("itemM1") && t.p.waitUntilArmed()) << t.p.failure();
+}
+
 // -- the page -----------------------------------------------------------------------------------------------
 
 TEST(LetterPage, TheActivityButtonsWaitForTheIntro) {

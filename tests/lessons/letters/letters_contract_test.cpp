@@ -2,60 +2,20 @@
 // lesson drives is checked against the art as the game loads it, and the art's timelines against
 // the letter and sheet tables, so that a regenerated or edited art file cannot drift from the
 // code unnoticed.
-#include "engine/art/library.h"
 #include "lessons/letters/letter_tables.h"
-#include "platform/headless/headless_player.h"
-#include "shell/main_class.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/lesson_art.h"
 
 #include <functional>
 #include <map>
-#include <optional>
 
 namespace ll {
 namespace {
 
 using namespace letters;
 
-struct LetterArt : ::testing::Test {
-    static inline std::optional<Library> library;
-    static inline std::vector<std::string> errors;
-
-    static void SetUpTestSuite() {
-        static HeadlessPlayer player;
-        static MainClass main(player.services());
-        static OperationRegistry ops;
-        main.registerOperations(ops);
-        auto result = Library::loadFiles(Library::filesIn(LL_SOURCE_DIR "/art"), ops, nullptr);
-        errors = result.errors;
-        library = std::move(result.library);
-    }
-
-    // The span placing `name` on `frame` of `clip` (frame 0: on any frame), or null.
-    static const Placement* placement(const ClipDef& clip, int frame, std::string_view name) {
-        for (const Layer& layer : clip.layers)
-            for (const Placement& p : layer.spans)
-                if (p.name == name && (frame == 0 || p.covers(frame))) return &p;
-        return nullptr;
-    }
-    static const ClipDef& root() { return *library->clip("Main"); }
+struct LetterArt : test::LessonArt {
     static int page4() { return root().frameOf("page4"); }
-    static const ClipDef* onPage(const char* name) {
-        const Placement* p = placement(root(), page4(), name);
-        return p ? p->clip : nullptr;
-    }
-    static const ClipDef* child(const ClipDef* clip, int frame, std::string_view name) {
-        const Placement* p = clip ? placement(*clip, frame, name) : nullptr;
-        return p ? p->clip : nullptr;
-    }
-    // A clip's frame actions as the art writes them, frame by frame.
-    static std::map<int, std::vector<std::string>> actions(const ClipDef& c) {
-        std::map<int, std::vector<std::string>> out;
-        for (int f = 1; f <= c.frameCount; ++f)
-            for (const FrameAction& a : c.actionsAt(f)) out[f].push_back(a.text);
-        return out;
-    }
+    static const ClipDef* onPage(const char* name) { return onScreen("page4", name); }
     // A letter's or a sheet's clip is what its row of the tables says: it belongs to "page4"
     // (the label guard of its calls) and ends on its last stop; stroke k's label (none: frame 2)
     // is on the frame after the stop before it (frame 2 for the first); it stops on frame 1,
@@ -164,16 +124,9 @@ TEST_F(LetterArt, EveryStrokeFrameOfTheGuideHasTwoCheckpointsFarApart) {
         const Placement* end = placement(g, f, "arrowhit4");
         EXPECT_EQ(start != nullptr, stroke);
         EXPECT_EQ(end != nullptr, stroke);
-        bool stops = false;
-        for (const FrameAction& a : g.actionsAt(f)) stops = stops || a.kind == FrameAction::Kind::Stop;
-        EXPECT_TRUE(stops) << "the guide stays on the frame it is sent to";
+        EXPECT_TRUE(stopsOn(g, f)) << "the guide stays on the frame it is sent to";
         if (!start || !end) continue;
-        auto box = [](const Placement& p) {
-            Rect r = p.clip->layers.front().spans.front().graphic->bounds;
-            const Transform& t = p.keys.front().transform;
-            return Rect{r.x0 + t.x, r.y0 + t.y, r.x1 + t.x, r.y1 + t.y, true};
-        };
-        Rect a = box(*start), b = box(*end);
+        Rect a = checkpointBox(*start), b = checkpointBox(*end);
         EXPECT_GE(a.width(), 60) << "a finger-sized checkpoint";
         // The pen's box fits between them only if the gap is wider than it (touching counts).
         EXPECT_FALSE(a.inflated(2 * penHalf).overlaps(b));

@@ -1,7 +1,7 @@
 // Tests of the desktop's services that need no window: the browser's address check, the web
 // view stand-in's navigation handling and the stand-in adverts.
 #include "platform/desktop/browser.h"
-#include "platform/desktop/stand_in_adverts.h"
+#include "platform/shared/stand_in_adverts.h"
 
 #include "engine/services/log.h"
 

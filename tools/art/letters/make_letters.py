@@ -33,6 +33,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.dirname(HERE))
 
 import figures  # noqa: E402
+from lesson_pieces import stop_all, trace_guide  # noqa: E402
 import letter_table as table  # noqa: E402
 import panel_layout as place  # noqa: E402
 import strokes  # noqa: E402
@@ -45,8 +46,6 @@ P = "letters_"
 
 INKS = ["#f0524a", "#ff8c1a", "#e8b100", "#3fbf4f", "#1fb0b5", "#3a86ff", "#9b5de5", "#ff4f9a"]
 GREEN = "#3fbf4f"
-HIT_HALF = 36           # half the side of a checkpoint: with the pen's hit area, a finger-sized target
-PEN_HIT_HALF = 14       # the drag cursor's hit area (a circle of radius 14)
 TRACK_W, TRACK_IN = 84, 68
 INK_OUT, INK_W, INK_SHINE = 56, 42, 10
 
@@ -56,10 +55,6 @@ def ink(n):
 
 
 # -- pieces shared by letters and sheets ----------------------------------------------------------
-
-def stop_all(frames):
-    return {f: ["stop"] for f in range(1, frames + 1)}
-
 
 def timeline_actions(stops, cues, cue_name):
     """The actions of a letter or sheet clip: stop on frame 1, a sound cue on each cue frame,
@@ -153,25 +148,9 @@ def guide_shapes(stroke):
 
 def make_trace_guide(letter_guides, sheet_guides):
     """dragarr4: frame 1 idle; every stroke frame shows its guide and its two checkpoints."""
-    hit = lib.graphic(P + "checkpoint", [rect(-HIT_HALF, -HIT_HALF, 2 * HIT_HALF, 2 * HIT_HALF, 0, "#ffffff00")])
-    checkpoint = lib.clip(P + "Checkpoint", 1, [layer("hit", span(hit))])
-    ring = lib.graphic(P + "start_ring", [circle(0, 0, 30, None, alpha(GREEN, 0.9), 8)])
-    pulse = lib.clip(P + "StartPulse", 24, [layer("ring", span(ring, (1, 24), scale=0.9, alpha=1.0, tween=True,
-                                                                 keys=[{"frame": 20, "scale": 1.9, "alpha": 0},
-                                                                       {"frame": 24, "scale": 1.9, "alpha": 0}]))])
-    guides, pulses, starts, ends = [], [], [], []
-    for frame, stroke in sorted(list(letter_guides.items()) + list(sheet_guides.items())):
-        sx, sy = stroke.start
-        ex, ey = stroke.end
-        # Far enough apart that touching the start never touches the end as well.
-        assert max(abs(ex - sx), abs(ey - sy)) > 2 * HIT_HALF + 2 * PEN_HIT_HALF + 6, ("checkpoints overlap", frame)
-        guides.append(span(lib.graphic(P + "guide%d" % frame, guide_shapes(stroke)), frame))
-        pulses.append(span(Cl(pulse), frame, x=sx, y=sy, **quiet()))
-        starts.append(span(Cl(checkpoint), frame, name="arrowhit1", x=sx, y=sy))
-        ends.append(span(Cl(checkpoint), frame, name="arrowhit4", x=ex, y=ey))
-    lib.clip(P + "TraceGuide", table.GUIDE_FRAMES,
-             [layer("guide", *guides), layer("pulse", *pulses), layer("start", *starts), layer("end", *ends)],
-             actions=stop_all(table.GUIDE_FRAMES))
+    arrows = [(frame, guide_shapes(stroke), stroke.start, stroke.end)
+              for frame, stroke in list(letter_guides.items()) + list(sheet_guides.items())]
+    trace_guide(lib, P, table.GUIDE_FRAMES, arrows)
 
 
 # -- letters ------------------------------------------------------------------------------------------

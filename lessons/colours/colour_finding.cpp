@@ -1,0 +1,95 @@
+// colour_finding.cpp - the colour finding activity.
+#include "lessons/colours/colour_finding.h"
+
+#include "lessons/colours/colour_tables.h"
+#include "shell/main_class.h"
+
+namespace ll::colours {
+
+namespace {
+constexpr double kGuideToPromptMs = 700;
+constexpr double kFindToCountMs = 600;
+constexpr double kCountToPraiseMs = 500;
+constexpr double kPraiseMs = 2700;
+constexpr double kPraiseEndToPromptMs = 800;
+constexpr int kFamilySize = 4;
+
+const FamilyRow& row(int k) { return kFamilies[size_t(k - 1)]; }
+bool last(int k) { return k == int(kFamilies.size()); }
+
+constexpr ActivityLayout kLayout{kPage, kPanel, "things4", 3, "Modelk1", kFindingGuideEnterX, kGuideFigureX, "drmMS2"};
+}  // namespace
+
+ColourFinding::ColourFinding(MainClass& app) : Activity(app, kLayout) {}
+
+void ColourFinding::registerOperations(OperationRegistry& ops) {
+    auto addPageStep = [&](const char* name, std::function<void()> step) {
+        m_app.addScreenStep(ops, kPage, name, std::move(step));
+    };
+    addPageStep(kFindingStart, [this] { start(); });
+    addPageStep(kFirstFamily, [this] { prompt(1); });
+    for (int k = 1; k <= int(kFamilies.size()); ++k) {
+        const FamilyRow& r = row(k);
+        addPageStep(r.countStep, [this, k] { countFind(k); });
+        if (last(k)) continue;
+        addPageStep(r.praise[0], [this, k] { praise(k); });
+        addPageStep(r.praise[1], [this, k] { praiseEnds(k); });
+        addPageStep(r.nextStep, [this, k] { prompt(k + 1); });
+    }
+}
+
+void ColourFinding::opened() {
+    if (Clip* guide = piece("Modelk1")) guide->setX(kGuideFigureParkX);
+}
+
+void ColourFinding::start() {
+    guideComesIn("dressupsound");
+    after(kGuideToPromptMs, [this] { prompt(1); });
+}
+
+void ColourFinding::prompt(int k) {
+    m_app.cue("cutsound");
+    for (const char* name : {"drmMs", "drmMsk"})
+        if (Clip* prompt = piece(name)) {
+            prompt->goToAndStop(k + 1);
+            m_app.stage().motions().zoomIn(*prompt, 0.7);
+        }
+    for (int n = 1; n <= kFamilySize; ++n) m_app.makeButton(piece(itemName(k, n)));
+}
+
+void ColourFinding::found(Clip& item) {
+    const ItemRef ref = itemOf(item.name());
+    if (!ref.family) return;
+    m_app.cue("correctsound");
+    item.playFrom(2);
+    if (Clip* companion = piece(companionName(ref.family, ref.number))) companion->playFrom(2);
+    item.setMouseEnabled(false);  // so that it counts once
+    after(kFindToCountMs, [this, k = ref.family] { countFind(k); });
+}
+
+void ColourFinding::countFind(int k) {
+    if (++count[size_t(k - 1)] != kFamilySize) return;
+    if (k == 1) m_app.cue("cutsound");
+    for (const char* name : {"drmMs", "drmMsk"})
+        if (Clip* prompt = piece(name)) m_app.stage().motions().zoomOut(*prompt, 0.7);
+    if (last(k)) showEndBadge();  // bubblesound; the badge's enabler makes nextBut4 a button
+    else after(kCountToPraiseMs, [this, k] { praise(k); });
+}
+
+void ColourFinding::praise(int k) {
+    m_app.cue("cutsound");
+    if (Clip* guide = piece("Modelk1")) guide->goToAndStop(2);
+    if (Clip* bubble = piece("drmMs")) {
+        bubble->goToAndStop(kFindPraiseFrame);
+        m_app.stage().motions().zoomIn(*bubble, 0.7);
+    }
+    after(kPraiseMs, [this, k] { praiseEnds(k); });
+}
+
+void ColourFinding::praiseEnds(int k) {
+    if (Clip* guide = piece("Modelk1")) guide->goToAndStop(1);
+    if (Clip* bubble = piece("drmMs")) m_app.stage().motions().zoomOut(*bubble, 0.7);
+    after(kPraiseEndToPromptMs, [this, k] { prompt(k + 1); });
+}
+
+}  // namespace ll::colours

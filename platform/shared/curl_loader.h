@@ -1,0 +1,73 @@
+// curl_loader.h - the Loader of the desktop and of headless runs: libcurl on one worker thread.
+//
+// Loads are queued to the worker, which runs them side by side (curl's multi interface) with
+// http and https only (for redirects too, at most kMaxRedirects), the timeout and the size
+// limits of loader.h, and a body cut off as soon as it grows past its limit. Finished loads
+// wait in a queue until the frame loop collects them with deliver(), which posts each `done`
+// to the frame loop. Everything the game sees (the `done` calls and the log lines) happens on
+// the frame loop's thread; the worker only moves bytes. Pictures are decoded there too, when
+// they are handed over (the panel's pictures are small; the size limits bound the cost).
+// Destroying the loader cancels the loads in flight at once and drops their `done`.
+// Depends on: engine/services/loader.h, frame_loop_post.h; libcurl (in curl_loader.cpp only).
+#pragma once
+
+#include "engine/services/loader.h"
+#include "platform/shared/frame_loop_post.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace ll {
+
+class CurlLoader final : public Loader {
+public:
+    // The limits of every load; tests shorten them.
+    struct Limits {
+        double timeoutMs = kLoadTimeoutMs;
+        size_t maxTextBytes = kMaxTextBytes;
+        size_t maxImageBytes = kMaxImageBytes;
+        int64_t maxImagePixels = kMaxImagePixels;
+    };
+
+    // `post` hands work to the frame loop (Stage::post); it is only ever called on the frame
+    // loop's thread, from the load calls and from deliver().
+    explicit CurlLoader(PostToFrameLoop post);
+    CurlLoader(PostToFrameLoop post, Limits limits);
+    ~CurlLoader() override;
+    CurlLoader(const CurlLoader&) = delete;
+    CurlLoader& operator=(const CurlLoader&) = delete;
+
+    void loadText(const std::string& url, TextDone done) override;
+    void loadImage(const std::string& url, ImageDone done) override;
+
+    // Frame loop: posts the `done` of every load that has finished since the last call, in the
+    // order they finished. Returns how many. The backend calls it between frame steps.
+    size_t deliver();
+    // Blocks until every load started has finished (and waits for deliver()), or `limitMs` has
+    // passed; returns whether none is left running. For headless runs and tests, which must
+    // not race the network; each load ends by its timeout at the latest.
+    bool waitUntilIdle(double limitMs);
+    // Loads started and not yet handed over by deliver().
+    size_t pending() const { return m_dones.size(); }
+
+    // The worker's side: the curl handles, the queues and the thread (curl_loader.cpp).
+    struct Worker;
+
+private:
+    using Done = std::variant<TextDone, ImageDone>;
+    void start(const std::string& url, Done done, bool image);
+
+    PostToFrameLoop m_post;
+    Limits m_limits;
+    // The callbacks stay on the frame loop's side, keyed by load: the worker never holds game
+    // code, so nothing of the game is ever run or destroyed on its thread.
+    std::map<uint64_t, Done> m_dones;
+    uint64_t m_nextId = 1;
+    std::unique_ptr<Worker> m_worker;
+};
+
+}  // namespace ll

@@ -1,0 +1,47 @@
+// activity.cpp - what every activity has.
+#include "shell/activity.h"
+
+#include "shell/main_class.h"
+
+namespace ll {
+
+bool Activity::isOpen() const {
+    if (m_app.stage().screenLabel() != m_layout.page) return false;
+    Clip* button = m_app.piece(m_layout.activityButton);
+    return button && button->currentFrame() == 3;
+}
+
+Clip* Activity::piece(std::string_view name) const {
+    return m_app.piece(std::string(m_layout.panel) + "." + std::string(name));
+}
+
+void Activity::after(double ms, std::function<void()> step) {
+    m_app.after(m_layout.page, ms, [this, step = std::move(step)] {
+        if (isOpen()) step();
+    });
+}
+
+void Activity::guideComesIn(const char* cue) {
+    if (cue) m_app.cue(cue);
+    if (!m_layout.guide) return;
+    if (Clip* guide = piece(m_layout.guide)) {
+        guide->setVisible(true);
+        m_app.stage().motions().slide(*guide, SlideAxis::X, m_layout.guideRestX, 1);
+    }
+}
+
+void Activity::guideLeaves() {
+    if (!m_layout.guide) return;
+    if (Clip* guide = piece(m_layout.guide)) m_app.stage().motions().slide(*guide, SlideAxis::X, m_layout.guideAwayX, 1);
+}
+
+void Activity::showEndBadge() {
+    if (!isOpen()) return;
+    m_app.cue("bubblesound");
+    if (Clip* badge = piece(m_layout.badge)) {
+        badge->goToAndStop(2);
+        m_app.stage().motions().zoomIn(*badge, 0.7);
+    }
+}
+
+}  // namespace ll

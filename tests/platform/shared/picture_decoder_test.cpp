@@ -1,0 +1,85 @@
+// Tests of the decoder of pictures from outside: real pictures arrive premultiplied, and every
+// hostile one is refused with its reason before anything its size is allocated.
+#include "platform/shared/picture_decoder.h"
+#include "tests/support/test_pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace ll {
+namespace {
+
+std::span<const uint8_t> bytesOf(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+
+TEST(PictureDecoder, RealPicturesArrive) {
+    Image png = Image::blank(3, 2);
+    png.fill({20, 40, 60, 255});
+    premultiply({255, 0, 0, 128}, png.pixel(1, 0));
+    std::vector<uint8_t> pngBytes = encodePng(png);
+    std::string why;
+    std::optional<Image> got = decodeOutsidePicture(pngBytes, {}, why);
+    ASSERT_TRUE(got) << why;
+    EXPECT_EQ(got->rgba, png.rgba);
+
+    got = decodeOutsidePicture(bytesOf(test::jpegOf(16, 8, 200, 100, 50)), {}, why);
+    ASSERT_TRUE(got) << why;
+    ASSERT_EQ(got->width, 16);
+    ASSERT_EQ(got->height, 8);
+    const Color c = got->straight(5, 5);
+    EXPECT_NEAR(c.r, 200, 4);
+    EXPECT_NEAR(c.g, 100, 4);
+    EXPECT_NEAR(c.b, 50, 4);
+    EXPECT_EQ(c.a, 255);
+}
+
+TEST(PictureDecoder, HostilePicturesAreRefusedWithTheirReason) {
+    const std::string jpeg = test::jpegOf(16, 16, 10, 20, 30);
+    std::string padded = test::withSize(jpeg, 16000, 16000);
+    padded.insert(test::frameHeaderAt(padded), 1, '\0');  // a stray byte a header sniffer stops at
+    // A Huffman table whose counts add up to more than 256 symbols.
+    std::string huffman = "\xff\xc4";
+    huffman += char((2 + 1 + 16 + 272) >> 8);
+    huffman += char((2 + 1 + 16 + 272) & 0xff);
+    huffman += '\0';
+    huffman += std::string(16, char(17)) + std::string(272, '\1');
+    const std::string badHuffman = jpeg.substr(0, 2) + huffman + jpeg.substr(2);
+    std::vector<uint8_t> png = encodePng(Image::blank(4, 4));
+    std::string pngText(png.begin(), png.end());
+    // A chunk of its own before the header, holding a size a sniffer would take for the header's.
+    const std::string chunkFirst = pngText.substr(0, 8) + std::string("\0\0\0\x08tEXt\0\0\x1f\x40\0\0\x1f\x40\0\0\0\0", 20) +
+                                   pngText.substr(8);
+    std::string pngHuge = pngText;
+    pngHuge[16] = 0, pngHuge[17] = 0, pngHuge[18] = 0x1f, pngHuge[19] = 0x40;  // 8000 wide
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"a JPEG over the limit behind a stray byte", padded, "the picture is 16000 x 16000 pixels, over the limit"},
+        {"a JPEG over the limit", test::withSize(jpeg, 5000, 4000), "the picture is 5000 x 4000 pixels"},
+        {"a JPEG with an overfull Huffman table", badHuffman, "cannot decode the JPEG (Bogus Huffman table"},
+        {"a JPEG cut short", jpeg.substr(0, jpeg.size() / 2), ""},  // decodes grey, or is refused
+        {"a PNG with a chunk before its header", chunkFirst, "cannot decode the PNG"},
+        {"a PNG over the limit", pngHuge, "cannot decode the PNG"},  // its checksum no longer holds
+        {"a PNG cut short", pngText.substr(0, 40), "cannot decode the PNG"},
+        {"text", "hello", "neither a PNG nor a JPEG"},
+        {"nothing", "", "neither a PNG nor a JPEG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        std::optional<Image> got = decodeOutsidePicture(bytesOf(c.bytes), {}, why);
+        if (!*c.reason) continue;
+        EXPECT_FALSE(got);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    PictureLimits small;
+    small.maxPixels = 100;
+    std::string why;
+    EXPECT_FALSE(decodeOutsidePicture(bytesOf(jpeg), small, why));
+    EXPECT_EQ(why, "the picture is 16 x 16 pixels, over the limit of 100");
+    EXPECT_FALSE(decodeOutsidePicture(bytesOf(pngText), {.maxPixels = 15}, why));
+    EXPECT_EQ(why, "the picture is 4 x 4 pixels, over the limit of 15");
+}
+
+}  // namespace
+}  // namespace ll

@@ -1,0 +1,71 @@
+// lesson_player.h - what every lesson's player does as a child would, through pointer events
+// only: it waits for what the screen shows, presses buttons once they are live and have come to
+// rest, and traces the arrow (or stroke) that a trace guide shows: the finger goes down on the
+// guide's start checkpoint, moves along to its end checkpoint, and lifts there.
+//
+// It reads the screen (which pieces are shown, in button mode, on which frame; where the trace
+// guide's checkpoints are; what lies under a point) but never calls into the game. A step that
+// does not come within its time limit fails the play with a message naming what was awaited.
+// The lesson players (LetterLessonPlayer, ColourLessonPlayer) build on it.
+// Depends on: platform/headless/scenario.h.
+#pragma once
+
+#include "platform/headless/scenario.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ll {
+
+class LessonPlayer {
+public:
+    // `stage` is the one the scenario plays on; it is only looked at. `guide` is the lesson's
+    // trace guide (dragarr4), `tracingFrames` the drag cursor's frames that trace with it.
+    LessonPlayer(Scenario& s, Stage& stage, const char* guide, std::vector<int> tracingFrames)
+        : m_s(s), m_stage(stage), m_guide(guide), m_tracingFrames(std::move(tracingFrames)) {}
+
+    // Presses the live button `name`, once it has come to rest.
+    bool press(const char* name) { return tapWhenLive(name); }
+    // Waits until `name` is live.
+    bool waitUntilLive(const char* name, double limitMs = 6000);
+    // Waits until an arrow is armed.
+    bool waitUntilArmed(double limitMs = 6000);
+    // `name` is shown, in button mode, takes input, and nothing lies in front of it.
+    bool live(const char* name) const;
+    // The guide shows an arrow and the drag cursor traces with it.
+    bool armed() const;
+    // Where the armed arrow's checkpoints are (start, end), in stage units.
+    std::optional<std::pair<Point, Point>> checkpoints() const;
+    // Traces the arrow that is armed now: the finger goes down on its start checkpoint, moves
+    // along to its end checkpoint, and, with `lift`, comes up there.
+    bool traceArmedStroke(bool lift = true);
+
+    // Called right after each arrow is traced, with the guide frame it was armed on.
+    std::function<void(int guideFrame)> onStrokeTraced;
+    // How many arrows were traced.
+    int strokesTraced() const { return m_strokes; }
+    const std::string& failure() const { return m_failure; }
+
+protected:
+    // Runs frame by frame until `ready` holds (at most `limitMs`); false, and a failure naming
+    // `what`, if it never does.
+    bool waitFor(const std::string& what, const std::function<bool()>& ready, double limitMs = 6000);
+    bool tapWhenLive(const char* name);
+    bool fail(const std::string& what);
+    // One frame of waiting, as long as a child takes to see what came up.
+    void aFrame();
+
+    Scenario& m_s;
+    Stage& m_stage;
+
+private:
+    const char* m_guide;
+    std::vector<int> m_tracingFrames;
+    int m_strokes = 0;
+    std::string m_failure;
+};
+
+}  // namespace ll
