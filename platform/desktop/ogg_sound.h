@@ -18,7 +18,7 @@
 
 namespace ll {
 
-inline constexpr double kMaxOggSeconds = 600;
+inline constexpr double kMaxOggSeconds = 300;
 inline constexpr size_t kMaxOggBytes = size_t(32) << 20;
 
 // Decoded sound: interleaved 16-bit frames of `channels` channels at `rate` frames a second.
