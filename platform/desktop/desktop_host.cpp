@@ -326,6 +326,7 @@ int Host::run() {
     // fork helpers (the session bus, the sound server), and a fork while another thread holds
     // the allocator's lock leaves the child waiting for ever (as under the address sanitizer).
     m_timeline.mark("program loaded, host made");
+    if (m_options.printStartup) std::printf("startup: %d thread(s) running as SDL starts\n", threadCount());
     if (!m_sdl.start()) return 1;
     m_timeline.mark("SDL started");
     if (!openWindow()) return 1;

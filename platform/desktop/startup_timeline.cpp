@@ -39,6 +39,14 @@ double peakResidentMb() {
     return -1;
 }
 
+int threadCount() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
+    return -1;
+}
+
 void StartupTimeline::mark(const std::string& what, double atMs) {
     if (!m_enabled) return;
     const double at = atMs >= 0 ? atMs : msSinceProcessStart();

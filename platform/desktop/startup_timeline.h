@@ -15,6 +15,8 @@ namespace ll {
 double msSinceProcessStart();
 // The peak resident set so far (VmHWM), in MB; -1 when unknown.
 double peakResidentMb();
+// How many threads this process runs now; -1 when unknown.
+int threadCount();
 
 class StartupTimeline {
 public:
