@@ -9,8 +9,9 @@
 #   - first content: from exec to the first grab showing two colours besides black;
 #   - resident memory at 10 s (the program and its children);
 #   - CPU from 10 s to 30 s on the screen it then shows, as a share of one core;
-# and the download: for our program the .tar.gz of the program and its assets, for a peer its
-# Debian packages (the package and its own data packages, as apt would fetch them).
+# and the download: for our program (and any build of it given) the .tar.gz of the program and
+# the assets next to it, for a peer its Debian packages (the package and its own data packages,
+# as apt would fetch them).
 # Prints the medians with min and max, and each figure as a ratio to ours.
 # The programs: the floor (an empty SDL2 window, bench/empty_window.cpp), ours (release
 # build), Tux Paint and GCompris, installed from Debian when missing, and any NAME=COMMAND
@@ -62,8 +63,13 @@ done
 
 # Download sizes, in MiB.
 declare -A download
-tar -czf "$work/ours.tar.gz" -C build/release little-lessons assets
-download[ours]="$(stat -c %s "$work/ours.tar.gz" | awk '{printf "%.2f", $1 / 1048576}')"
+# Ours, and any other build of it given: the program and the assets next to it, as .tar.gz.
+for name in "${names[@]}"; do
+  program="${command[$name]%% *}"
+  [ "$name" = ours ] || [[ "$name" != floor && "$name" != tuxpaint && "$name" != gcompris && -d "$(dirname "$program")/assets" ]] || continue
+  tar -czf "$work/$name.tar.gz" -C "$(dirname "$program")" "$(basename "$program")" assets
+  download[$name]="$(stat -c %s "$work/$name.tar.gz" | awk '{printf "%.2f", $1 / 1048576}')"
+done
 debs() {  # the package and the packages it depends on that carry its name (its data)
   local p="$1"
   { echo "$p"; apt-cache depends "$p" 2>/dev/null | awk '/Depends:/ {print $2}' | grep "^$p" || true; } | sort -u
