@@ -1,51 +1,61 @@
 #!/usr/bin/env bash
-# bench/desktop_startup.sh - start-up time and memory of the desktop program, in a virtual X
-# display (Xvfb), from the release build.
+# bench/desktop_startup.sh - start-up time, where it goes, and memory of the desktop program, in
+# one virtual X display (Xvfb 1280 x 800), from the release build.
 #
-#   bench/desktop_startup.sh [RUNS]       (default 7 runs)
+#   bench/desktop_startup.sh [RUNS] [NAME=PROGRAM ...]      (default 9 runs)
 #
-# Reports the median time from process start to the first frame presented (the program's own
-# --print-startup measure; aim: under 150 ms) and the resident memory after 10 s of running
-# (VmRSS; aim: under 100 MB). Sound goes to SDL's dummy driver; records to a temporary folder.
+# For our program (and any other build given, e.g. before=/path/to/little-lessons, measured in
+# the same rounds, interleaved) it prints the medians, with min and max, of:
+#   - the program's own measure, process start to the first frame presented (--print-startup);
+#   - first content as seen from outside: exec to the first whole-screen grab (every 10 ms)
+#     that shows the frame (bench/first_content.cpp, the measure of bench/peers.sh);
+#   - resident memory (VmRSS) after 10 s;
+# and, for our program, the median of each moment of its start-up (--print-startup --frames 24).
+# Sound goes to SDL's dummy driver; records to a temporary folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs="${1:-7}"
+runs=9
+if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then runs="$1"; shift; fi
 
 source tools/setup/ensure_packages.sh
-ensure_packages "${LL_BUILD_PACKAGES[@]}" xvfb xauth
+source bench/measure_common.sh
+ensure_packages "${LL_BUILD_PACKAGES[@]}" "${LL_TEST_PACKAGES[@]}" x11-utils libx11-dev
+build_measured little-lessons first_content
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-tests=OFF; installed libgtest-dev && installed libgmock-dev && tests=ON
-bench=OFF; installed libbenchmark-dev && bench=ON
-cmake --preset release -DLL_BUILD_TESTS="$tests" -DLL_BUILD_BENCH="$bench" >/dev/null
-cmake --build build/release --target little-lessons -j "$(nproc)" >/dev/null
-
-program="$PWD/build/release/little-lessons"
-args=()
-# Until the game's own art is built, the program shows the engine's test art.
-if ! compgen -G "build/release/assets/art/*.json" >/dev/null; then
-  args=(--art "$PWD/tests/data/art/engine_test.json")
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work"
-
-times=()
-for ((i = 1; i <= runs; i++)); do
-  line="$(xvfb-run -a "$program" --frames 2 --print-startup "${args[@]}" 2>/dev/null | grep '^startup:')"
-  ms="$(sed -E 's/.*presented ([0-9.]+) ms.*/\1/' <<<"$line")"
-  times+=("$ms")
-  echo "run $i: $line"
+probe="$PWD/build/release/bench/first_content"
+names=(ours)
+declare -A program=([ours]="$PWD/build/release/little-lessons")
+for extra in "$@"; do
+  names+=("${extra%%=*}")
+  program[${extra%%=*}]="${extra#*=}"
 done
-median="$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}')"
 
-# Memory: the program runs for 10 s on its own, then its resident set is read.
-rss="$(xvfb-run -a bash -c '
-  "$0" "$@" >/dev/null 2>&1 &
-  pid=$!
-  sleep 10
-  awk "/^VmRSS:/ {printf \"%.1f\", \$2 / 1024}" /proc/$pid/status
-  kill $pid; wait $pid 2>/dev/null || true' "$program" "${args[@]}")"
+start_display
+export XDG_DATA_HOME="$work/data"
+echo "machine: $(machine); $runs interleaved runs"
+for name in "${names[@]}"; do "${program[$name]}" --frames 24 >/dev/null 2>&1 || true; done  # warm the caches
+for ((r = 1; r <= runs; r++)); do
+  for name in "${names[@]}"; do
+    out="$("$probe" --memory-at-s 10 --cpu-for-s 0 -- "${program[$name]}" --print-startup 2>/dev/null || true)"
+    own="$(grep -m1 'first frame presented' <<<"$out" | sed -E 's/.*presented ([0-9.]+) ms.*/\1/')"
+    seen="$(grep -m1 '^first_content_ms=' <<<"$out")"
+    echo "$name own_ms=${own:--1} $seen" >>"$work/results"
+    echo "run $r $name: own first frame ${own:-?} ms; $seen"
+  done
+  "${program[ours]}" --frames 24 --print-startup 2>/dev/null | grep -E '^startup: +[0-9.]+ ms' >>"$work/timeline" || true
+done
 
-echo "median start-up to first frame: ${median} ms over ${runs} runs (aim: < 150 ms)"
-echo "resident memory after 10 s: ${rss} MB (aim: < 100 MB)"
+echo
+printf '%-8s | %-30s | %-30s | %s\n' program "own: first frame presented ms" "seen: first content ms" "RSS at 10 s MiB"
+for name in "${names[@]}"; do
+  printf '%-8s | %-30s | %-30s | %s\n' "$name" "$(stats "$work/results" "$name" own_ms)" "$(stats "$work/results" "$name" first_content_ms)" \
+    "$(stats "$work/results" "$name" rss_mib)"
+done
+echo
+echo "where the start-up of ours goes (medians of $runs runs, ms since process start):"
+sed -E 's/^startup: +([0-9.]+) ms +\(\+ *[0-9.]+\) +(.*)$/\2\t\1/' "$work/timeline" >"$work/steps"
+cut -f1 "$work/steps" | awk '!seen[$0]++' | while IFS= read -r step; do
+  m="$(awk -F'\t' -v s="$step" '$1 == s {print $2}' "$work/steps" | sort -n |
+    awk '{a[NR] = $1} END {printf "%.1f", (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}')"
+  printf '  %7s  %s\n' "$m" "$step"
+done

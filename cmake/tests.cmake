@@ -9,8 +9,9 @@ function(ll_add_tests name)
   target_compile_definitions(${name} PRIVATE LL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   # gtest_discover_tests takes one label; further ones go on the folder's tests as a whole (it
   # would split a list into stray properties).
+  # No test runs for ever: a hang (a program a test starts, say) fails after 5 minutes.
   list(POP_FRONT T_LABELS first)
-  gtest_discover_tests(${name} PROPERTIES LABELS ${first} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${first} TIMEOUT 300 DISCOVERY_TIMEOUT 60)
   if(T_LABELS)
     set_property(DIRECTORY APPEND PROPERTY LABELS ${T_LABELS})
   endif()

@@ -41,17 +41,49 @@ bool Mixer::load(std::string_view name, const SoundData& sound) {
         return false;
     }
     // Resampling is slow; it happens before the lock so the audio thread never waits on it.
-    SoundData atRate = resample(sound, kRate);
+    const SoundData atRate = resample(sound, kRate);
     auto asset = std::make_unique<Asset>();
     asset->channels = atRate.channels;
     asset->frames = atRate.frames();
-    asset->samples = std::move(atRate.samples);
     asset->samples.resize(asset->frames * size_t(asset->channels));
+    for (size_t i = 0; i < asset->samples.size(); ++i) {
+        const float v = std::isnan(atRate.samples[i]) ? 0.0f : std::clamp(atRate.samples[i], -1.0f, 1.0f);
+        asset->samples[i] = int16_t(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L));
+    }
+    return add(name, std::move(asset));
+}
 
+bool Mixer::load(std::string_view name, int rate, int channels, std::vector<int16_t> samples) {
+    if (rate != kRate) {
+        SoundData sound{rate, channels, {}};
+        sound.samples.reserve(samples.size());
+        for (int16_t v : samples) sound.samples.push_back(float(v) / 32768.0f);
+        return load(name, sound);
+    }
+    if ((channels != 1 && channels != 2) || samples.size() < size_t(channels)) {
+        logLine("sound: asset '" + std::string(name) + "' is empty or not mono/stereo; not loaded");
+        return false;
+    }
+    auto asset = std::make_unique<Asset>();
+    asset->channels = channels;
+    asset->frames = samples.size() / size_t(channels);
+    samples.resize(asset->frames * size_t(channels));
+    asset->samples = std::move(samples);
+    return add(name, std::move(asset));
+}
+
+bool Mixer::add(std::string_view name, std::unique_ptr<Asset> asset) {
     std::lock_guard lock(m_mutex);
     m_assets.insert_or_assign(std::string(name), asset.get());
     m_store.push_back(std::move(asset));
     return true;
+}
+
+size_t Mixer::assetBytes() const {
+    std::lock_guard lock(m_mutex);
+    size_t bytes = 0;
+    for (const auto& asset : m_store) bytes += asset->samples.size() * sizeof(int16_t);
+    return bytes;
 }
 
 bool Mixer::has(std::string_view name) const {
@@ -151,9 +183,10 @@ bool Mixer::render(Voice& voice, float* out, int frames) {
     const size_t right = channels - 1;  // mono plays the same sample on both sides
     for (int i = 0; i < frames; ++i) {
         const float gain = voice.gain.next();
-        const float* frame = asset.samples.data() + voice.position * channels;
-        out[2 * i] += frame[0] * gain;
-        out[2 * i + 1] += frame[right] * gain;
+        const int16_t* frame = asset.samples.data() + voice.position * channels;
+        const float scaled = gain * (1.0f / 32768.0f);
+        out[2 * i] += float(frame[0]) * scaled;
+        out[2 * i + 1] += float(frame[right]) * scaled;
         if (++voice.position == asset.frames) {
             if (--voice.loopsLeft == 0) return false;
             voice.position = 0;

@@ -10,6 +10,7 @@
 // kRampFrames frames, so nothing clicks. A limiter after the sum keeps the output within
 // kLimit whatever overlaps: a peak above it lowers the gain at once, which then recovers over
 // about 50 ms. Below kLimit, with no ramp running, output is the plain sum of the playbacks.
+// Assets are kept as 16-bit samples (half the memory of float; the sum is made in float).
 // Depends on: wav.h (SoundData), resample.h, engine/services/sound.h (PlaybackId),
 // engine/services/log.h.
 #pragma once
@@ -51,6 +52,12 @@ public:
     // is kept until the mixer is destroyed). Refuses (false, one log line) an empty sound or
     // one with other than 1 or 2 channels. Call from the game thread, not from mix().
     bool load(std::string_view name, const SoundData& sound);
+    // The same for sound already in 16-bit samples (a decoded compressed file): `samples` are
+    // interleaved frames of `channels` channels at `rate` frames per second, kept as they are
+    // when the rate is kRate.
+    bool load(std::string_view name, int rate, int channels, std::vector<int16_t> samples);
+    // Bytes of samples held by every asset ever loaded.
+    size_t assetBytes() const;
     // Whether an asset of this name is loaded.
     bool has(std::string_view name) const;
     // The names of the loaded assets, sorted.
@@ -82,12 +89,13 @@ public:
     void mix(float* out, int frames);
 
 private:
-    // A loaded asset at kRate: interleaved samples of 1 or 2 channels.
+    // A loaded asset at kRate: interleaved 16-bit samples of 1 or 2 channels.
     struct Asset {
         int channels;
         size_t frames;
-        std::vector<float> samples;
+        std::vector<int16_t> samples;
     };
+    bool add(std::string_view name, std::unique_ptr<Asset> asset);
     // A volume that moves linearly to its target over kRampFrames frames.
     struct Ramp {
         float value = 1.0f;

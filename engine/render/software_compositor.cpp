@@ -6,6 +6,7 @@
 #include "engine/render/pixel_ops.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -116,7 +117,8 @@ template <class Op>
 void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op) {
     if (src.width < 2 || src.height < 2) return;
     Rect area = m.mapRect(Rect::fromXYWH(0, 0, float(src.width), float(src.height)));
-    int x0 = std::max(clip.x0, toPixel(std::floor(area.x0))), y0 = std::max(clip.y0, toPixel(std::floor(area.y0)));
+    const int left = toPixel(std::floor(area.x0));
+    int x0 = std::max(clip.x0, left), y0 = std::max(clip.y0, toPixel(std::floor(area.y0)));
     int x1 = std::min(clip.x1, toPixel(std::ceil(area.x1))), y1 = std::min(clip.y1, toPixel(std::ceil(area.y1)));
     if (x1 <= x0 || y1 <= y0) return;
     const Matrix inv = m.inverse();
@@ -125,8 +127,15 @@ void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect cli
     const int32_t du = int32_t(std::lround(inv.a * 65536)), dv = int32_t(std::lround(inv.b * 65536));
     for (int y = y0; y < y1; ++y) {
         // Target pixel centre to source pixel-centre coordinates (pixel (i, j) centred on (i, j)).
-        Point start = inv.apply({float(x0) + 0.5f, float(y) + 0.5f});
-        int32_t u = int32_t(std::lround((start.x - 0.5f) * 65536)), v = int32_t(std::lround((start.y - 0.5f) * 65536));
+        // Each row steps from the item's own left edge, wherever the clip starts, so that a
+        // pixel comes out the same however the frame is cut into rectangles.
+        Point start = inv.apply({float(left) + 0.5f, float(y) + 0.5f});
+        const int64_t skipped = int64_t(x0) - left;
+        const int64_t u0 = int64_t(std::llround((start.x - 0.5f) * 65536)) + skipped * du;
+        const int64_t v0 = int64_t(std::llround((start.y - 0.5f) * 65536)) + skipped * dv;
+        // Only a matrix that collapses the image lands this far out; such a row shows nothing.
+        if (u0 < INT32_MIN || u0 > INT32_MAX || v0 < INT32_MIN || v0 > INT32_MAX) continue;
+        int32_t u = int32_t(u0), v = int32_t(v0);
         uint8_t* d = target.pixel(x0, y);
         for (int x = x0; x < x1; ++x, d += 4, u += du, v += dv) {
             uint32_t sx = uint32_t(u >> 16), sy = uint32_t(v >> 16);
@@ -174,29 +183,51 @@ void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget,
     }
 }
 
-void composite(const DrawList& list, Image& target, float viewScale, Point viewOffset, SpriteCache& cache,
-               const FontSet* fonts) {
-    target.fill(list.background);
-    const PixelRect design{int(std::lround(viewOffset.x)), int(std::lround(viewOffset.y)),
-                           int(std::lround(viewOffset.x + kDesignWidth * viewScale)),
-                           int(std::lround(viewOffset.y + kDesignHeight * viewScale))};
-    const Matrix view{viewScale, 0, 0, viewScale, viewOffset.x, viewOffset.y};
-    for (const DrawItem& item : list.items) {
-        if (!(item.alpha > 0)) continue;
-        const Matrix toTarget = view * item.world;
-        if (item.graphic) {
-            // Rasterize at the larger of the two axis scales, so the sprite is never enlarged.
-            float scale = std::max(std::hypot(toTarget.a, toTarget.b), std::hypot(toTarget.c, toTarget.d));
-            if (!(scale > 0) || !std::isfinite(scale)) continue;
-            const Sprite& sprite = cache.get(*item.graphic, scale, item.strokeShare, fonts);
-            if (sprite.image.empty()) continue;
-            const Matrix spriteToTarget = toTarget * Matrix::scaling(1 / sprite.scale, 1 / sprite.scale) *
-                                          Matrix::translation(-sprite.origin.x, -sprite.origin.y);
-            drawImage(target, sprite.image, spriteToTarget, item.alpha, item.colour, design, &sprite.spans);
-        } else if (item.bitmap) {
-            drawImage(target, *item.bitmap, toTarget, item.alpha, item.colour, design);
+void compositeRects(const PlacedFrame& frame, Image& target, std::span<const PixelRect> rects, SpriteCache& cache,
+                    const FontSet* fonts) {
+    uint8_t bg[4];
+    premultiply(frame.background, bg);
+    const PixelRect whole{0, 0, target.width, target.height};
+    for (const PixelRect& rect : rects) {
+        const PixelRect area = rect.intersected(whole);
+        if (area.empty()) continue;
+        // One row filled pixel by pixel, the others copied from it.
+        uint8_t* first = target.pixel(area.x0, area.y0);
+        for (int x = area.x0; x < area.x1; ++x) std::memcpy(first + 4 * (x - area.x0), bg, 4);
+        const size_t rowBytes = size_t(area.x1 - area.x0) * 4;
+        for (int y = area.y0 + 1; y < area.y1; ++y) std::memcpy(target.pixel(area.x0, y), first, rowBytes);
+        const PixelRect clip = area.intersected(frame.design);
+        if (clip.empty()) continue;
+        for (const PlacedItem& item : frame.items) {
+            if (item.box.intersected(clip).empty()) continue;
+            const PixelRect c{clip.x0, clip.y0, clip.x1, clip.y1};
+            if (item.bitmap) {
+                drawImage(target, *item.bitmap, item.imageToTarget, item.alpha, item.colour, c);
+                continue;
+            }
+            // The sprite placement was given: found again unchanged, or made again if evicted since.
+            const Sprite* sprite = cache.find(*item.graphic, item.askedScale, item.strokeShare);
+            if (!sprite || sprite->scale != item.spriteScale)
+                sprite = &cache.get(*item.graphic, item.askedScale, item.strokeShare, fonts);
+            if (sprite->scale != item.spriteScale) continue;
+            drawImage(target, sprite->image, item.imageToTarget, item.alpha, item.colour, c, &sprite->spans);
         }
     }
+}
+
+void composite(const DrawList& list, Image& target, float viewScale, Point viewOffset, SpriteCache& cache,
+               const FontSet* fonts) {
+    const PlacedFrame frame = placeFrame(list, target.width, target.height, viewScale, viewOffset, cache, fonts);
+    const PixelRect whole{0, 0, target.width, target.height};
+    compositeRects(frame, target, std::span<const PixelRect>(&whole, 1), cache, fonts);
+}
+
+const std::vector<PixelRect>& IncrementalCompositor::draw(const DrawList& list, Image& target, float viewScale,
+                                                          Point viewOffset, SpriteCache& cache, const FontSet* fonts) {
+    const std::vector<PixelRect>& rects =
+        m_damage.next(placeFrame(list, target.width, target.height, viewScale, viewOffset, cache, fonts));
+    compositeRects(m_damage.current(), target, rects, cache, fonts);
+    return rects;
 }
 
 }  // namespace ll

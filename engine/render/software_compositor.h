@@ -6,10 +6,11 @@
 // copies whole pixels (positions round to the nearest pixel); rotation, shear or a leftover
 // scale sample the sprite bilinearly. Alpha and the colour transform apply per pixel; with the
 // identity colour transform everything stays premultiplied and takes a fast path.
-// Depends on: render/draw_list.h, render/image.h, render/row_spans.h, render/sprite_cache.h.
+// Depends on: render/draw_list.h, render/frame_damage.h, render/image.h, render/row_spans.h, render/sprite_cache.h.
 #pragma once
 
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_damage.h"
 #include "engine/render/image.h"
 #include "engine/render/row_spans.h"
 #include "engine/render/sprite_cache.h"
@@ -18,16 +19,6 @@ namespace ll {
 
 class FontSet;
 
-// The design area in app units; composite draws items only inside it, so the bars around it
-// keep the background colour.
-inline constexpr float kDesignWidth = 1280;
-inline constexpr float kDesignHeight = 800;
-
-// A rectangle of whole pixels, [x0, x1) x [y0, y1).
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
 // Draws `list` into `target` (which keeps its size): fills all of it with the list's
 // background, then draws the items back to front, mapping app units to target pixels by
 // p * viewScale + viewOffset and clipping to the design area so mapped. Sprites come from
@@ -35,6 +26,26 @@ struct PixelRect {
 // them are skipped.
 void composite(const DrawList& list, Image& target, float viewScale, Point viewOffset, SpriteCache& cache,
                const FontSet* fonts);
+
+// Redraws only `rects` of `target` from `frame` (placed with the same `cache` and `fonts`, for a
+// target of this size): each rectangle is filled with the background, then every item that
+// touches it is drawn clipped to it. The other pixels are left as they are.
+void compositeRects(const PlacedFrame& frame, Image& target, std::span<const PixelRect> rects, SpriteCache& cache,
+                    const FontSet* fonts);
+
+// The software compositor of a window: keeps the frame last drawn into `target` and redraws
+// only what changed (frame_damage.h). Returns the rectangles redrawn, empty when the frame shows
+// what the target already holds. The first frame, a change of target size, and the first frame
+// after invalidate() are drawn whole.
+class IncrementalCompositor {
+public:
+    const std::vector<PixelRect>& draw(const DrawList& list, Image& target, float viewScale, Point viewOffset,
+                                       SpriteCache& cache, const FontSet* fonts);
+    void invalidate() { m_damage.invalidate(); }
+
+private:
+    DamageTracker m_damage;
+};
 
 // Draws `source` into `target`, source pixel coordinates mapped to target pixel coordinates by
 // `sourceToTarget`, source over. Each source pixel is first multiplied by `alpha` (0..1) and,

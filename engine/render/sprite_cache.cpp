@@ -22,9 +22,7 @@ size_t SpriteCache::KeyHash::operator()(const Key& k) const {
 
 const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float strokeShare, const FontSet* fonts) {
     assert(scale > 0 && std::isfinite(scale) && "sprites need a positive scale");
-    // Keep within the largest sprite (less its padding).
-    float extent = std::max(graphic.bounds.width(), graphic.bounds.height());
-    if (extent > 0) scale = std::min(scale, float(kMaxSpriteSide - 4) / extent);
+    scale = limitedScale(graphic, scale);
 
     Key key{&graphic, scaleStep(scale), shareStep(strokeShare)};
     float share = float(key.share) / 64;
@@ -50,6 +48,17 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
     ++m_stats.rasterized;
     evictOver(m_budget);
     return m_entries.front().sprite;
+}
+
+float SpriteCache::limitedScale(const GraphicDef& graphic, float scale) {
+    // Keep within the largest sprite (less its padding).
+    float extent = std::max(graphic.bounds.width(), graphic.bounds.height());
+    return extent > 0 ? std::min(scale, float(kMaxSpriteSide - 4) / extent) : scale;
+}
+
+const Sprite* SpriteCache::find(const GraphicDef& graphic, float scale, float strokeShare) const {
+    auto found = m_index.find(Key{&graphic, scaleStep(limitedScale(graphic, scale)), shareStep(strokeShare)});
+    return found == m_index.end() ? nullptr : &found->second->sprite;
 }
 
 void SpriteCache::evictOver(size_t budget) {

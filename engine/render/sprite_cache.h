@@ -38,6 +38,10 @@ public:
     // rasterizeGraphic); a cache must always be used with the same fonts.
     const Sprite& get(const GraphicDef& graphic, float scale, float strokeShare, const FontSet* fonts);
 
+    // The sprite get() with these arguments would give now, if it is cached, else null. Changes
+    // nothing: neither the order of eviction nor the settling of scales.
+    const Sprite* find(const GraphicDef& graphic, float scale, float strokeShare) const;
+
     // Drops every sprite.
     void clear();
     // Changes the budget, evicting at once if over it. The sprite asked for last is always
@@ -74,6 +78,7 @@ private:
         float lastAsked;  // the exact scale of the latest request
     };
     void evictOver(size_t budget);
+    static float limitedScale(const GraphicDef& graphic, float scale);
 
     size_t m_budget;
     size_t m_bytes = 0;

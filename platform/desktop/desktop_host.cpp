@@ -2,18 +2,20 @@
 #include "platform/desktop/desktop_host.h"
 
 #include "engine/audio/mixer.h"
-#include "engine/audio/mixer_sound_service.h"
 #include "engine/render/font.h"
 #include "engine/services/file_record_store.h"
 #include "engine/services/game.h"
 #include "engine/services/log.h"
 #include "engine/stage/stage.h"
+#include "platform/desktop/background_sound.h"
 #include "platform/desktop/browser.h"
 #include "platform/shared/curl_loader.h"
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/pointer_arbiter.h"
 #include "platform/shared/pugi_xml.h"
 #include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/startup_timeline.h"
+#include "platform/desktop/texture_cache.h"
 #include "platform/shared/stand_in_adverts.h"
 #include "platform/desktop/window_compositor.h"
 
@@ -23,58 +25,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
-#include <thread>
 #include <unistd.h>
 
 namespace ll {
 
 namespace {
 
-// How long the loop sleeps at most between looks at the clock while the stage runs: short
-// enough that a frame step starts within a few ms of its time, long enough to cost nothing.
-constexpr int kWaitSliceMs = 4;
-// At frame rate 0 nothing changes by itself; input still wakes the loop at once.
-constexpr int kFrozenWaitMs = 50;
-// The longest the window goes without a redraw (a frozen stage is still drawn this often).
-constexpr double kIdleRedrawMs = 250;
-
-// -- start-up measurement (Linux) -------------------------------------------------------------
-
-// Milliseconds since this process started, from the kernel's record of its start (in clock
-// ticks, usually 10 ms) against the boot-time clock. -1 when /proc cannot be read.
-double msSinceProcessStart() {
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The command name may hold spaces; the fields after its closing parenthesis do not.
-    size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    // Field 22 (starttime) is the 20th after the name, which ends field 2.
-    for (int i = 0; i < 19 && fields >> field; ++i) {
-    }
-    unsigned long long startTicks = 0;
-    if (!(fields >> startTicks)) return -1;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
-    return (double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / ticksPerSecond) * 1000;
-}
-
-// The peak resident set so far (VmHWM), in MB; -1 when unknown.
-double peakResidentMb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
-    return -1;
-}
+// How long the loop sleeps at most: between frame steps it sleeps until the next one is due
+// (input wakes it at once); at frame rate 0 nothing changes by itself, and this is how often
+// the loop still looks at the loads.
+constexpr int kLongestWaitMs = 50;
+// A frame is made at least this often, even at frame rate 0 (it is drawn only if it changed).
+constexpr double kIdleFrameMs = 250;
 
 // Whether the machine has a GPU the renderer could use: a DRM render node or NVIDIA's device.
 // Without one, SDL's "accelerated" renderer would be OpenGL emulated on the CPU by Mesa, which
@@ -84,30 +49,6 @@ bool hasGpuDevice() {
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
     return std::filesystem::exists("/dev/nvidia0", ec);
-}
-
-// -- frames -----------------------------------------------------------------------------------
-
-bool sameMatrix(const Matrix& a, const Matrix& b) {
-    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
-}
-
-bool sameColour(const ColorTransform& a, const ColorTransform& b) {
-    return a.rMul == b.rMul && a.gMul == b.gMul && a.bMul == b.bMul && a.aMul == b.aMul && a.rAdd == b.rAdd &&
-           a.gAdd == b.gAdd && a.bAdd == b.bAdd && a.aAdd == b.aAdd;
-}
-
-// Whether two draw lists show the same pixels: the same items with the same placement.
-bool sameFrame(const DrawList& a, const DrawList& b) {
-    if (a.items.size() != b.items.size() || !(a.background == b.background)) return false;
-    for (size_t i = 0; i < a.items.size(); ++i) {
-        const DrawItem& x = a.items[i];
-        const DrawItem& y = b.items[i];
-        if (x.graphic != y.graphic || x.bitmap != y.bitmap || x.alpha != y.alpha || x.strokeShare != y.strokeShare ||
-            !sameMatrix(x.world, y.world) || !sameColour(x.colour, y.colour))
-            return false;
-    }
-    return true;
 }
 
 // -- services ---------------------------------------------------------------------------------
@@ -149,10 +90,12 @@ private:
     void handleKey(const SDL_KeyboardEvent& e);
     void setActive(bool active);
     void updateGeometry();
-    // Collects the frame and presents it, unless it is the frame already on screen (and `force`
-    // is off). Returns whether it presented.
-    bool drawFrame(bool force);
+    // Collects the frame and presents what changed; a frame that shows what the window shows
+    // draws and presents nothing. Returns whether it presented.
+    bool drawFrame();
     void applyCursor();
+    // Opens the sound device and starts reading the sounds on a thread of their own.
+    void startSound();
 
     DesktopOptions m_options;
     SdlSession m_sdl;
@@ -161,17 +104,19 @@ private:
     std::unique_ptr<SDL_Cursor, CursorDeleter> m_arrow, m_hand;
     std::optional<FontSet> m_fonts;
 
+    StartupTimeline m_timeline{m_options.printStartup};
     // Sound: the device pulls from the mixer, so it is declared after it (and closed first).
     Mixer m_mixer;
-    MixerSoundService m_sound{m_mixer};
+    BackgroundSound m_sound{m_mixer};
     std::unique_ptr<SdlAudio> m_audio;
     FileRecordStore m_records{FileRecordStore::defaultDir()};
     DesktopBrowser m_browser;
     BrowserWebView m_webView{m_browser, [this](std::function<void()> fn) { post(std::move(fn)); }};
     std::unique_ptr<StandInAdverts> m_adverts;
     QuitFlag m_app;
-    // Finished loads are collected by the frame loop (run()) and posted to the stage.
-    CurlLoader m_loader{[this](std::function<void()> fn) { post(std::move(fn)); }};
+    // Finished loads are collected by the frame loop (run()) and posted to the stage. Made once
+    // SDL has started (its worker is a thread; see run()).
+    std::unique_ptr<CurlLoader> m_loader;
     PugiXmlParser m_xml;
     bool m_debugAdverts = false;
 
@@ -185,8 +130,6 @@ private:
     ViewGeometry m_view;
     PointerArbiter m_pointer;
     DrawList m_drawList;  // the frame being made
-    DrawList m_onScreen;  // the frame last presented
-    Letterbox m_onScreenBox;
     bool m_active = true;
     bool m_dirty = true;   // the window needs drawing again (shown, exposed, resized)
     bool m_input = false;  // input arrived since the last frame was drawn
@@ -228,17 +171,14 @@ bool Host::openWindow() {
     if (tryGpu) {
         m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!m_renderer) logLine(std::string("desktop: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        SDL_RendererInfo info{};
+        if (m_renderer && (SDL_GetRendererInfo(m_renderer.get(), &info) != 0 ||
+                           !(info.flags & SDL_RENDERER_ACCELERATED) || !TextureCache::supportsPremultiplied(m_renderer.get()))) {
+            logLine("desktop: the renderer cannot blend premultiplied pictures; drawing in software");
+            m_renderer.reset();
+        }
     } else {
-        logLine("desktop: no GPU found; drawing with SDL's software renderer");
-    }
-    if (!m_renderer) {
-        // The window's pixels go straight to the display, not through an emulated GPU.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
-    if (!m_renderer) {
-        logLine(std::string("desktop: could not make a renderer: ") + SDL_GetError());
-        return false;
+        logLine("desktop: no GPU found; drawing in software into the window");
     }
     m_arrow.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     m_hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
@@ -256,9 +196,8 @@ bool Host::createGame() {
     const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
     m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
 
-    m_audio = SdlAudio::open(m_mixer);
-
-    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, m_loader, m_xml};
+    m_loader = std::make_unique<CurlLoader>([this](std::function<void()> fn) { post(std::move(fn)); });
+    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml};
     m_game = m_options.makeGame({services, m_options.assetDir, fonts, m_options.gameArgs});
     if (!m_game) {
         logLine("desktop: the game could not start");
@@ -267,14 +206,15 @@ bool Host::createGame() {
     m_stage = &m_game->stage();
     for (auto& fn : m_earlyPosts) m_stage->post(std::move(fn));
     m_earlyPosts.clear();
-    m_compositor = WindowCompositor::make(m_renderer.get(), fonts);
+    m_compositor = WindowCompositor::make(m_window.get(), m_renderer.get(), fonts);
     return true;
 }
 
 void Host::updateGeometry() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(m_window.get(), &ww, &wh);
-    SDL_GetRendererOutputSize(m_renderer.get(), &pw, &ph);
+    if (m_renderer) SDL_GetRendererOutputSize(m_renderer.get(), &pw, &ph);
+    else SDL_GetWindowSizeInPixels(m_window.get(), &pw, &ph);
     m_view = ViewGeometry::make(ww, wh, pw, ph);
 }
 
@@ -357,32 +297,31 @@ void Host::applyCursor() {
     }
 }
 
-bool Host::drawFrame(bool force) {
+bool Host::drawFrame() {
     updateGeometry();
     m_drawList.clear();
     m_stage->collectDrawList(m_drawList);
     m_adverts->addBanner(m_drawList);
     applyCursor();
-    const bool sameBox = m_view.box.scale == m_onScreenBox.scale && m_view.box.offset.x == m_onScreenBox.offset.x &&
-                         m_view.box.offset.y == m_onScreenBox.offset.y;
-    // A still screen steps 24 times a second with nothing changing; drawing it again would cost
-    // a whole composite each time for the same pixels.
-    if (!force && sameBox && sameFrame(m_drawList, m_onScreen)) return false;
-    m_compositor->draw(m_drawList, m_view.box);
-    SDL_RenderPresent(m_renderer.get());
-    std::swap(m_drawList, m_onScreen);
-    m_onScreenBox = m_view.box;
+    // A still screen steps 24 times a second with nothing changing: the compositor finds no
+    // change, and nothing is drawn, uploaded or presented.
+    if (!m_compositor->draw(m_drawList, m_view.box)) return false;
+    m_compositor->present();
     return true;
 }
 
 int Host::run() {
-    // Reading and converting the sounds is the slowest part of starting; it runs while SDL starts
-    // and opens the window, and is done before the game (which may start its music at once) is
-    // made.
-    std::thread soundLoader([this] { m_sound.loadFolder(m_options.assetDir + "/sounds"); });
-    const bool windowOpen = m_sdl.start() && openWindow();
-    soundLoader.join();
-    if (!windowOpen || !createGame()) return 1;
+    // Nothing but this thread runs until SDL has started and the window is open: SDL's start may
+    // fork helpers (the session bus, the sound server), and a fork while another thread holds
+    // the allocator's lock leaves the child waiting for ever (as under the address sanitizer).
+    m_timeline.mark("program loaded, host made");
+    if (m_options.printStartup) std::printf("startup: %d thread(s) running as SDL starts\n", threadCount());
+    if (!m_sdl.start()) return 1;
+    m_timeline.mark("SDL started");
+    if (!openWindow()) return 1;
+    m_timeline.mark("window open");
+    if (!createGame()) return 1;
+    m_timeline.mark("fonts and art loaded, game made");
 
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000;
     const uint64_t origin = SDL_GetPerformanceCounter();
@@ -391,17 +330,21 @@ int Host::run() {
     int frames = 0;     // frames made: after a frame step, input, or a while without either
     int presented = 0;  // of those, the ones that differed from the screen and were presented
     uint64_t madeAtStep = ~uint64_t(0);
-    double lastMade = -kIdleRedrawMs;
+    double lastMade = -kIdleFrameMs;
+    double lastStep = 0;  // clock time of the latest frame step
     while (!m_quit) {
         const double now = clockMs();
-        m_loader.deliver();
+        m_loader->deliver();
         m_stage->advanceTo(now);
-        const bool idle = now - lastMade >= kIdleRedrawMs;
-        if (m_dirty || m_input || idle || m_stage->stepCount() != madeAtStep) {
-            if (drawFrame(m_dirty || idle) && ++presented == 1 && m_options.printStartup) {
-                std::printf("startup: first frame presented %.1f ms after process start; peak RSS %.1f MB\n",
-                            msSinceProcessStart(), peakResidentMb());
-                std::fflush(stdout);
+        if (m_stage->stepCount() != madeAtStep) lastStep = now;
+        if (m_dirty || m_input || now - lastMade >= kIdleFrameMs || m_stage->stepCount() != madeAtStep) {
+            if (m_dirty) m_compositor->invalidate();
+            if (drawFrame() && ++presented == 1) {
+                m_timeline.mark("first frame presented");
+                // The sounds are read behind the first frame; the device opens first, on this
+                // thread, for the same reason SDL started before any other thread.
+                startSound();
+                m_timeline.mark("sound device open, sounds loading behind");
             }
             m_dirty = m_input = false;
             madeAtStep = m_stage->stepCount();
@@ -410,16 +353,30 @@ int Host::run() {
         }
         if (m_app.quitRequested()) break;
 
+        // Sleep until the next frame step is due (input wakes the loop at once).
+        int waitMs = kLongestWaitMs;
+        if (m_stage->frameRate() > 0) {
+            const double due = lastStep + 1000.0 / m_stage->frameRate() - clockMs();
+            waitMs = std::clamp(int(std::ceil(due)), 1, kLongestWaitMs);
+        }
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, m_stage->frameRate() > 0 ? kWaitSliceMs : kFrozenWaitMs)) {
+        if (SDL_WaitEventTimeout(&e, waitMs)) {
             handle(e);
             while (!m_quit && SDL_PollEvent(&e)) handle(e);
         }
     }
+    m_sound.finishLoading();
     if (m_options.printStartup) {
+        m_timeline.mark("sounds loaded", m_sound.loadedAtMs());
+        m_timeline.print();
         std::printf("shutdown: %d frames made, %d presented; peak RSS %.1f MB\n", frames, presented, peakResidentMb());
     }
     return 0;
+}
+
+void Host::startSound() {
+    m_audio = SdlAudio::open(m_mixer);
+    m_sound.loadFolderBehind(m_options.assetDir + "/sounds");
 }
 
 }  // namespace

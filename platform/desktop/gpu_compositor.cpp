@@ -39,65 +39,89 @@ void GpuCompositor::drawQuad(SDL_Texture* texture, const Matrix& imageToPixels, 
     SDL_RenderGeometry(m_renderer, texture, v, 4, kIndices, 6);
 }
 
-void GpuCompositor::draw(const DrawList& list, const Letterbox& box) {
-    const Color bg = list.background;
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(m_renderer);
-    const Rect area = box.area();
-    const SDL_Rect clip{int(std::lround(area.x0)), int(std::lround(area.y0)), int(std::lround(area.width())),
-                        int(std::lround(area.height()))};
-    SDL_RenderSetClipRect(m_renderer, &clip);
+GpuCompositor::~GpuCompositor() {
+    if (m_frame) SDL_DestroyTexture(m_frame);
+}
 
-    const Matrix view = box.matrix();
-    for (const DrawItem& item : list.items) {
-        if (!(item.alpha > 0)) continue;
+bool GpuCompositor::draw(const DrawList& list, const Letterbox& box) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    if (width <= 0 || height <= 0) return false;
+    if (width != m_width || height != m_height || (!m_frame && SDL_RenderTargetSupported(m_renderer))) {
+        if (m_frame) SDL_DestroyTexture(m_frame);
+        m_frame = SDL_RenderTargetSupported(m_renderer)
+                      ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height)
+                      : nullptr;
+        if (m_frame) SDL_SetTextureBlendMode(m_frame, SDL_BLENDMODE_NONE);
+        m_width = width;
+        m_height = height;
+        m_damage.invalidate();
+    }
+    // Without a frame of its own, the output's earlier pixels are not kept: any change redraws all.
+    if (!m_frame) m_damage.invalidate();
+    const std::vector<PixelRect>& rects =
+        m_damage.next(placeFrame(list, width, height, box.scale, box.offset, m_sprites, m_fonts));
+    if (rects.empty()) return false;
+
+    SDL_Texture* output = SDL_GetRenderTarget(m_renderer);
+    if (m_frame) SDL_SetRenderTarget(m_renderer, m_frame);
+    for (const PixelRect& rect : rects) drawRect(rect);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_frame) {
+        SDL_SetRenderTarget(m_renderer, output);
+        SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
+    }
+    m_textures.endFrame();
+    return true;
+}
+
+void GpuCompositor::drawRect(const PixelRect& rect) {
+    const PlacedFrame& frame = m_damage.current();
+    const Color bg = frame.background;
+    const SDL_Rect area{rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
+    SDL_RenderSetClipRect(m_renderer, &area);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(m_renderer, &area);
+    const PixelRect clip = rect.intersected(frame.design);
+    if (clip.empty()) return;
+    const SDL_Rect clipRect{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+    SDL_RenderSetClipRect(m_renderer, &clipRect);
+
+    for (const PlacedItem& item : frame.items) {
+        if (item.box.intersected(clip).empty()) continue;
         const ColorTransform& ct = item.colour;
-        const float alpha = std::min(item.alpha, 1.0f) * std::clamp(ct.aMul, 0.0f, 1.0f);
+        const float alpha = item.alpha * std::clamp(ct.aMul, 0.0f, 1.0f);
         if (!(alpha > 0)) continue;
         const bool adds = ct.rAdd > 0 || ct.gAdd > 0 || ct.bAdd > 0;
-        const Matrix toPixels = view * item.world;
-
         TextureCache::Textures tex;
-        Matrix imageToPixels;
-        int width = 0, height = 0;
         if (item.graphic) {
-            // Rasterize at the larger of the two axis scales, so the sprite is never enlarged.
-            float scale = std::max(std::hypot(toPixels.a, toPixels.b), std::hypot(toPixels.c, toPixels.d));
-            if (!(scale > 0) || !std::isfinite(scale)) continue;
-            const Sprite& sprite = m_sprites.get(*item.graphic, scale, item.strokeShare, m_fonts);
-            if (sprite.image.empty()) continue;
-            tex = m_textures.forSprite(*item.graphic, SpriteCache::shareStep(item.strokeShare), sprite, adds);
-            imageToPixels = toPixels * Matrix::scaling(1 / sprite.scale, 1 / sprite.scale) *
-                            Matrix::translation(-sprite.origin.x, -sprite.origin.y);
-            width = sprite.image.width;
-            height = sprite.image.height;
-        } else if (item.bitmap && !item.bitmap->empty()) {
-            tex = m_textures.forBitmap(item.bitmap, adds);
-            imageToPixels = toPixels;
-            width = item.bitmap->width;
-            height = item.bitmap->height;
+            // The sprite placed for this frame: found again unchanged, or made again if evicted.
+            const Sprite* sprite = m_sprites.find(*item.graphic, item.askedScale, item.strokeShare);
+            if (!sprite || sprite->scale != item.spriteScale)
+                sprite = &m_sprites.get(*item.graphic, item.askedScale, item.strokeShare, m_fonts);
+            if (sprite->scale != item.spriteScale) continue;
+            tex = m_textures.forSprite(*item.graphic, item.shareStep, *sprite, adds);
         } else {
-            continue;
+            tex = m_textures.forBitmap(item.bitmap, adds);
         }
         if (!tex.colour) continue;
 
         // Premultiplied pixels: alpha scales all four channels.
-        drawQuad(tex.colour, imageToPixels, width, height,
+        drawQuad(tex.colour, item.imageToTarget, item.width, item.height,
                  {toByte(ct.rMul * alpha), toByte(ct.gMul * alpha), toByte(ct.bMul * alpha), toByte(alpha)});
         if (adds && tex.silhouette) {
-            drawQuad(tex.silhouette, imageToPixels, width, height,
+            drawQuad(tex.silhouette, item.imageToTarget, item.width, item.height,
                      {toByte(ct.rAdd / 255 * alpha), toByte(ct.gAdd / 255 * alpha), toByte(ct.bAdd / 255 * alpha),
                       toByte(alpha)});
         }
     }
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    m_textures.endFrame();
 }
 
 void GpuCompositor::clear() {
     m_textures.clear();
     m_sprites.clear();
+    m_damage.invalidate();
 }
 
 }  // namespace ll

@@ -1,43 +1,51 @@
-// software_frame.cpp - a CPU-composited frame shown through one streaming texture.
+// software_frame.cpp - a CPU-composited frame, its changed rectangles copied into the window.
 #include "platform/desktop/software_frame.h"
 
-#include "engine/render/software_compositor.h"
 #include "engine/services/log.h"
 
 #include <string>
 
 namespace ll {
 
-SoftwareFrame::SoftwareFrame(SDL_Renderer* renderer, const FontSet* fonts) : m_renderer(renderer), m_fonts(fonts) {}
-
-SoftwareFrame::~SoftwareFrame() {
-    if (m_texture) SDL_DestroyTexture(m_texture);
+SoftwareFrame::SoftwareFrame(SDL_Window* window, const FontSet* fonts) : m_window(window), m_fonts(fonts) {
+    // The window's pixels go straight to the display, not through an emulated GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-void SoftwareFrame::draw(const DrawList& list, const Letterbox& box) {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(m_renderer, &width, &height);
-    if (width <= 0 || height <= 0) return;
-    if (!m_texture || m_frame.width != width || m_frame.height != height) {
-        if (m_texture) SDL_DestroyTexture(m_texture);
-        m_frame = Image::blank(width, height);
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (!m_texture) {
-            logLine(std::string("desktop: could not make the frame texture: ") + SDL_GetError());
-            return;
-        }
-        // The frame is opaque: the background fills it before anything is drawn.
-        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+bool SoftwareFrame::draw(const DrawList& list, const Letterbox& box) {
+    m_changed.clear();
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface) {
+        logLine(std::string("desktop: the window has no surface to draw into: ") + SDL_GetError());
+        return false;
     }
-    composite(list, m_frame, box.scale, box.offset, m_sprites, m_fonts);
-    SDL_UpdateTexture(m_texture, nullptr, m_frame.rgba.data(), width * 4);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+    if (m_frame.width != surface->w || m_frame.height != surface->h) {
+        m_frame = Image::blank(surface->w, surface->h);
+        m_compositor.invalidate();
+    }
+    for (const PixelRect& r : m_compositor.draw(list, m_frame, box.scale, box.offset, m_sprites, m_fonts)) {
+        const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        uint8_t* to = static_cast<uint8_t*>(surface->pixels) + size_t(r.y0) * size_t(surface->pitch) +
+                      size_t(r.x0) * surface->format->BytesPerPixel;
+        // Opaque, so premultiplied and straight colour are the same.
+        if (SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, m_frame.pixel(r.x0, r.y0), m_frame.width * 4,
+                              surface->format->format, to, surface->pitch) != 0) {
+            logLine(std::string("desktop: could not copy the frame into the window: ") + SDL_GetError());
+            m_compositor.invalidate();
+            return false;
+        }
+        m_changed.push_back(rect);
+    }
+    return !m_changed.empty();
+}
+
+void SoftwareFrame::present() {
+    if (!m_changed.empty()) SDL_UpdateWindowSurfaceRects(m_window, m_changed.data(), int(m_changed.size()));
 }
 
 void SoftwareFrame::clear() {
     m_sprites.clear();
-    if (m_texture) SDL_DestroyTexture(m_texture);
-    m_texture = nullptr;
+    m_compositor.invalidate();
 }
 
 }  // namespace ll

@@ -1,32 +1,43 @@
-// software_frame.h - the window compositor for renderers without a GPU: the engine's software
-// compositor draws the frame into an image the size of the window's pixels, which is uploaded
-// into one streaming texture and copied to the window.
+// software_frame.h - the window compositor for machines without a GPU: the engine's software
+// compositor keeps the frame in an image the size of the window's pixels and redraws only what
+// changed; the changed rectangles are converted into the window's surface and only they are
+// sent to the display.
 // Depends on: window_compositor.h, engine/render (software compositor, sprite cache, image).
 #pragma once
 
 #include "engine/render/image.h"
+#include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "platform/desktop/window_compositor.h"
+
+#include <vector>
 
 namespace ll {
 
 class SoftwareFrame final : public WindowCompositor {
 public:
-    SoftwareFrame(SDL_Renderer* renderer, const FontSet* fonts);
-    ~SoftwareFrame() override;
+    // Draws into `window`'s surface (SDL_GetWindowSurface); no renderer may exist for it.
+    SoftwareFrame(SDL_Window* window, const FontSet* fonts);
     SoftwareFrame(const SoftwareFrame&) = delete;
     SoftwareFrame& operator=(const SoftwareFrame&) = delete;
 
-    void draw(const DrawList& list, const Letterbox& box) override;
+    bool draw(const DrawList& list, const Letterbox& box) override;
+    void present() override;
+    void invalidate() override { m_compositor.invalidate(); }
     void clear() override;
     const char* kind() const override { return "software"; }
 
+    // The rectangles the last draw() changed, in window pixels.
+    const std::vector<SDL_Rect>& changed() const { return m_changed; }
+    const SpriteCache& sprites() const { return m_sprites; }
+
 private:
-    SDL_Renderer* m_renderer;
+    SDL_Window* m_window;
     const FontSet* m_fonts;
     SpriteCache m_sprites{kSpriteBudget};
-    Image m_frame;
-    SDL_Texture* m_texture = nullptr;  // m_frame's size, remade when the window's size changes
+    IncrementalCompositor m_compositor;
+    Image m_frame;  // premultiplied RGBA, opaque: the background fills it first
+    std::vector<SDL_Rect> m_changed;
 };
 
 }  // namespace ll

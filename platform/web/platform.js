@@ -312,7 +312,12 @@
     const h = Module._ll_web_pixels_height();
     if (w !== canvas.width || h !== canvas.height) return;
     const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, Module._ll_web_pixels(), w * h * 4);
-    context2d.putImageData(new ImageData(pixels, w, h), 0, 0);
+    const image = new ImageData(pixels, w, h);
+    // Only the rectangles that changed go to the canvas.
+    for (let i = 0, n = Module._ll_web_changed_count(); i < n; i++) {
+      const [x, y, rw, rh] = new Int32Array(Module.HEAPU8.buffer, Module._ll_web_changed_rect(i), 4);
+      context2d.putImageData(image, 0, 0, x, y, rw, rh);
+    }
     stats.frames++;
     if (stats.firstFrameMs === null) {
       stats.firstFrameMs = performance.now();
@@ -445,6 +450,11 @@
     frame(name) {
       const f = ready ? Module.ccall('ll_web_piece_frame', 'number', ['string'], [name]) : -1;
       return f < 0 ? null : f;
+    },
+    // Whether a press on the named piece would reach it now, or null when there is no such piece.
+    live: (name) => {
+      const r = ready ? Module.ccall('ll_web_live', 'number', ['string'], [name]) : -1;
+      return r < 0 ? null : r === 1;
     },
     sounds: () => sound.describe(),
     // A load through the game's own loader ('text' or 'image'); loadResult() tells its outcome

@@ -43,8 +43,7 @@ bool WebHost::start(const std::string& assetDir, double clockMs) {
 bool WebHost::frame(double clockMs) {
     if (!m_stage || m_ended) return false;
     m_stage->advanceTo(std::max(0.0, clockMs - m_origin));
-    const bool changed = m_dirty || m_stage->stepCount() != m_drawnStep;
-    if (changed) draw();
+    const bool changed = (m_dirty || m_stage->stepCount() != m_drawnStep) && draw();
     if (m_app.quitRequested()) {
         // The page cannot close itself: it shows its goodbye screen and stops asking for frames.
         m_ended = true;
@@ -54,15 +53,17 @@ bool WebHost::frame(double clockMs) {
     return changed;
 }
 
-void WebHost::draw() {
+bool WebHost::draw() {
     if (m_frame.width != m_view.pixelWidth || m_frame.height != m_view.pixelHeight)
         m_frame = Image::blank(m_view.pixelWidth, m_view.pixelHeight);
     m_drawList.clear();
     m_stage->collectDrawList(m_drawList);
     m_adverts->addBanner(m_drawList);
-    composite(m_drawList, m_frame, m_view.box.scale, m_view.box.offset, m_sprites, m_fonts ? &*m_fonts : nullptr);
+    m_changed = m_compositor.draw(m_drawList, m_frame, m_view.box.scale, m_view.box.offset, m_sprites,
+                                  m_fonts ? &*m_fonts : nullptr);
     m_dirty = false;
     m_drawnStep = m_stage->stepCount();
+    return !m_changed.empty();
 }
 
 void WebHost::resize(int cssWidth, int cssHeight, int pixelWidth, int pixelHeight) {
@@ -72,6 +73,8 @@ void WebHost::resize(int cssWidth, int cssHeight, int pixelWidth, int pixelHeigh
         return;
     m_view = view;
     m_dirty = true;
+    // A canvas given a new size has lost its pixels: the next frame is sent whole.
+    m_compositor.invalidate();
 }
 
 void WebHost::pointer(PointerPhase phase, float cssX, float cssY) {
@@ -153,6 +156,17 @@ std::optional<int> WebHost::pieceFrame(const std::string& name) const {
     const Clip* piece = findPiece(m_stage->root(), name);
     if (!piece) return std::nullopt;
     return piece->currentFrame();
+}
+
+std::optional<bool> WebHost::pieceLive(const std::string& name) const {
+    if (!m_stage) return std::nullopt;
+    Clip* piece = findPiece(m_stage->root(), name);
+    if (!piece) return std::nullopt;
+    std::optional<Point> at = pressPointOn(*m_stage, *piece);
+    if (!shownOnScreen(*piece) || !piece->buttonMode() || !piece->mouseEnabled() || !at) return false;
+    for (Clip* target = m_stage->targetAt(*at); target; target = target->parent())
+        if (target == piece) return true;
+    return false;
 }
 
 void WebHost::probeLoad(const std::string& url, bool image) {

@@ -18,6 +18,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
 #include "engine/render/image.h"
+#include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/services/game.h"
 #include "platform/shared/letterbox.h"
@@ -47,10 +48,13 @@ public:
     bool start(const std::string& assetDir, double clockMs);
     bool started() const { return m_stage != nullptr; }
 
-    // Runs the frame steps due by `clockMs` and draws when something changed. Returns true
-    // when the frame's pixels are new. After App::quit it draws nothing more and returns false.
+    // Runs the frame steps due by `clockMs` and draws what changed (only the rectangles whose
+    // pixels differ from the frame before are drawn again). Returns true when some pixels are
+    // new: changed() names them. After App::quit it draws nothing more and returns false.
     bool frame(double clockMs);
     const Image& pixels() const { return m_frame; }
+    // The rectangles of pixels() the last frame() that returned true changed, in device pixels.
+    const std::vector<PixelRect>& changed() const { return m_changed; }
 
     // The canvas's size in CSS pixels and in device pixels (sizes below 1 count as 1). The
     // frame is remade at the device size on the next frame().
@@ -81,7 +85,10 @@ public:
     std::optional<Point> pieceAt(const std::string& name) const;
     // Whether the named piece and all its parents are visible; nullopt when there is none.
     std::optional<bool> pieceShown(const std::string& name) const;
-    // The frame the named piece shows; nullopt when there is no such piece.
+    // Whether a press on the piece would reach it now: shown, in button mode, taking input, and
+    // the topmost target at its point. Nullopt when there is no such piece.
+    std::optional<bool> pieceLive(const std::string& name) const;
+    // The frame the piece shows, or nullopt when there is no such piece.
     std::optional<int> pieceFrame(const std::string& name) const;
     // Starts a load through the game's own loader (a picture when `image`); its outcome is
     // kept for probeLoadResult(), which replaces it with the next probe load.
@@ -96,7 +103,8 @@ public:
 
 private:
     void post(std::function<void()> fn);
-    void draw();
+    // Draws what changed into m_frame; returns whether any pixel did.
+    bool draw();
 
     WebSound m_sound;
     WebRecordStore m_records;
@@ -115,7 +123,9 @@ private:
 
     // Cleared before the game goes: its keys are the game's graphics.
     SpriteCache m_sprites{kSpriteBudget};
+    IncrementalCompositor m_compositor;
     Image m_frame;
+    std::vector<PixelRect> m_changed;
     DrawList m_drawList;
     ViewGeometry m_view;
     bool m_dirty = true;

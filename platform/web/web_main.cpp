@@ -30,14 +30,28 @@ extern "C" {
 // 1 once the game has started (0 when its assets would not load: the page says so).
 EMSCRIPTEN_KEEPALIVE int ll_web_started() { return g_host && g_host->started() ? 1 : 0; }
 
-// Runs the frame steps due by the page's clock (performance.now(), ms). Returns 1 when the
-// frame's pixels changed and should be copied to the canvas.
+// Runs the frame steps due by the page's clock (performance.now(), ms). Returns 1 when some of
+// the frame's pixels changed: the rectangles ll_web_changed_* name are copied to the canvas.
 EMSCRIPTEN_KEEPALIVE int ll_web_frame(double clockMs) { return g_host && g_host->frame(clockMs) ? 1 : 0; }
 
 // The frame's pixels (RGBA, width x height), valid until the next call into the module.
 EMSCRIPTEN_KEEPALIVE const uint8_t* ll_web_pixels() { return g_host ? g_host->pixels().rgba.data() : nullptr; }
 EMSCRIPTEN_KEEPALIVE int ll_web_pixels_width() { return g_host ? g_host->pixels().width : 0; }
 EMSCRIPTEN_KEEPALIVE int ll_web_pixels_height() { return g_host ? g_host->pixels().height : 0; }
+
+// How many rectangles the last frame changed, and rectangle i as x, y, width, height (device
+// pixels): four ints, valid until the next call into the module.
+EMSCRIPTEN_KEEPALIVE int ll_web_changed_count() { return g_host ? int(g_host->changed().size()) : 0; }
+EMSCRIPTEN_KEEPALIVE const int* ll_web_changed_rect(int i) {
+    static int rect[4];
+    if (!g_host || i < 0 || size_t(i) >= g_host->changed().size()) return nullptr;
+    const ll::PixelRect& r = g_host->changed()[size_t(i)];
+    rect[0] = r.x0;
+    rect[1] = r.y0;
+    rect[2] = r.x1 - r.x0;
+    rect[3] = r.y1 - r.y0;
+    return rect;
+}
 
 EMSCRIPTEN_KEEPALIVE void ll_web_resize(int cssWidth, int cssHeight, int pixelWidth, int pixelHeight) {
     if (g_host) g_host->resize(cssWidth, cssHeight, pixelWidth, pixelHeight);
@@ -97,6 +111,12 @@ EMSCRIPTEN_KEEPALIVE int ll_web_shown(const char* name) {
     if (!g_host || !name) return -1;
     auto shown = g_host->pieceShown(name);
     return shown ? (*shown ? 1 : 0) : -1;
+}
+// 1 when a press on the piece would reach it now, 0 when not, -1 when there is no such piece.
+EMSCRIPTEN_KEEPALIVE int ll_web_live(const char* name) {
+    if (!g_host || !name) return -1;
+    auto live = g_host->pieceLive(name);
+    return live ? (*live ? 1 : 0) : -1;
 }
 // The frame the piece shows, or -1 when there is no such piece.
 EMSCRIPTEN_KEEPALIVE int ll_web_piece_frame(const char* name) {

@@ -187,7 +187,7 @@ TEST(Soundgen, TwoRunsWriteIdenticalBytes) {
     // A folder of its own per process: other runs of the suite may share the temp folder.
     const fs::path dir = fs::path(testing::TempDir()) / ("soundgen_test_" + std::to_string(::getpid())) / "run";
     fs::remove_all(dir.parent_path());
-    const std::string command = std::string("\"") + LL_SOUNDGEN + "\" \"" + dir.string() + "\"";
+    const std::string command = std::string("timeout 120 \"") + LL_SOUNDGEN + "\" \"" + dir.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     size_t compared = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(LL_SOUNDS_DIR)) {
@@ -203,7 +203,7 @@ TEST(Soundgen, TwoRunsWriteIdenticalBytes) {
 }
 
 TEST(Soundgen, WithoutAnOutputFolderItExplainsAndFails) {
-    const std::string command = std::string("\"") + LL_SOUNDGEN + "\" 2>/dev/null";
+    const std::string command = std::string("timeout 60 \"") + LL_SOUNDGEN + "\" 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
 }
 

@@ -16,10 +16,11 @@ namespace {
 
 constexpr int kRamp = Mixer::kRampFrames;
 
-// A mono asset whose every frame is different, so a wrong position shows: 0.001 .. 0.1.
+// A mono asset whose every frame is different, so a wrong position shows: 1/1024 .. 100/1024
+// (values that 16-bit samples hold exactly, as every value here).
 SoundData counting(size_t frames) {
     SoundData s{Mixer::kRate, 1, {}};
-    for (size_t i = 0; i < frames; ++i) s.samples.push_back(0.001f * float(i % 100 + 1));
+    for (size_t i = 0; i < frames; ++i) s.samples.push_back(float(i % 100 + 1) / 1024);
     return s;
 }
 
@@ -33,8 +34,8 @@ class MixerTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(mixer.load("count", counting(10000)));
-        ASSERT_TRUE(mixer.load("short", constant(300, 0.2f, 0.2f)));
-        ASSERT_TRUE(mixer.load("long", constant(100000, 0.1f, -0.3f)));
+        ASSERT_TRUE(mixer.load("short", constant(300, 0.25f, 0.25f)));
+        ASSERT_TRUE(mixer.load("long", constant(100000, 0.125f, -0.375f)));
     }
 
     // Mixes `frames` frames into a buffer that starts full of garbage.
@@ -48,7 +49,7 @@ protected:
 };
 
 // The frame of the "count" asset at `position`, both sides.
-float countAt(size_t position) { return 0.001f * float(position % 100 + 1); }
+float countAt(size_t position) { return float(position % 100 + 1) / 1024; }
 
 TEST_F(MixerTest, OverlappingPlaybacksSumAndMonoPlaysOnBothSides) {
     mixer.play("short", 1, 1.0f);
@@ -56,9 +57,9 @@ TEST_F(MixerTest, OverlappingPlaybacksSumAndMonoPlaysOnBothSides) {
     mixer.play("count", 1, 1.0f);
     std::vector<float> out = mix(400);
     for (int i = 0; i < 400; ++i) {
-        const float shortPart = i < 300 ? 0.2f : 0.0f;
-        ASSERT_FLOAT_EQ(out[2 * i], shortPart + 0.1f + countAt(i)) << "frame " << i;
-        ASSERT_FLOAT_EQ(out[2 * i + 1], shortPart - 0.3f + countAt(i)) << "frame " << i;
+        const float shortPart = i < 300 ? 0.25f : 0.0f;
+        ASSERT_FLOAT_EQ(out[2 * i], shortPart + 0.125f + countAt(i)) << "frame " << i;
+        ASSERT_FLOAT_EQ(out[2 * i + 1], shortPart - 0.375f + countAt(i)) << "frame " << i;
     }
     EXPECT_EQ(mixer.playbackCount(), 2u);
 }
@@ -81,13 +82,13 @@ TEST_F(MixerTest, StopRampsOutOnlyThatPlayback) {
     std::vector<float> out = mix(kRamp + 64);
     float previous = 1.0f;
     for (int i = 0; i < kRamp + 64; ++i) {
-        const float part = out[2 * i] - 0.1f;  // what is left of `a` on the left side
+        const float part = out[2 * i] - 0.125f;  // what is left of `a` on the left side
         const float gain = part / countAt(64 + i);
         ASSERT_LE(gain, previous + 1e-3f) << "the ramp only goes down, frame " << i;
         previous = gain;
-        ASSERT_NEAR(out[2 * i + 1] + 0.3f, part, 1e-6f) << "both sides ramp alike, frame " << i;
+        ASSERT_NEAR(out[2 * i + 1] + 0.375f, part, 1e-6f) << "both sides ramp alike, frame " << i;
         if (i >= kRamp) {
-            ASSERT_FLOAT_EQ(out[2 * i], 0.1f) << "only b is heard, frame " << i;
+            ASSERT_FLOAT_EQ(out[2 * i], 0.125f) << "only b is heard, frame " << i;
         }
     }
     EXPECT_EQ(mixer.playbackCount(), 1u);
@@ -113,7 +114,7 @@ TEST_F(MixerTest, StopAllEndsEveryPlaybackAfterOneRamp) {
     EXPECT_FALSE(mixer.isPlaying(music));
     // The mixer goes on working after a stop of everything.
     mixer.play("short", 1, 1.0f);
-    EXPECT_FLOAT_EQ(mix(1)[0], 0.2f);
+    EXPECT_FLOAT_EQ(mix(1)[0], 0.25f);
 }
 
 TEST_F(MixerTest, GlobalVolumeSilencesWhilePlaybacksKeepTheirPosition) {
@@ -165,18 +166,18 @@ TEST_F(MixerTest, RepeatCountPlaysTheAssetExactlyThatManyTimes) {
 TEST_F(MixerTest, VolumeAtStartIsExactAndSetVolumeRampsToTheNewOne) {
     PlaybackId id = mixer.play("long", 1, 0.4f);
     std::vector<float> start = mix(10);
-    EXPECT_FLOAT_EQ(start[0], 0.1f * 0.4f);
-    EXPECT_FLOAT_EQ(start[1], -0.3f * 0.4f);
+    EXPECT_FLOAT_EQ(start[0], 0.125f * 0.4f);
+    EXPECT_FLOAT_EQ(start[1], -0.375f * 0.4f);
     mixer.setVolume(id, 0.8f);
     std::vector<float> out = mix(kRamp + 10);
     for (int i = 1; i < kRamp; ++i) {
         ASSERT_GT(out[2 * i], out[2 * i - 2]) << "rising, frame " << i;
-        ASSERT_LT(out[2 * i] - out[2 * i - 2], 0.1f * 0.4f / kRamp * 1.01f) << "frame " << i;
+        ASSERT_LT(out[2 * i] - out[2 * i - 2], 0.125f * 0.4f / kRamp * 1.01f) << "frame " << i;
     }
-    for (int i = kRamp; i < kRamp + 10; ++i) ASSERT_FLOAT_EQ(out[2 * i], 0.1f * 0.8f);
+    for (int i = kRamp; i < kRamp + 10; ++i) ASSERT_FLOAT_EQ(out[2 * i], 0.125f * 0.8f);
     // Out-of-range volumes are clamped.
     mixer.setVolume(id, 7.0f);
-    EXPECT_FLOAT_EQ(mix(kRamp + 1)[2 * kRamp], 0.1f);
+    EXPECT_FLOAT_EQ(mix(kRamp + 1)[2 * kRamp], 0.125f);
     mixer.setVolume(id, -1.0f);
     EXPECT_EQ(mix(kRamp + 1)[2 * kRamp], 0.0f);
     EXPECT_TRUE(mixer.isPlaying(id)) << "volume 0 is not a stop";
@@ -200,7 +201,7 @@ TEST_F(MixerTest, StaleHandlesAreIgnoredAndIdsNeverRepeat) {
     }
     mixer.stop(stopped);
     std::vector<float> out = mix(kRamp + 1);
-    EXPECT_FLOAT_EQ(out[2 * kRamp], 0.1f);
+    EXPECT_FLOAT_EQ(out[2 * kRamp], 0.125f);
     EXPECT_TRUE(mixer.isPlaying(live));
 }
 
@@ -232,12 +233,31 @@ TEST_F(MixerTest, LoadRefusesSoundsItCannotPlay) {
     EXPECT_EQ(mixer.assetNames(), (std::vector<std::string>{"count", "long", "short"}));
 }
 
+TEST(MixerMemory, AssetsAreHeldAsSixteenBitSamplesFromEitherForm) {
+    Mixer mixer;
+    ASSERT_TRUE(mixer.load("float", constant(1000, 0.5f, -0.5f)));
+    ASSERT_TRUE(mixer.load("pcm", Mixer::kRate, 2, std::vector<int16_t>(2000, -8192)));
+    EXPECT_EQ(mixer.assetBytes(), 2 * 2000 * sizeof(int16_t));
+    mixer.play("float", 1, 1.0f);
+    mixer.play("pcm", 1, 1.0f);
+    std::vector<float> out(2);
+    mixer.mix(out.data(), 1);
+    EXPECT_EQ(out[0], 0.25f);
+    EXPECT_EQ(out[1], -0.75f);
+    // At another rate, 16-bit samples are resampled like any other; a broken one is refused.
+    ASSERT_TRUE(mixer.load("slow", 22050, 1, std::vector<int16_t>(2205, 8192)));
+    EXPECT_EQ(mixer.assetBytes(), (2 * 2000 + 4410) * sizeof(int16_t));
+    LogCapture log;
+    EXPECT_FALSE(mixer.load("odd", Mixer::kRate, 3, std::vector<int16_t>(30, 0)));
+    EXPECT_FALSE(mixer.load("empty", Mixer::kRate, 2, {}));
+}
+
 TEST_F(MixerTest, ReloadingANameAffectsLaterPlaysOnly) {
     mixer.play("short", 1, 1.0f);
     mix(1);
-    ASSERT_TRUE(mixer.load("short", constant(300, 0.05f, 0.05f)));
+    ASSERT_TRUE(mixer.load("short", constant(300, 0.0625f, 0.0625f)));
     mixer.play("short", 1, 1.0f);
-    EXPECT_FLOAT_EQ(mix(1)[0], 0.25f);
+    EXPECT_FLOAT_EQ(mix(1)[0], 0.3125f);
 }
 
 TEST_F(MixerTest, AssetsOfAnotherRateAreResampledOnLoad) {
@@ -263,7 +283,7 @@ TEST_F(MixerTest, LimiterKeepsOverlapsBelowFullScaleWithoutWrapping) {
     // Once the overlap is over the gain recovers, and quiet output is the plain sum again.
     mixer.play("long", 1, 1.0f);
     mix(44100);
-    EXPECT_FLOAT_EQ(mix(1)[0], 0.1f);
+    EXPECT_FLOAT_EQ(mix(1)[0], 0.125f);
 }
 
 TEST_F(MixerTest, TooManyPlaybacksDropTheOldestEffectAndKeepTheMusic) {
@@ -292,7 +312,7 @@ TEST(MixerThreads, CommandsFromOneThreadWhileAnotherMixes) {
     for (int i = 0; i < 20000; ++i) {
         ids.push_back(mixer.play("tone", 1 + i % 3, 0.5f));
         if (i % 3 == 0) mixer.stop(ids[size_t(i) / 2]);
-        if (i % 5 == 0) mixer.setVolume(ids[size_t(i) / 3], 0.2f);
+        if (i % 5 == 0) mixer.setVolume(ids[size_t(i) / 3], 0.25f);
         if (i % 7 == 0) mixer.setGlobalVolume(float(i % 2));
         if (i % 1000 == 0) mixer.stopAll();
     }

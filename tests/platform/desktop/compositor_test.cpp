@@ -1,7 +1,8 @@
 // Tests of the window compositors against the engine's software compositor, which the headless
 // screenshots use: the same draw list must look the same in the window. The GPU compositor runs
 // on an OpenGL renderer of SDL's offscreen video driver (no display needed; skipped where no
-// OpenGL renderer can be made); the software frame on a renderer over a plain SDL surface.
+// OpenGL renderer can be made); the software frame on the surface of a window of that driver.
+// Both redraw only what changed: after a change, the window must still show exactly the frame.
 #include "platform/desktop/gpu_compositor.h"
 #include "platform/desktop/software_frame.h"
 #include "platform/desktop/window_compositor.h"
@@ -153,6 +154,7 @@ Difference compare(const Image& got, const Image& want, const Letterbox& box, Co
 // SDL with its offscreen video driver and an OpenGL renderer drawing into a target texture,
 // made once for the tests that need it and kept until the process ends (see above).
 struct OffscreenSdl : ::testing::Test {
+    static inline SDL_Window* window = nullptr;
     static inline SDL_Renderer* renderer = nullptr;
     static inline std::string unavailable;
 
@@ -162,7 +164,7 @@ struct OffscreenSdl : ::testing::Test {
             unavailable = std::string("no offscreen video: ") + SDL_GetError();
             return;
         }
-        SDL_Window* window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer) {
             unavailable = std::string("no OpenGL renderer here: ") + SDL_GetError();
@@ -181,11 +183,15 @@ struct OffscreenSdl : ::testing::Test {
 
 TEST_F(OffscreenSdl, GpuCompositorMatchesTheSoftwareCompositor) {
     ASSERT_TRUE(TextureCache::supportsPremultiplied(renderer));
-    auto compositor = WindowCompositor::make(renderer, nullptr);
+    auto compositor = WindowCompositor::make(window, renderer, nullptr);
     EXPECT_STREQ(compositor->kind(), "gpu");
     Scene scene;
     const Letterbox box = Letterbox::fit(kWidth, kHeight);
-    compositor->draw(scene.list, box);
+    EXPECT_TRUE(compositor->draw(scene.list, box));
+    EXPECT_FALSE(compositor->draw(scene.list, box)) << "the same frame again draws nothing";
+    // One piece moves: only its old and new places are drawn again, and the frame is still exact.
+    scene.list.items[0].world = Matrix::translation(230, 190);
+    EXPECT_TRUE(compositor->draw(scene.list, box));
     Image got = readBack(renderer);
     Image want = reference(scene.list, box);
     Difference d = compare(got, want, box, scene.list.background);
@@ -252,27 +258,62 @@ TEST_F(OffscreenSdl, ABitmapThatDiedIsNotShownForANewOneAtItsAddress) {
     EXPECT_EQ(drawBitmap(solid({0, 0, 255, 255})), (Color{0, 0, 255, 255}));
 }
 
-TEST(SoftwareFrame, ShowsExactlyWhatTheSoftwareCompositorDraws) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+// The window's pixels, as RGBA.
+Image windowPixels(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    Image out = Image::blank(surface->w, surface->h);
+    EXPECT_EQ(SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                                SDL_PIXELFORMAT_RGBA32, out.rgba.data(), surface->w * 4),
+              0)
+        << SDL_GetError();
+    return out;
+}
+
+size_t colourMismatches(const Image& got, const Image& want) {
+    size_t mismatches = 0;
+    for (size_t i = 0; i < got.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) mismatches += got.rgba[i + c] != want.rgba[i + c];
+    return mismatches;
+}
+
+TEST(SoftwareFrame, ShowsExactlyWhatTheSoftwareCompositorDrawsAndSendsOnlyWhatChanged) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("software", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
     {
-        auto compositor = WindowCompositor::make(renderer, nullptr);
-        EXPECT_STREQ(compositor->kind(), "software") << "SDL's software renderer gets the CPU path";
+        auto compositor = WindowCompositor::make(window, nullptr, nullptr);
+        auto& frame = static_cast<SoftwareFrame&>(*compositor);
+        EXPECT_STREQ(compositor->kind(), "software");
         Scene scene;
         const Letterbox box = Letterbox::fit(kWidth, kHeight);
-        compositor->draw(scene.list, box);
-        Image got = readBack(renderer);
-        Image want = reference(scene.list, box);
+        ASSERT_TRUE(compositor->draw(scene.list, box));
+        compositor->present();
+        ASSERT_EQ(frame.changed().size(), 1u);
+        EXPECT_EQ(frame.changed()[0].w * frame.changed()[0].h, kWidth * kHeight) << "the first frame is sent whole";
         // Channel order and the whole frame, pixel for pixel (alpha aside: the window has none).
-        size_t mismatches = 0;
-        for (size_t i = 0; i < got.rgba.size(); i += 4)
-            for (size_t c = 0; c < 3; ++c) mismatches += got.rgba[i + c] != want.rgba[i + c];
-        EXPECT_EQ(mismatches, 0u);
+        EXPECT_EQ(colourMismatches(windowPixels(window), reference(scene.list, box)), 0u);
+
+        EXPECT_FALSE(compositor->draw(scene.list, box)) << "the same frame again draws nothing";
+        EXPECT_TRUE(frame.changed().empty());
+
+        // The first square moves a little: only round its two places is drawn and sent.
+        scene.list.items[0].world = Matrix::translation(230, 190);
+        ASSERT_TRUE(compositor->draw(scene.list, box));
+        compositor->present();
+        int sent = 0;
+        for (const SDL_Rect& r : frame.changed()) sent += r.w * r.h;
+        EXPECT_GT(sent, 0);
+        EXPECT_LT(sent, kWidth * kHeight / 8);
+        EXPECT_EQ(colourMismatches(windowPixels(window), reference(scene.list, box)), 0u);
+
+        // Exposed: drawn whole again.
+        compositor->invalidate();
+        ASSERT_TRUE(compositor->draw(scene.list, box));
+        EXPECT_EQ(frame.changed()[0].w * frame.changed()[0].h, kWidth * kHeight);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -41,17 +41,20 @@ TEST(DesktopSmoke, RunsFortyEightFramesInAVirtualDisplayAndExitsCleanly) {
     // Until the game's own art is built, the program shows the test art.
     std::string args = "--frames 48 --print-startup";
     if (!hasArt(program.parent_path() / "assets" / "art")) args += " --art '" LL_TEST_DATA_DIR "/art/engine_test.json'";
+    // A start-up that hangs fails the test (status 124) rather than holding the suite.
     // Records go to the temporary folder, not to the user's. A sanitized build of the program
     // leaves the system libraries' own allocations alone.
     std::ofstream(work / "lsan.txt") << test::kDriverLeakSuppressions;
     const std::string command = "cd '" + work.string() + "' && XDG_DATA_HOME='" + work.string() +
-                                "' LSAN_OPTIONS=suppressions=lsan.txt SDL_AUDIODRIVER=dummy xvfb-run -a '" +
+                                "' LSAN_OPTIONS=suppressions=lsan.txt SDL_AUDIODRIVER=dummy timeout -k 10 120 xvfb-run -a '" +
                                 program.string() + "' " + args + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     const std::string out = readFile(work / "out.txt"), err = readFile(work / "err.txt");
     EXPECT_EQ(status, 0) << "stdout:\n" << out << "\nstderr:\n" << err;
     EXPECT_NE(out.find("startup: first frame presented"), std::string::npos) << out;
     EXPECT_NE(out.find("48 frames made"), std::string::npos) << out;
+    // SDL's start may fork helpers (the session bus); no other thread may be allocating then.
+    EXPECT_NE(out.find("startup: 1 thread(s) running as SDL starts"), std::string::npos) << out;
     fs::remove_all(work);
 }
 

@@ -1,0 +1,185 @@
+// first_content.cpp - one measured run of a program in an X display: the time from exec to its
+// first content on the screen, its resident memory after a while, and the CPU it takes on the
+// screen it then shows. The same polling for every program, so that programs compare fairly.
+//
+//   first_content [--poll-ms 10] [--memory-at-s 10] [--cpu-for-s 20] -- PROGRAM ARGS...
+//
+// The screen is grabbed whole (XGetImage of the root window) every poll; "content" is the first
+// grab holding at least two colours besides the root's black (an empty window filled with one
+// colour is not content yet; the floor program draws two). Memory is the resident set (VmRSS)
+// of the program and all its descendants; CPU is their user + system time over the window that
+// follows, as a share of one core. Prints one line:
+//   first_content_ms=... rss_mib=... cpu_percent=...
+// The program runs in a process group of its own and is ended with it.
+// Depends on: Xlib, Linux /proc.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+#include <dirent.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The measured program's process group, ended with this program when it is ended itself.
+pid_t g_child = 0;
+
+void endChild(int) {
+    if (g_child > 0) kill(-g_child, SIGKILL);
+    _exit(1);
+}
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// The pids of `root` and every process below it.
+std::vector<int> tree(int root) {
+    std::vector<std::pair<int, int>> parents;  // (pid, ppid)
+    if (DIR* proc = opendir("/proc")) {
+        while (dirent* e = readdir(proc)) {
+            const int pid = std::atoi(e->d_name);
+            if (pid <= 0) continue;
+            std::ifstream in("/proc/" + std::string(e->d_name) + "/stat");
+            std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const size_t close = stat.rfind(')');
+            if (close == std::string::npos) continue;
+            std::istringstream fields(stat.substr(close + 2));
+            std::string state;
+            int ppid = 0;
+            fields >> state >> ppid;
+            parents.emplace_back(pid, ppid);
+        }
+        closedir(proc);
+    }
+    std::vector<int> out{root};
+    for (size_t i = 0; i < out.size(); ++i)
+        for (const auto& [pid, ppid] : parents)
+            if (ppid == out[i]) out.push_back(pid);
+    return out;
+}
+
+double rssMib(const std::vector<int>& pids) {
+    double kib = 0;
+    for (int pid : pids) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("VmRSS:", 0) == 0) kib += std::atof(line.c_str() + 6);
+    }
+    return kib / 1024;
+}
+
+// User + system time of the processes, in seconds.
+double cpuSeconds(const std::vector<int>& pids) {
+    double ticks = 0;
+    for (int pid : pids) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(stat.substr(close + 2));
+        std::string f;
+        for (int i = 0; i < 11 && fields >> f; ++i) {
+        }
+        double utime = 0, stime = 0;
+        fields >> utime >> stime;
+        ticks += utime + stime;
+    }
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// Whether the grab shows content: two colours or more besides black, on a grid of every 4th pixel.
+bool hasContent(XImage* img) {
+    std::set<unsigned long> colours;
+    for (int y = 0; y < img->height; y += 4)
+        for (int x = 0; x < img->width; x += 4) {
+            const unsigned long p = XGetPixel(img, x, y) & 0xFFFFFF;
+            if (p != 0 && colours.insert(p).second && colours.size() >= 2) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double pollMs = 10, memoryAtS = 10, cpuForS = 20;
+    int i = 1;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) break;
+        if (a == "--poll-ms") pollMs = std::atof(argv[++i]);
+        else if (a == "--memory-at-s") memoryAtS = std::atof(argv[++i]);
+        else if (a == "--cpu-for-s") cpuForS = std::atof(argv[++i]);
+    }
+    if (i + 1 >= argc) {
+        std::fprintf(stderr, "usage: first_content [--poll-ms MS] [--memory-at-s S] [--cpu-for-s S] -- PROGRAM ARGS...\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "first_content: no X display\n");
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attrs;
+    XGetWindowAttributes(display, root, &attrs);
+
+    const Clock::time_point start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        execvp(argv[i + 1], argv + i + 1);
+        std::perror("first_content: exec");
+        _exit(127);
+    }
+    setpgid(child, child);
+    g_child = child;
+    std::signal(SIGTERM, endChild);
+    std::signal(SIGINT, endChild);
+
+    double firstMs = -1;
+    const double timeoutMs = memoryAtS * 1000;
+    while (msSince(start) < timeoutMs) {
+        const Clock::time_point grab = Clock::now();
+        XImage* img = XGetImage(display, root, 0, 0, unsigned(attrs.width), unsigned(attrs.height), AllPlanes, ZPixmap);
+        const bool content = img && hasContent(img);
+        if (img) XDestroyImage(img);
+        if (content) {
+            // When the grab began: the content was on the screen by then at the latest.
+            firstMs = std::chrono::duration<double, std::milli>(grab - start).count();
+            break;
+        }
+        if (waitpid(child, nullptr, WNOHANG) == child) break;
+        const double left = pollMs - msSince(grab);
+        if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+    }
+    const double untilMemory = memoryAtS * 1000 - msSince(start);
+    if (untilMemory > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(untilMemory));
+    const double rss = rssMib(tree(child));
+    const std::vector<int> pids = tree(child);
+    const double cpu0 = cpuSeconds(pids);
+    const Clock::time_point cpuStart = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(cpuForS));
+    const double cpu = (cpuSeconds(pids) - cpu0) / (msSince(cpuStart) / 1000) * 100;
+
+    kill(-child, SIGTERM);
+    for (int k = 0; k < 50 && waitpid(child, nullptr, WNOHANG) != child; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(-child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    XCloseDisplay(display);
+    std::printf("first_content_ms=%.1f rss_mib=%.1f cpu_percent=%.2f\n", firstMs, rss, cpu);
+    return firstMs < 0 ? 1 : 0;
+}

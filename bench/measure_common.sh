@@ -1,0 +1,34 @@
+# bench/measure_common.sh - sourced by the side-by-side benchmarks (peers.sh, desktop_startup.sh):
+# the build of what they run, one virtual X display for all runs, and the summary of results.
+#
+#   source bench/measure_common.sh
+#   build_measured TARGET...      the release build with benchmarks, and these targets
+#   start_display                 Xvfb 1280 x 800 x 24 with a black root; sets DISPLAY, $work
+#   stats FILE NAME FIELD         "median (min-max)" of FIELD=value on FILE's lines for NAME
+#   machine                       the processor and cores, to print with the figures
+
+build_measured() {
+  installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+  local tests=OFF
+  installed libgtest-dev && installed libgmock-dev && tests=ON
+  cmake --preset release -DLL_BUILD_TESTS="$tests" -DLL_BUILD_BENCH=ON >/dev/null
+  cmake --build build/release --target "$@" -j 4 >/dev/null
+}
+
+start_display() {
+  work="$(mktemp -d)"
+  local display=":$((90 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1280x800x24 -br -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+  export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+}
+
+stats() {
+  grep "^$2 " "$1" | sed -E "s/.*$3=([-0-9.]+).*/\1/" | sort -n |
+    awk '{a[NR] = $1} END {if (NR == 0) {print "-"; exit} m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2;
+         printf "%g (%g-%g)", m, a[1], a[NR]}'
+}
+
+machine() { echo "$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores"; }

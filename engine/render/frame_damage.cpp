@@ -1,0 +1,199 @@
+// frame_damage.cpp - placing items, matching two frames' items in order, merging the damage.
+// Depends on: render/frame_damage.h.
+#include "engine/render/frame_damage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ll {
+
+namespace {
+
+bool sameMatrix(const Matrix& a, const Matrix& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool sameColour(const ColorTransform& a, const ColorTransform& b) {
+    return a.rMul == b.rMul && a.gMul == b.gMul && a.bMul == b.bMul && a.aMul == b.aMul && a.rAdd == b.rAdd &&
+           a.gAdd == b.gAdd && a.bAdd == b.bAdd && a.aAdd == b.aAdd;
+}
+
+// The target pixels an image of width x height may change when drawn through `m`: its mapped
+// corners rounded outwards, and one pixel more for the rounding of translated images and the
+// reach of bilinear sampling.
+PixelRect boxOf(const Matrix& m, int width, int height, const PixelRect& clip) {
+    const Rect area = m.mapRect(Rect::fromXYWH(0, 0, float(width), float(height)));
+    // Far outside any target: the float -> int conversion below must stay defined.
+    constexpr float kFar = 1 << 24;
+    auto lo = [&](float v) { return int(std::floor(std::clamp(v, -kFar, kFar))) - 1; };
+    auto hi = [&](float v) { return int(std::ceil(std::clamp(v, -kFar, kFar))) + 1; };
+    return PixelRect{lo(area.x0), lo(area.y0), hi(area.x1), hi(area.y1)}.intersected(clip);
+}
+
+// How far ahead the matching looks for an item that was inserted or removed.
+constexpr size_t kLookAhead = 8;
+
+}  // namespace
+
+PixelRect PixelRect::intersected(const PixelRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+PixelRect PixelRect::united(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+bool PlacedItem::sameLook(const PlacedItem& o) const {
+    return graphic == o.graphic && bitmap == o.bitmap && spriteScale == o.spriteScale && shareStep == o.shareStep &&
+           width == o.width && height == o.height && alpha == o.alpha && sameMatrix(imageToTarget, o.imageToTarget) &&
+           sameColour(colour, o.colour);
+}
+
+PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewScale, Point viewOffset,
+                       SpriteCache& cache, const FontSet* fonts) {
+    PlacedFrame frame;
+    frame.background = list.background;
+    frame.width = width;
+    frame.height = height;
+    frame.design = PixelRect{int(std::lround(viewOffset.x)), int(std::lround(viewOffset.y)),
+                             int(std::lround(viewOffset.x + kDesignWidth * viewScale)),
+                             int(std::lround(viewOffset.y + kDesignHeight * viewScale))}
+                       .intersected({0, 0, width, height});
+    frame.view = Matrix{viewScale, 0, 0, viewScale, viewOffset.x, viewOffset.y};
+    frame.items.reserve(list.items.size());
+    for (const DrawItem& item : list.items) {
+        if (!(item.alpha > 0)) continue;
+        const Matrix toTarget = frame.view * item.world;
+        PlacedItem placed;
+        placed.alpha = std::min(item.alpha, 1.0f);
+        placed.colour = item.colour;
+        placed.strokeShare = item.strokeShare;
+        if (item.graphic) {
+            // Rasterize at the larger of the two axis scales, so the sprite is never enlarged.
+            const float scale = std::max(std::hypot(toTarget.a, toTarget.b), std::hypot(toTarget.c, toTarget.d));
+            if (!(scale > 0) || !std::isfinite(scale)) continue;
+            const Sprite& sprite = cache.get(*item.graphic, scale, item.strokeShare, fonts);
+            if (sprite.image.empty()) continue;
+            placed.graphic = item.graphic;
+            placed.askedScale = scale;
+            placed.spriteScale = sprite.scale;
+            placed.shareStep = SpriteCache::shareStep(item.strokeShare);
+            placed.imageToTarget = toTarget * Matrix::scaling(1 / sprite.scale, 1 / sprite.scale) *
+                                   Matrix::translation(-sprite.origin.x, -sprite.origin.y);
+            placed.width = sprite.image.width;
+            placed.height = sprite.image.height;
+        } else if (item.bitmap && !item.bitmap->empty()) {
+            placed.bitmap = item.bitmap;
+            placed.imageToTarget = toTarget;
+            placed.width = item.bitmap->width;
+            placed.height = item.bitmap->height;
+        } else {
+            continue;
+        }
+        placed.box = boxOf(placed.imageToTarget, placed.width, placed.height, frame.design);
+        if (placed.box.empty()) continue;
+        frame.items.push_back(std::move(placed));
+    }
+    return frame;
+}
+
+std::vector<PixelRect> damageBetween(const PlacedFrame& before, const PlacedFrame& after) {
+    const PixelRect whole{0, 0, after.width, after.height};
+    if (before.width != after.width || before.height != after.height || !(before.design == after.design) ||
+        !(before.background == after.background))
+        return {whole};
+    const std::vector<PlacedItem>& a = before.items;
+    const std::vector<PlacedItem>& b = after.items;
+    std::vector<PixelRect> rects;
+    size_t i = 0, j = 0;
+    // Matches in order: a pair that looks the same is kept; otherwise a short look ahead tells
+    // an insertion or a removal from a change, so that one new item does not unmatch all after it.
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i].sameLook(b[j])) {
+            ++i, ++j;
+            continue;
+        }
+        bool resynced = false;
+        for (size_t k = 1; k <= kLookAhead && j < b.size() && i + k < a.size(); ++k) {
+            if (!a[i + k].sameLook(b[j])) continue;
+            for (size_t r = i; r < i + k; ++r) rects.push_back(a[r].box);  // removed
+            i += k;
+            resynced = true;
+            break;
+        }
+        for (size_t k = 1; !resynced && k <= kLookAhead && i < a.size() && j + k < b.size(); ++k) {
+            if (!a[i].sameLook(b[j + k])) continue;
+            for (size_t r = j; r < j + k; ++r) rects.push_back(b[r].box);  // inserted
+            j += k;
+            resynced = true;
+        }
+        if (resynced) continue;
+        if (i < a.size()) rects.push_back(a[i++].box);
+        if (j < b.size()) rects.push_back(b[j++].box);
+    }
+    return mergeDamage(std::move(rects), whole);
+}
+
+std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, const PixelRect& bounds) {
+    std::vector<PixelRect> out;
+    // Beyond this many the pairwise merging costs more than drawing their union would.
+    if (rects.size() > 128) {
+        PixelRect all;
+        for (const PixelRect& r : rects) all = all.united(r.intersected(bounds));
+        rects.assign(1, all);
+    }
+    for (const PixelRect& r : rects) {
+        PixelRect c = r.intersected(bounds);
+        if (!c.empty()) out.push_back(c);
+    }
+    // Two rectangles become one when that adds little area: they overlap, or the gap their union
+    // covers costs less than the calls a second rectangle would.
+    constexpr int64_t kSlack = 64 * 64;
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t p = 0; p < out.size() && !merged; ++p) {
+            for (size_t q = p + 1; q < out.size(); ++q) {
+                const PixelRect u = out[p].united(out[q]);
+                if (u.area() > out[p].area() + out[q].area() + kSlack && out[p].intersected(out[q]).empty()) continue;
+                out[p] = u;
+                out.erase(out.begin() + std::ptrdiff_t(q));
+                merged = true;
+                break;
+            }
+        }
+    }
+    // Still too many: join the pair whose union grows least, until few enough are left.
+    while (out.size() > kMaxDamageRects) {
+        size_t bestP = 0, bestQ = 1;
+        int64_t bestGrowth = -1;
+        for (size_t p = 0; p < out.size(); ++p) {
+            for (size_t q = p + 1; q < out.size(); ++q) {
+                const int64_t growth = out[p].united(out[q]).area() - out[p].area() - out[q].area();
+                if (bestGrowth < 0 || growth < bestGrowth) bestGrowth = growth, bestP = p, bestQ = q;
+            }
+        }
+        out[bestP] = out[bestP].united(out[bestQ]);
+        out.erase(out.begin() + std::ptrdiff_t(bestQ));
+    }
+    int64_t covered = 0;
+    for (const PixelRect& r : out) covered += r.area();
+    if (!out.empty() && covered * 2 > bounds.area()) return {bounds};
+    return out;
+}
+
+const std::vector<PixelRect>& DamageTracker::next(PlacedFrame frame) {
+    if (m_valid) {
+        m_damage = damageBetween(m_current, frame);
+    } else {
+        m_damage.assign(1, PixelRect{0, 0, frame.width, frame.height});
+        if (m_damage[0].empty()) m_damage.clear();
+    }
+    m_current = std::move(frame);
+    m_valid = true;
+    return m_damage;
+}
+
+}  // namespace ll

@@ -1,0 +1,106 @@
+// frame_damage.h - which pixels of a frame differ from the frame before: draw items placed as
+// a compositor draws them, and the rectangles between two placed frames that must be redrawn.
+//
+// A frame is placed once per frame step: every item gets the sprite (or bitmap) it is drawn
+// from, the matrix that maps that image onto the target, and the box of target pixels it may
+// touch. Two placed frames are compared item by item in drawing order; an item whose image,
+// place, alpha and colour transform are the same in both frames is matched, and the boxes of
+// every item left unmatched (in the old frame and in the new) are the damage. A pixel outside
+// every damaged box is covered by the same matched items, in the same order, in both frames, so
+// it keeps its colour: redrawing only the damage gives exactly the pixels of a full redraw.
+// A still screen has no damage at all, so it costs no drawing, no upload and no present.
+// Depends on: render/draw_list.h, render/sprite_cache.h.
+#pragma once
+
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite_cache.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace ll {
+
+class FontSet;
+
+// The design area in app units; compositors draw items only inside it, so the bars around it
+// keep the background colour.
+inline constexpr float kDesignWidth = 1280;
+inline constexpr float kDesignHeight = 800;
+
+// A rectangle of whole pixels, [x0, x1) x [y0, y1). Empty when x1 <= x0 or y1 <= y0.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int64_t area() const { return empty() ? 0 : int64_t(x1 - x0) * (y1 - y0); }
+    PixelRect intersected(const PixelRect& o) const;
+    // The smallest rectangle holding both; an empty one adds nothing.
+    PixelRect united(const PixelRect& o) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// One draw item as a compositor places it.
+struct PlacedItem {
+    const GraphicDef* graphic = nullptr;  // the vector graphic, or null for a bitmap
+    std::shared_ptr<const Image> bitmap;  // kept, so its address cannot be reused while compared
+    float askedScale = 0;                 // the scale the sprite cache was asked for
+    float spriteScale = 0;                // the exact scale of the sprite it gave
+    float strokeShare = 1;
+    int shareStep = 0;
+    Matrix imageToTarget;  // sprite or bitmap pixels -> target pixels
+    int width = 0, height = 0;
+    float alpha = 1;
+    ColorTransform colour;
+    PixelRect box;  // the target pixels it may change, clipped to the design area
+
+    // Whether the two draw the same pixels in the same place.
+    bool sameLook(const PlacedItem& o) const;
+};
+
+// A frame ready to draw: the items that draw something, in drawing order, and the target.
+struct PlacedFrame {
+    std::vector<PlacedItem> items;
+    Color background;
+    int width = 0, height = 0;  // of the target, in pixels
+    PixelRect design;           // the design area in target pixels; items are clipped to it
+    Matrix view;                // app units -> target pixels
+};
+
+// Places `list` for a target of width x height pixels, app units mapped by
+// p * viewScale + viewOffset. Asks `cache` for every graphic's sprite once (rasterizing misses
+// with `fonts`), exactly as a full composite does. Items with alpha 0, a collapsed matrix or
+// nothing painted are left out.
+PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewScale, Point viewOffset,
+                       SpriteCache& cache, const FontSet* fonts);
+
+// The rectangles of `after` whose pixels may differ from `before` (see the banner), clipped to
+// the target and merged (mergeDamage). Empty when the two frames show the same pixels. A change
+// of target size, design area or background damages the whole target.
+std::vector<PixelRect> damageBetween(const PlacedFrame& before, const PlacedFrame& after);
+
+// Merges overlapping and nearby rectangles, so that drawing and uploading them costs few calls:
+// at most kMaxDamageRects come back, and when together they cover most of `bounds` (more than
+// half of it) the whole of `bounds` comes back alone.
+inline constexpr size_t kMaxDamageRects = 12;
+std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, const PixelRect& bounds);
+
+// The placed frame last drawn and the damage of the next one.
+class DamageTracker {
+public:
+    // Makes `frame` the current one and returns the rectangles to redraw for it: all of the
+    // target for the first frame and after invalidate(), else damageBetween(last, frame).
+    const std::vector<PixelRect>& next(PlacedFrame frame);
+    // The frame given to the latest next().
+    const PlacedFrame& current() const { return m_current; }
+    // The next frame is drawn whole (the target's pixels were lost, or never drawn).
+    void invalidate() { m_valid = false; }
+
+private:
+    PlacedFrame m_current;
+    std::vector<PixelRect> m_damage;
+    bool m_valid = false;
+};
+
+}  // namespace ll

@@ -1,0 +1,51 @@
+// background_sound.cpp - the reading thread and the wait before a play.
+#include "platform/desktop/background_sound.h"
+
+#include "platform/desktop/startup_timeline.h"
+
+#include "platform/desktop/ogg_sound.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <malloc.h>
+#include <optional>
+#include <vector>
+
+namespace ll {
+
+int BackgroundSound::loadFolder(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> oggs;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".ogg" && it->is_regular_file(error)) oggs.push_back(it->path());
+    std::sort(oggs.begin(), oggs.end());
+    int loaded = m_sound.loadFolder(dir);
+    for (const fs::path& path : oggs) {
+        std::optional<Pcm16> pcm = readOgg(path.string());
+        if (pcm && m_mixer.load(path.stem().string(), pcm->rate, pcm->channels, std::move(pcm->samples))) ++loaded;
+    }
+    return loaded;
+}
+
+void BackgroundSound::loadFolderBehind(const std::string& dir) {
+    finishLoading();
+    m_loader = std::thread([this, dir] {
+        loadFolder(dir);
+        // Reading left freed buffers of the size of a decoded track behind (and the art's
+        // parse before it); hand them back to the system rather than keep them resident.
+        malloc_trim(0);
+        m_loadedAtMs = msSinceProcessStart();
+    });
+}
+
+void BackgroundSound::finishLoading() {
+    if (m_loader.joinable()) m_loader.join();
+}
+
+PlaybackId BackgroundSound::play(std::string_view asset, int loops, float volume) {
+    finishLoading();
+    return m_sound.play(asset, loops, volume);
+}
+
+}  // namespace ll

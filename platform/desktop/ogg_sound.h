@@ -1,0 +1,37 @@
+// ogg_sound.h - reading Ogg Vorbis sound files (Debian's libvorbisfile) into 16-bit samples,
+// the form the desktop's assets ship in.
+//
+// Only what a sound asset can be is accepted: 1 or 2 channels, a rate of 8000 to 96000 frames a
+// second, at most kMaxOggSeconds long, a file of at most kMaxOggBytes. Anything else, a broken or
+// cut-short stream, is refused with one log line naming the file; nothing here crashes on bad
+// bytes. Chained streams that change their format midway are refused too.
+// Depends on: libvorbisfile, engine/services/log.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ll {
+
+inline constexpr double kMaxOggSeconds = 300;
+inline constexpr size_t kMaxOggBytes = size_t(32) << 20;
+
+// Decoded sound: interleaved 16-bit frames of `channels` channels at `rate` frames a second.
+struct Pcm16 {
+    int rate = 0;
+    int channels = 0;
+    std::vector<int16_t> samples;
+};
+
+// Decodes the bytes of an Ogg Vorbis file; `name` appears in the log line of a refusal
+// ("ogg: NAME: reason").
+std::optional<Pcm16> decodeOgg(std::span<const uint8_t> bytes, std::string_view name);
+// Reads and decodes the file at `path`; an unreadable or oversized file is refused the same way.
+std::optional<Pcm16> readOgg(const std::string& path);
+
+}  // namespace ll

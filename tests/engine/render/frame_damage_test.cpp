@@ -1,0 +1,181 @@
+// frame_damage_test.cpp - what counts as changed between two frames, and that redrawing only
+// the changed rectangles gives exactly the pixels of a full redraw, frame after frame.
+#include "engine/render/frame_damage.h"
+#include "engine/render/software_compositor.h"
+
+#include "tests/engine/render/shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace ll {
+namespace {
+
+using namespace test;
+
+constexpr int kW = 640, kH = 400;  // half the design size: view scale 0.5
+
+struct Pieces {
+    GraphicDef square = graphic({filled(rectShape(0, 0, 40, 40), {220, 30, 40, 255})}, "square");
+    GraphicDef disc = graphic({filled(circleShape(0, 0, 30), {40, 90, 220, 200}),
+                               stroked(circleShape(0, 0, 30), {20, 20, 60, 255}, 6)},
+                              "disc");
+    Pieces() {
+        square.bounds = Rect::fromXYWH(0, 0, 40, 40);
+        disc.bounds = Rect::fromXYWH(-33, -33, 66, 66);
+    }
+};
+
+DrawItem at(const GraphicDef& g, float x, float y) {
+    DrawItem item;
+    item.graphic = &g;
+    item.world = Matrix::translation(x, y);
+    return item;
+}
+
+int64_t areaOf(const std::vector<PixelRect>& rects) {
+    int64_t sum = 0;
+    for (const PixelRect& r : rects) sum += r.area();
+    return sum;
+}
+
+bool holds(const std::vector<PixelRect>& rects, int x, int y) {
+    for (const PixelRect& r : rects)
+        if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) return true;
+    return false;
+}
+
+TEST(FrameDamage, WhatChangesBetweenTwoFrames) {
+    Pieces p;
+    DrawList base;
+    base.items = {at(p.square, 100, 100), at(p.disc, 600, 300), at(p.square, 1000, 600)};
+    struct Case {
+        std::string what;
+        std::function<void(DrawList&)> change;
+        int64_t maxArea;            // of the damage, in target pixels
+        std::vector<Point> inside;  // target pixels that must be in it
+    };
+    const int64_t whole = int64_t(kW) * kH;
+    const Case cases[] = {
+        {"nothing", [](DrawList&) {}, 0, {}},
+        {"one piece moves", [](DrawList& l) { l.items[1].world = Matrix::translation(620, 300); }, 3000,
+         {{300, 150}, {318, 150}}},
+        {"a piece is added on top", [&](DrawList& l) { l.items.push_back(at(p.disc, 200, 600)); }, 1500, {{100, 300}}},
+        {"a piece is added below the others",
+         [&](DrawList& l) { l.items.insert(l.items.begin(), at(p.disc, 200, 600)); }, 1500, {{100, 300}}},
+        {"a piece goes", [](DrawList& l) { l.items.erase(l.items.begin() + 1); }, 1500, {{300, 150}}},
+        {"two pieces change places in the drawing order",
+         [](DrawList& l) { std::swap(l.items[0], l.items[2]); }, 4 * 700, {{60, 60}}},
+        {"alpha", [](DrawList& l) { l.items[2].alpha = 0.5f; }, 700, {{510, 310}}},
+        {"the colour transform", [](DrawList& l) { l.items[0].colour.rAdd = 255; }, 700, {{60, 60}}},
+        {"a share of the strokes", [](DrawList& l) { l.items[1].strokeShare = 0.5f; }, 1500, {{300, 150}}},
+        {"the background", [](DrawList& l) { l.background = {0, 0, 0, 255}; }, whole, {{0, 0}, {639, 399}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteCache cache;
+        DrawList after = base;
+        c.change(after);
+        const PlacedFrame before = placeFrame(base, kW, kH, 0.5f, {}, cache, nullptr);
+        const std::vector<PixelRect> damage =
+            damageBetween(before, placeFrame(after, kW, kH, 0.5f, {}, cache, nullptr));
+        EXPECT_LE(areaOf(damage), c.maxArea);
+        if (c.maxArea == 0) {
+            EXPECT_TRUE(damage.empty());
+        }
+        for (Point q : c.inside) EXPECT_TRUE(holds(damage, int(q.x), int(q.y))) << q.x << "," << q.y;
+    }
+}
+
+TEST(FrameDamage, ANewTargetSizeOrViewDamagesEverything) {
+    Pieces p;
+    DrawList list;
+    list.items = {at(p.square, 100, 100)};
+    SpriteCache cache;
+    const PlacedFrame a = placeFrame(list, kW, kH, 0.5f, {}, cache, nullptr);
+    EXPECT_EQ(damageBetween(a, placeFrame(list, kW + 10, kH, 0.5f, {}, cache, nullptr)),
+              (std::vector<PixelRect>{{0, 0, kW + 10, kH}}));
+    EXPECT_EQ(damageBetween(a, placeFrame(list, kW, kH, 0.5f, {0, 20}, cache, nullptr)),
+              (std::vector<PixelRect>{{0, 0, kW, kH}}));
+}
+
+TEST(FrameDamage, MergingKeepsFewRectanglesAndGivesTheWholeWhenMostIsCovered) {
+    const PixelRect bounds{0, 0, 1000, 1000};
+    // Overlapping ones become one.
+    EXPECT_EQ(mergeDamage({{0, 0, 100, 100}, {50, 50, 150, 150}}, bounds), (std::vector<PixelRect>{{0, 0, 150, 150}}));
+    // Far apart ones stay apart; what lies outside is cut off.
+    EXPECT_EQ(mergeDamage({{0, 0, 10, 10}, {900, 900, 1100, 1100}}, bounds),
+              (std::vector<PixelRect>{{0, 0, 10, 10}, {900, 900, 1000, 1000}}));
+    std::vector<PixelRect> many;
+    for (int i = 0; i < 40; ++i) many.push_back({i * 24, (i % 5) * 200, i * 24 + 8, (i % 5) * 200 + 8});
+    const std::vector<PixelRect> merged = mergeDamage(many, bounds);
+    EXPECT_LE(merged.size(), kMaxDamageRects);
+    for (const PixelRect& r : many) EXPECT_TRUE(holds(merged, r.x0, r.y0) && holds(merged, r.x1 - 1, r.y1 - 1));
+    EXPECT_EQ(mergeDamage({{0, 0, 800, 800}}, bounds), (std::vector<PixelRect>{bounds}));
+    EXPECT_TRUE(mergeDamage({{5, 5, 5, 9}}, bounds).empty());
+}
+
+// Where two images of one size first differ, as "x,y"; "" when they are the same.
+std::string firstDifference(const Image& a, const Image& b) {
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (std::memcmp(a.pixel(x, y), b.pixel(x, y), 4) != 0) return std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+// Random scenes in motion: pieces move, turn, scale, fade, flash, appear, go and change their
+// drawing order. Redrawn only where they changed, the frames are those drawn whole.
+TEST(FrameDamage, RedrawingTheDamageGivesTheFramesOfFullRedraws) {
+    Pieces p;
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    DrawList list;
+    list.background = {150, 210, 240, 255};
+    for (int i = 0; i < 12; ++i) list.items.push_back(at(i % 2 ? p.disc : p.square, uniform(0, 1280), uniform(0, 800)));
+
+    SpriteCache incrementalCache, fullCache;
+    IncrementalCompositor incremental;
+    Image kept = Image::blank(kW, kH);
+    int64_t redrawn = 0;
+    const int kFrames = 120;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const size_t n = list.items.size();
+        switch (frame % 6) {
+        case 0: list.items[size_t(frame) % n].world = Matrix::translation(uniform(-40, 1280), uniform(-40, 800)); break;
+        case 1: {
+            const float r = uniform(0, 3);
+            list.items[(size_t(frame) * 7) % n].world =
+                Matrix{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), uniform(0, 1280), uniform(0, 800)};
+            break;
+        }
+        case 2: list.items[(size_t(frame) * 3) % n].alpha = uniform(0, 1); break;
+        case 3: list.items[(size_t(frame) * 5) % n].colour.gAdd = uniform(0, 255); break;
+        case 4:
+            if (n > 6) list.items.erase(list.items.begin() + std::ptrdiff_t(size_t(frame) % n));
+            else list.items.push_back(at(p.disc, uniform(0, 1280), uniform(0, 800)));
+            break;
+        case 5: std::swap(list.items[0], list.items[n - 1]); break;
+        }
+        // Every third frame nothing changes.
+        const int repeats = frame % 3 == 0 ? 2 : 1;
+        for (int r = 0; r < repeats; ++r) {
+            const std::vector<PixelRect>& rects = incremental.draw(list, kept, 0.5f, {}, incrementalCache, nullptr);
+            if (r == 1) {
+                EXPECT_TRUE(rects.empty()) << "frame " << frame << ": the same frame again";
+            }
+            redrawn += areaOf(rects);
+            Image whole = Image::blank(kW, kH);
+            composite(list, whole, 0.5f, {}, fullCache, nullptr);
+            ASSERT_EQ(firstDifference(kept, whole), "") << "frame " << frame;
+        }
+    }
+    EXPECT_LT(redrawn, int64_t(kW) * kH * kFrames / 2) << "most of each frame is left as it was";
+}
+
+}  // namespace
+}  // namespace ll

@@ -1,0 +1,96 @@
+// sound_assets_test.cpp - the desktop's sounds: the shipped Ogg Vorbis assets decode to what the
+// sound tool synthesized, bad files are refused with one line, and the folder is read (Ogg and
+// WAV) behind the game, with a play waiting for it.
+#include "platform/desktop/background_sound.h"
+#include "platform/desktop/ogg_sound.h"
+
+#include "engine/audio/wav.h"
+#include "engine/services/log.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace ll {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(OggSound, TheShippedAssetsDecodeToWhatTheToolMade) {
+    for (const char* name : {"btn", "correct", "bg1"}) {
+        SCOPED_TRACE(name);
+        std::optional<Pcm16> ogg = readOgg(std::string(LL_SOUNDS_DIR) + "/" + name + ".ogg");
+        std::optional<SoundData> wav = readWav(std::string(LL_SOUND_WAV_DIR) + "/" + name + ".wav");
+        ASSERT_TRUE(ogg && wav);
+        EXPECT_EQ(ogg->rate, wav->rate);
+        EXPECT_EQ(ogg->channels, wav->channels);
+        EXPECT_EQ(ogg->samples.size(), wav->samples.size()) << "sample-exact length, so music loops seamlessly";
+        // Lossy, but the same sound: as loud to within 1 dB, and what differs is well below it.
+        double signal = 0, decoded = 0, error = 0;
+        for (size_t i = 0; i < std::min(ogg->samples.size(), wav->samples.size()); ++i) {
+            const double w = wav->samples[i], o = ogg->samples[i] / 32768.0;
+            signal += w * w;
+            decoded += o * o;
+            error += (w - o) * (w - o);
+        }
+        EXPECT_NEAR(10 * std::log10(decoded / signal), 0, 1);
+        EXPECT_LT(error, signal / 4) << "the difference at least 6 dB below the sound";
+    }
+}
+
+TEST(OggSound, BadFilesAreRefusedWithOneLineNamingThem) {
+    const std::vector<uint8_t> good = bytesOf(std::string(LL_SOUNDS_DIR) + "/btn.ogg");
+    ASSERT_GT(good.size(), 500u);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"nothing", {}},
+        {"not Ogg", std::vector<uint8_t>(400, 'x')},
+        {"a WAV", bytesOf(std::string(LL_SOUND_WAV_DIR) + "/btn.wav")},
+        {"cut short in its headers", std::vector<uint8_t>(good.begin(), good.begin() + 200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        EXPECT_FALSE(decodeOgg(c.bytes, "sounds/x.ogg"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("sounds/x.ogg"), std::string::npos) << log.lines()[0];
+    }
+    LogCapture log;
+    EXPECT_FALSE(readOgg("/nonexistent/x.ogg"));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(BackgroundSound, ReadsOggAndWavBehindAndAPlayWaitsForThem) {
+    const fs::path dir = fs::temp_directory_path() / ("ll_sound_assets_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(std::string(LL_SOUNDS_DIR) + "/btn.ogg", dir / "btn.ogg", fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(writeWav((dir / "tick.wav").string(), {44100, 1, std::vector<float>(500, 0.25f)}));
+    {
+        std::ofstream(dir / "broken.ogg") << "not a sound";
+    }
+    Mixer mixer;
+    BackgroundSound sound(mixer);
+    LogCapture log;
+    sound.loadFolderBehind(dir.string());
+    // The play waits for the reading, so the cue is known and not lost.
+    EXPECT_NE(sound.play("btn", 1, 1.0f), PlaybackId::None);
+    EXPECT_GE(sound.loadedAtMs(), 0);
+    EXPECT_EQ(mixer.assetNames(), (std::vector<std::string>{"btn", "tick"}));
+    EXPECT_TRUE(log.contains("broken.ogg"));
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ll

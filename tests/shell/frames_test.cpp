@@ -1,0 +1,97 @@
+// frames_test.cpp - the game's frames as a window draws them, on the headless clock: each frame
+// redrawn only where it changed is the frame drawn whole, and a screen where nothing moves draws
+// (and so presents) nothing.
+#include "engine/render/software_compositor.h"
+#include "tests/shell/game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace ll {
+namespace {
+
+using test::GameFixture;
+
+// A window of half the design size showing the stage, drawn after every frame step the way the
+// desktop draws it.
+struct Window {
+    static constexpr int kW = 640, kH = 400;
+    Image kept = Image::blank(kW, kH);
+    SpriteCache cache;
+    IncrementalCompositor compositor;
+    int presented = 0;   // frames that changed something
+    int64_t redrawn = 0; // pixels drawn again, all frames together
+
+    // Draws the stage's frame; returns the pixels drawn again.
+    int64_t draw(const Stage& stage) {
+        DrawList list;
+        stage.collectDrawList(list);
+        int64_t area = 0;
+        for (const PixelRect& r : compositor.draw(list, kept, 0.5f, {}, cache, nullptr)) area += r.area();
+        presented += area > 0;
+        redrawn += area;
+        return area;
+    }
+};
+
+TEST(Frames, RedrawnWhereTheyChangedTheyAreTheFramesDrawnWhole) {
+    GameFixture g;
+    ASSERT_TRUE(g.loaded());
+    Window window;
+    SpriteCache wholeCache;
+    int frames = 0, checked = 0;
+    std::string firstBad;
+    g.player().onFrame([&] {
+        window.draw(g.stage());
+        DrawList list;
+        g.stage().collectDrawList(list);
+        // Every other frame against a full redraw keeps the test quick and still sees every
+        // screen; the frames between are placed all the same, so that both sprite caches see the
+        // same requests (and settle the scales of a zoom at the same frame).
+        if (++frames % 2 != 0 || !firstBad.empty()) {
+            placeFrame(list, Window::kW, Window::kH, 0.5f, {}, wholeCache, nullptr);
+            return;
+        }
+        Image whole = Image::blank(Window::kW, Window::kH);
+        composite(list, whole, 0.5f, {}, wholeCache, nullptr);
+        ++checked;
+        if (whole.rgba != window.kept.rgba) firstBad = g.stage().screenLabel() + " at frame " + std::to_string(frames);
+    });
+    // The logo, the start screen's title sequence, the menu and the letter lesson's page.
+    g.toMenu();
+    g.openLesson("Mc1");
+    g.s.wait(std::chrono::milliseconds(2000));
+    EXPECT_EQ(firstBad, "");
+    EXPECT_GT(checked, 60);
+    EXPECT_LT(window.redrawn, int64_t(Window::kW) * Window::kH * frames / 2) << "most frames redraw a part";
+}
+
+TEST(Frames, AStillScreenPresentsNoFrame) {
+    GameFixture g;
+    ASSERT_TRUE(g.loaded());
+    Window window;
+    g.player().onFrame([&] { window.draw(g.stage()); });
+    g.toMenu();
+    // On the menu the figures breathe and the clouds drift: each frame redraws only a part.
+    window.presented = 0;
+    window.redrawn = 0;
+    g.s.wait(std::chrono::milliseconds(2000));
+    EXPECT_GT(window.presented, 0);
+    EXPECT_LE(window.redrawn, int64_t(Window::kW) * Window::kH * 48 / 4);
+
+    // Stopped, the stage still makes frames (the desktop makes one after input and a few a
+    // second in any case): none of them draws or presents anything.
+    g.stage().setFrameRate(0);
+    g.s.wait(std::chrono::milliseconds(2000));
+    window.presented = 0;
+    window.redrawn = 0;
+    for (int i = 0; i < 24; ++i) window.draw(g.stage());
+    g.s.wait(std::chrono::milliseconds(2000));
+    EXPECT_EQ(window.presented, 0);
+    EXPECT_EQ(window.redrawn, 0);
+}
+
+}  // namespace
+}  // namespace ll
