@@ -12,6 +12,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ll {
 
 namespace {
@@ -92,14 +96,33 @@ void drawTranslated(Image& target, const Image& src, int dx, int dy, PixelRect c
     }
 }
 
+// Bilinear sample of the 2 x 2 pixels whose top left is p (a row apart by `stride` bytes),
+// weighted by wx, wy out of 256: each channel mixed along the rows, then the two rows mixed,
+// each mix a * (256 - w) + b * w truncated to a byte.
+#if defined(__SSE2__)
+// The same arithmetic with the eight channels of a row pair in 16-bit lanes: no lane can
+// overflow (255 * 256 at most), so every channel comes out exactly as in the scalar form.
+inline uint32_t sampleQuad(const uint8_t* p, size_t stride, uint32_t wx, uint32_t wy) {
+    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), _mm_setzero_si128())) == 0xFFFF) return 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wxs = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - wx)), _mm_set1_epi16(short(wx)));
+    const __m128i h0 = _mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), wxs);
+    const __m128i h1 = _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wxs);
+    const __m128i rows = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(h0, h1), _mm_unpackhi_epi64(h0, h1)), 8);
+    const __m128i wys = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - wy)), _mm_set1_epi16(short(wy)));
+    const __m128i v = _mm_mullo_epi16(rows, wys);
+    const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+}
+#else
 // Two channels (red and blue, or green and alpha, in the low bytes of each half) of a and b
 // mixed as a * (256 - w) + b * w, w out of 256.
 inline uint32_t mixPairs(uint32_t a, uint32_t b, uint32_t w) {
     return ((a * (256 - w) + b * w) >> 8) & 0x00FF00FFu;
 }
 
-// Bilinear sample of the 2 x 2 pixels whose top left is p (a row apart by `stride` bytes),
-// weighted by wx, wy out of 256.
 inline uint32_t sampleQuad(const uint8_t* p, size_t stride, uint32_t wx, uint32_t wy) {
     uint32_t p00 = load(p), p10 = load(p + 4), p01 = load(p + stride), p11 = load(p + stride + 4);
     if ((p00 | p10 | p01 | p11) == 0) return 0;
@@ -108,6 +131,30 @@ inline uint32_t sampleQuad(const uint8_t* p, size_t stride, uint32_t wx, uint32_
     uint32_t rbBottom = mixPairs(p01 & 0x00FF00FFu, p11 & 0x00FF00FFu, wx);
     uint32_t agBottom = mixPairs((p01 >> 8) & 0x00FF00FFu, (p11 >> 8) & 0x00FF00FFu, wx);
     return mixPairs(rbTop, rbBottom, wy) | (mixPairs(agTop, agBottom, wy) << 8);
+}
+#endif
+
+// A run of steps [first, last] along a row; empty when first > last.
+struct Steps {
+    int64_t first, last;
+    Steps intersected(const Steps& o) const { return {std::max(first, o.first), std::min(last, o.last)}; }
+};
+
+int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }  // b > 0
+int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }                       // b > 0
+
+// The steps k in [0, n) at which the 16.16 position p0 + k * dp lies in whole pixels [0, limit).
+Steps insideRun(int64_t p0, int64_t dp, uint32_t limit, int64_t n) {
+    const int64_t lo = 0, hi = (int64_t(limit) << 16) - 1;
+    Steps s{0, n - 1};
+    if (dp > 0) {
+        s = s.intersected({ceilDiv(lo - p0, dp), floorDiv(hi - p0, dp)});
+    } else if (dp < 0) {
+        s = s.intersected({ceilDiv(p0 - hi, -dp), floorDiv(p0 - lo, -dp)});
+    } else if (p0 < lo || p0 > hi) {
+        s.last = -1;
+    }
+    return s;
 }
 
 // Samples only where all four neighbours lie inside the source, which loses nothing for
@@ -135,13 +182,15 @@ void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect cli
         const int64_t v0 = int64_t(std::llround((start.y - 0.5f) * 65536)) + skipped * dv;
         // Only a matrix that collapses the image lands this far out; such a row shows nothing.
         if (u0 < INT32_MIN || u0 > INT32_MAX || v0 < INT32_MIN || v0 > INT32_MAX) continue;
-        int32_t u = int32_t(u0), v = int32_t(v0);
-        uint8_t* d = target.pixel(x0, y);
-        for (int x = x0; x < x1; ++x, d += 4, u += du, v += dv) {
-            uint32_t sx = uint32_t(u >> 16), sy = uint32_t(v >> 16);
-            if (sx >= maxX || sy >= maxY) continue;  // negative positions wrap to large values
-            uint32_t px = sampleQuad(src.rgba.data() + sy * stride + sx * 4, stride, uint32_t(u >> 8) & 0xFF,
-                                     uint32_t(v >> 8) & 0xFF);
+        // The pixels whose 2 x 2 neighbourhood lies inside the source: one run of the row,
+        // since both coordinates step linearly along it.
+        const Steps run = insideRun(u0, du, maxX, x1 - x0).intersected(insideRun(v0, dv, maxY, x1 - x0));
+        if (run.first > run.last) continue;
+        int32_t u = int32_t(u0 + run.first * du), v = int32_t(v0 + run.first * dv);
+        uint8_t* d = target.pixel(x0 + int(run.first), y);
+        for (int64_t k = run.first; k <= run.last; ++k, d += 4, u += du, v += dv) {
+            uint32_t px = sampleQuad(src.rgba.data() + uint32_t(v >> 16) * stride + uint32_t(u >> 16) * 4, stride,
+                                     uint32_t(u >> 8) & 0xFF, uint32_t(v >> 8) & 0xFF);
             if (px != 0) blendOver(d, op(px));
         }
     }
