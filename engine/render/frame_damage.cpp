@@ -136,6 +136,33 @@ std::vector<PixelRect> damageBetween(const PlacedFrame& before, const PlacedFram
     return mergeDamage(std::move(rects), whole);
 }
 
+namespace {
+
+// Adds the pixels of `r` that out[from..] does not hold yet, as at most four rectangles per
+// rectangle it overlaps, so that no pixel is held twice.
+void addUncovered(std::vector<PixelRect>& out, PixelRect r, size_t from = 0) {
+    for (size_t i = from; i < out.size(); ++i) {
+        const PixelRect o = out[i];
+        if (o.intersected(r).empty()) continue;
+        // r minus o: the bands above and below o, and the parts left and right of it between.
+        const PixelRect pieces[4] = {{r.x0, r.y0, r.x1, std::min(r.y1, o.y0)},
+                                     {r.x0, std::max(r.y0, o.y1), r.x1, r.y1},
+                                     {r.x0, std::max(r.y0, o.y0), std::min(r.x1, o.x0), std::min(r.y1, o.y1)},
+                                     {std::max(r.x0, o.x1), std::max(r.y0, o.y0), r.x1, std::min(r.y1, o.y1)}};
+        for (const PixelRect& piece : pieces)
+            if (!piece.empty()) addUncovered(out, piece, i + 1);
+        return;
+    }
+    out.push_back(r);
+}
+
+// How much more the union of a and b covers than the two do together.
+int64_t growthOf(const PixelRect& a, const PixelRect& b) {
+    return a.united(b).area() - a.area() - b.area() + a.intersected(b).area();
+}
+
+}  // namespace
+
 std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, const PixelRect& bounds) {
     std::vector<PixelRect> out;
     // Beyond this many the pairwise merging costs more than drawing their union would.
@@ -148,17 +175,17 @@ std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, const PixelRect
         PixelRect c = r.intersected(bounds);
         if (!c.empty()) out.push_back(c);
     }
-    // Two rectangles become one when that adds little area: they overlap, or the gap their union
-    // covers costs less than the calls a second rectangle would.
+    // Two rectangles become one when their union adds little to what they cover together: the
+    // gap costs less than the calls a second rectangle would. Overlapping ones whose union
+    // would hold much neither does (neighbouring letters, one item crossing another) stay apart.
     constexpr int64_t kSlack = 64 * 64;
     bool merged = true;
     while (merged) {
         merged = false;
         for (size_t p = 0; p < out.size() && !merged; ++p) {
             for (size_t q = p + 1; q < out.size(); ++q) {
-                const PixelRect u = out[p].united(out[q]);
-                if (u.area() > out[p].area() + out[q].area() + kSlack && out[p].intersected(out[q]).empty()) continue;
-                out[p] = u;
+                if (growthOf(out[p], out[q]) > kSlack) continue;
+                out[p] = out[p].united(out[q]);
                 out.erase(out.begin() + std::ptrdiff_t(q));
                 merged = true;
                 break;
@@ -171,13 +198,17 @@ std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, const PixelRect
         int64_t bestGrowth = -1;
         for (size_t p = 0; p < out.size(); ++p) {
             for (size_t q = p + 1; q < out.size(); ++q) {
-                const int64_t growth = out[p].united(out[q]).area() - out[p].area() - out[q].area();
+                const int64_t growth = growthOf(out[p], out[q]);
                 if (bestGrowth < 0 || growth < bestGrowth) bestGrowth = growth, bestP = p, bestQ = q;
             }
         }
         out[bestP] = out[bestP].united(out[bestQ]);
         out.erase(out.begin() + std::ptrdiff_t(bestQ));
     }
+    // The overlaps cut apart, so that no pixel is drawn twice, unless that makes too many.
+    std::vector<PixelRect> disjoint;
+    for (const PixelRect& r : out) addUncovered(disjoint, r);
+    if (disjoint.size() <= kMaxDamageRects) out = std::move(disjoint);
     int64_t covered = 0;
     for (const PixelRect& r : out) covered += r.area();
     if (!out.empty() && covered * 2 > bounds.area()) return {bounds};

@@ -80,9 +80,11 @@ PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewSc
 // of target size, design area or background damages the whole target.
 std::vector<PixelRect> damageBetween(const PlacedFrame& before, const PlacedFrame& after);
 
-// Merges overlapping and nearby rectangles, so that drawing and uploading them costs few calls:
-// at most kMaxDamageRects come back, and when together they cover most of `bounds` (more than
-// half of it) the whole of `bounds` comes back alone.
+// Merges nearby rectangles where their union adds little to what they cover, so that drawing
+// and uploading them costs few calls; overlapping ones that would cover much more joined are
+// kept apart, and cut so that no pixel is held twice while that leaves few enough. At most
+// kMaxDamageRects come back, and when together they cover most of `bounds` (more than half of
+// it) the whole of `bounds` comes back alone.
 inline constexpr size_t kMaxDamageRects = 12;
 std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, const PixelRect& bounds);
 

@@ -106,8 +106,18 @@ TEST(FrameDamage, ANewTargetSizeOrViewDamagesEverything) {
 
 TEST(FrameDamage, MergingKeepsFewRectanglesAndGivesTheWholeWhenMostIsCovered) {
     const PixelRect bounds{0, 0, 1000, 1000};
-    // Overlapping ones become one.
-    EXPECT_EQ(mergeDamage({{0, 0, 100, 100}, {50, 50, 150, 150}}, bounds), (std::vector<PixelRect>{{0, 0, 150, 150}}));
+    // Ones overlapping so much that their union adds little become one.
+    EXPECT_EQ(mergeDamage({{0, 0, 100, 100}, {20, 20, 120, 120}}, bounds), (std::vector<PixelRect>{{0, 0, 120, 120}}));
+    // Ones that overlap only at a corner are cut apart, not joined into the box round both:
+    // every pixel of each is held exactly once and nothing else is.
+    const std::vector<PixelRect> corner = mergeDamage({{0, 0, 300, 300}, {280, 280, 580, 580}}, bounds);
+    int64_t cornerArea = 0;
+    for (const PixelRect& r : corner) cornerArea += r.area();
+    EXPECT_EQ(cornerArea, 2 * 300 * 300 - 20 * 20);
+    for (size_t p = 0; p < corner.size(); ++p)
+        for (size_t q = p + 1; q < corner.size(); ++q) EXPECT_TRUE(corner[p].intersected(corner[q]).empty());
+    for (const Point at : {Point{0, 0}, Point{299, 299}, Point{280, 580 - 1}, Point{579, 579}, Point{579, 280}})
+        EXPECT_TRUE(holds(corner, int(at.x), int(at.y)));
     // Far apart ones stay apart; what lies outside is cut off.
     EXPECT_EQ(mergeDamage({{0, 0, 10, 10}, {900, 900, 1100, 1100}}, bounds),
               (std::vector<PixelRect>{{0, 0, 10, 10}, {900, 900, 1000, 1000}}));
