@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -156,6 +157,35 @@ void BM_CompositeFrame300Sprites(benchmark::State& state) {
     state.counters["cache_MB"] = double(cache.bytes()) / (1 << 20);
 }
 BENCHMARK(BM_CompositeFrame300Sprites)->Unit(benchmark::kMillisecond);
+
+// Turned sprites, as a screen's rotating and waving figures are drawn: a button and a cloud, each
+// turned through a range of angles, sampled bilinearly onto the sky, fully opaque (argument 100)
+// or at a quarter alpha (25).
+void BM_DrawTurnedSprites(benchmark::State& state) {
+    static const GraphicDef kButton = button(), kCloud = cloud();
+    const float alpha = float(state.range(0)) / 100;
+    SpriteCache cache;
+    const Sprite* sprites[] = {&cache.get(kButton, 1, 1, nullptr), &cache.get(kCloud, 1, 1, nullptr)};
+    Image target = Image::blank(1280, 800);
+    uint8_t sky[4];
+    premultiply({0x6c, 0xc4, 0xf0, 255}, sky);
+    for (size_t i = 0; i < target.rgba.size(); i += 4) std::memcpy(&target.rgba[i], sky, 4);
+    int64_t pixels = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 24; ++i) {
+            const Sprite& s = *sprites[i % 2];
+            const float a = 0.05f + 0.25f * float(i);
+            const Matrix m = Matrix::translation(float(120 + (i % 6) * 200), float(120 + (i / 6) * 180)) *
+                             Matrix{std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0} *
+                             Matrix::translation(-float(s.image.width) / 2, -float(s.image.height) / 2);
+            drawImage(target, s.image, m, alpha, {}, {0, 0, 1280, 800}, &s.spans);
+            pixels += int64_t(s.image.width) * s.image.height;
+        }
+        benchmark::DoNotOptimize(target.rgba.data());
+    }
+    state.SetItemsProcessed(pixels);
+}
+BENCHMARK(BM_DrawTurnedSprites)->Arg(100)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ll

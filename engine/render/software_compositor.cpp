@@ -102,19 +102,44 @@ void drawTranslated(Image& target, const Image& src, int dx, int dy, PixelRect c
 #if defined(__SSE2__)
 // The same arithmetic with the eight channels of a row pair in 16-bit lanes: no lane can
 // overflow (255 * 256 at most), so every channel comes out exactly as in the scalar form.
-inline uint32_t sampleQuad(const uint8_t* p, size_t stride, uint32_t wx, uint32_t wy) {
+// The sample comes as four 16-bit lanes (in the low half); false when all four pixels are
+// transparent.
+inline bool sampleLanes(const uint8_t* p, size_t stride, uint32_t wx, uint32_t wy, __m128i& out) {
     const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
     const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), _mm_setzero_si128())) == 0xFFFF) return 0;
     const __m128i zero = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xFFFF) return false;
     const __m128i wxs = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - wx)), _mm_set1_epi16(short(wx)));
     const __m128i h0 = _mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), wxs);
     const __m128i h1 = _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wxs);
     const __m128i rows = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(h0, h1), _mm_unpackhi_epi64(h0, h1)), 8);
     const __m128i wys = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - wy)), _mm_set1_epi16(short(wy)));
     const __m128i v = _mm_mullo_epi16(rows, wys);
-    const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
-    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+    out = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+    return true;
+}
+
+inline uint32_t sampleQuad(const uint8_t* p, size_t stride, uint32_t wx, uint32_t wy) {
+    __m128i lanes;
+    if (!sampleLanes(p, stride, wx, wy, lanes)) return 0;
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+}
+
+// pixel::scale on 16-bit lanes (each 0..255) by f (0..255 in every lane), rounded the same way.
+inline __m128i scaleLanes(__m128i x, __m128i f) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, f), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// pixel::blendOver of a premultiplied pixel given as 16-bit lanes, kept in lanes throughout.
+inline void blendLanes(uint8_t* dst, __m128i src) {
+    const int a = _mm_extract_epi16(src, 3);
+    if (a == 0) return;
+    if (a != 255) {
+        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(load(dst))), _mm_setzero_si128());
+        src = _mm_add_epi16(src, scaleLanes(d, _mm_set1_epi16(short(255 - a))));
+    }
+    store(dst, uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(src, src))));
 }
 #else
 // Two channels (red and blue, or green and alpha, in the low bytes of each half) of a and b
@@ -189,8 +214,18 @@ void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect cli
         int32_t u = int32_t(u0 + run.first * du), v = int32_t(v0 + run.first * dv);
         uint8_t* d = target.pixel(x0 + int(run.first), y);
         for (int64_t k = run.first; k <= run.last; ++k, d += 4, u += du, v += dv) {
-            uint32_t px = sampleQuad(src.rgba.data() + uint32_t(v >> 16) * stride + uint32_t(u >> 16) * 4, stride,
-                                     uint32_t(u >> 8) & 0xFF, uint32_t(v >> 8) & 0xFF);
+            const uint8_t* quad = src.rgba.data() + uint32_t(v >> 16) * stride + uint32_t(u >> 16) * 4;
+#if defined(__SSE2__)
+            // Without a colour transform the pixel stays in 16-bit lanes from sampling to blending.
+            if constexpr (std::is_same_v<Op, PlainOp> || std::is_same_v<Op, AlphaOp>) {
+                __m128i px;
+                if (!sampleLanes(quad, stride, uint32_t(u >> 8) & 0xFF, uint32_t(v >> 8) & 0xFF, px)) continue;
+                if constexpr (std::is_same_v<Op, AlphaOp>) px = scaleLanes(px, _mm_set1_epi16(short(op.alpha)));
+                blendLanes(d, px);
+                continue;
+            }
+#endif
+            uint32_t px = sampleQuad(quad, stride, uint32_t(u >> 8) & 0xFF, uint32_t(v >> 8) & 0xFF);
             if (px != 0) blendOver(d, op(px));
         }
     }
