@@ -231,15 +231,48 @@ void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect cli
     }
 }
 
+// Whether `m` is close enough to a pure translation that no pixel of an image of width x height
+// would move by a twentieth; if so the image is copied by whole pixels, its top left at (dx, dy).
+bool placesWholePixels(const Matrix& m, int width, int height, int& dx, int& dy) {
+    float drift = std::max({std::fabs(m.a - 1), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d - 1)});
+    if (!(drift * float(std::max(width, height)) < 0.05f)) return false;
+    dx = toPixel(std::round(m.tx));
+    dy = toPixel(std::round(m.ty));
+    return true;
+}
+
 template <class Op>
 void drawWith(Image& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op, const RowSpans* spans) {
-    // Close enough to a pure translation that no pixel would move by a twentieth.
-    float drift = std::max({std::fabs(m.a - 1), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d - 1)});
-    if (drift * float(std::max(src.width, src.height)) < 0.05f) {
-        drawTranslated(target, src, toPixel(std::round(m.tx)), toPixel(std::round(m.ty)), clip, op, spans);
+    int dx = 0, dy = 0;
+    if (placesWholePixels(m, src.width, src.height, dx, dy)) {
+        drawTranslated(target, src, dx, dy, clip, op, spans);
     } else {
         drawSampled(target, src, m, clip, op);
     }
+}
+
+// Whether drawing `item` from `sprite` makes every pixel of `clip` the sprite's own, whatever
+// lay beneath: drawn unchanged (full alpha, no colour transform) by whole pixels, with an opaque
+// run of the sprite over the whole width of the clip in each of its rows. Those runs are copied,
+// so nothing drawn below the item in `clip` can show.
+bool coversOpaque(const PlacedItem& item, const Sprite& sprite, const PixelRect& clip) {
+    if (std::lround(item.alpha * 255) != 255 || !item.colour.isIdentity() || sprite.spans.empty()) return false;
+    if (!(item.box.intersected(clip) == clip)) return false;
+    int dx = 0, dy = 0;
+    if (!placesWholePixels(item.imageToTarget, sprite.image.width, sprite.image.height, dx, dy)) return false;
+    const int64_t x0 = int64_t(clip.x0) - dx, x1 = int64_t(clip.x1) - dx;
+    const int64_t y0 = int64_t(clip.y0) - dy, y1 = int64_t(clip.y1) - dy;
+    if (x0 < 0 || y0 < 0 || x1 > sprite.image.width || y1 > sprite.image.height) return false;
+    for (int64_t y = y0; y < y1; ++y) {
+        const uint32_t last = sprite.spans.rowFirst[size_t(y) + 1];
+        bool covered = false;
+        for (uint32_t i = sprite.spans.rowFirst[size_t(y)]; i < last && !covered; ++i) {
+            const RowSpans::Span& span = sprite.spans.spans[i];
+            covered = span.opaque && span.x <= x0 && span.x + span.length >= x1;
+        }
+        if (!covered) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -275,14 +308,29 @@ void compositeRects(const PlacedFrame& frame, Image& target, std::span<const Pix
     for (const PixelRect& rect : rects) {
         const PixelRect area = rect.intersected(whole);
         if (area.empty()) continue;
-        // One row filled pixel by pixel, the others copied from it.
-        uint8_t* first = target.pixel(area.x0, area.y0);
-        for (int x = area.x0; x < area.x1; ++x) std::memcpy(first + 4 * (x - area.x0), bg, 4);
-        const size_t rowBytes = size_t(area.x1 - area.x0) * 4;
-        for (int y = area.y0 + 1; y < area.y1; ++y) std::memcpy(target.pixel(area.x0, y), first, rowBytes);
         const PixelRect clip = area.intersected(frame.design);
+        // Drawing starts from the topmost item that hides all of the rectangle (a backdrop, most
+        // often); the background and the items below it would only be drawn over.
+        size_t bottom = 0;
+        for (size_t i = frame.items.size(); i-- > 0 && !clip.empty();) {
+            const PlacedItem& item = frame.items[i];
+            if (item.bitmap || !(item.box.intersected(clip) == clip)) continue;
+            const Sprite* sprite = cache.find(*item.graphic, item.askedScale, item.strokeShare);
+            if (sprite && sprite->scale == item.spriteScale && coversOpaque(item, *sprite, clip)) {
+                bottom = i + 1;
+                break;
+            }
+        }
+        if (bottom == 0 || !(clip == area)) {
+            // One row filled pixel by pixel, the others copied from it.
+            uint8_t* first = target.pixel(area.x0, area.y0);
+            for (int x = area.x0; x < area.x1; ++x) std::memcpy(first + 4 * (x - area.x0), bg, 4);
+            const size_t rowBytes = size_t(area.x1 - area.x0) * 4;
+            for (int y = area.y0 + 1; y < area.y1; ++y) std::memcpy(target.pixel(area.x0, y), first, rowBytes);
+        }
         if (clip.empty()) continue;
-        for (const PlacedItem& item : frame.items) {
+        for (size_t i = bottom == 0 ? 0 : bottom - 1; i < frame.items.size(); ++i) {
+            const PlacedItem& item = frame.items[i];
             if (item.box.intersected(clip).empty()) continue;
             const PixelRect c{clip.x0, clip.y0, clip.x1, clip.y1};
             if (item.bitmap) {
