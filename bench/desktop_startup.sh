@@ -25,10 +25,7 @@ build_measured little-lessons first_content
 probe="$PWD/build/release/bench/first_content"
 names=(ours)
 declare -A program=([ours]="$PWD/build/release/little-lessons")
-for extra in "$@"; do
-  names+=("${extra%%=*}")
-  program[${extra%%=*}]="${extra#*=}"
-done
+add_programs program "$@"
 
 start_display
 export XDG_DATA_HOME="$work/data"

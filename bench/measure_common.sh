@@ -3,6 +3,7 @@
 #
 #   source bench/measure_common.sh
 #   build_measured TARGET...      the release build with benchmarks, and these targets
+#   add_programs MAP NAME=CMD...  appends each NAME to the array `names` and its CMD to MAP
 #   start_display                 Xvfb 1280 x 800 x 24 with a black root; sets DISPLAY, $work
 #   stats FILE NAME FIELD         "median (min-max)" of FIELD=value on FILE's lines for NAME
 #   machine                       the processor and cores, to print with the figures
@@ -13,6 +14,16 @@ build_measured() {
   installed libgtest-dev && installed libgmock-dev && tests=ON
   cmake --preset release -DLL_BUILD_TESTS="$tests" -DLL_BUILD_BENCH=ON >/dev/null
   cmake --build build/release --target "$@" -j 4 >/dev/null
+}
+
+add_programs() {
+  local -n map="$1"
+  shift
+  local extra
+  for extra in "$@"; do
+    names+=("${extra%%=*}")
+    map[${extra%%=*}]="${extra#*=}"
+  done
 }
 
 start_display() {

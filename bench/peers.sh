@@ -37,10 +37,7 @@ declare -A command=(
   [tuxpaint]="tuxpaint --windowed --800x600"
   [gcompris]="gcompris-qt"
 )
-for extra in "$@"; do
-  names+=("${extra%%=*}")
-  command[${extra%%=*}]="${extra#*=}"
-done
+add_programs command "$@"
 
 start_display
 echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"

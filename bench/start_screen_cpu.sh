@@ -17,10 +17,7 @@ build_measured little-lessons first_content
 
 names=(ours)
 declare -A command=([ours]="$PWD/build/release/little-lessons")
-for extra in "$@"; do
-  names+=("${extra%%=*}")
-  command[${extra%%=*}]="${extra#*=}"
-done
+add_programs command "$@"
 
 start_display
 echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"
