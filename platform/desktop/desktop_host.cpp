@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -329,6 +330,11 @@ int Host::run() {
     // fork helpers (the session bus, the sound server), and a fork while another thread holds
     // the allocator's lock leaves the child waiting for ever (as under the address sanitizer).
     m_timeline.mark("program loaded, host made");
+    // Large blocks (the picture of the first frame, frames, decoded sounds) keep their own
+    // mappings and go back to the system when freed: a fixed threshold keeps malloc from
+    // raising it after the first such block is freed and serving the next ones from the heap,
+    // where their holes would stay resident.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     if (m_options.printStartup) std::printf("startup: %d thread(s) running as SDL starts\n", threadCount());
     if (!m_sdl.start()) return 1;
     m_timeline.mark("SDL started");
