@@ -38,7 +38,12 @@ public:
             logLine("game: no art in " + setup.assetDir + "/art");
             return false;
         }
-        auto result = Library::loadFiles(files, m_ops, setup.fonts);
+        // The art is read and checked off the main thread where the backend can; the
+        // operations are registered, so the registry is only read meanwhile.
+        Library::Result result;
+        auto read = [&] { result = Library::loadFiles(files, m_ops, setup.fonts); };
+        if (setup.loadBehind) setup.loadBehind(read);
+        else read();
         for (const std::string& e : result.errors) logLine("art: " + e);
         if (!result.ok()) return false;
         m_library = std::move(result.library);

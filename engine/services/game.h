@@ -10,6 +10,7 @@
 
 #include "engine/services/platform_services.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ struct GameSetup {
     const FontSet* fonts = nullptr;
     // Command-line arguments meant for the game (after the backend took its own).
     std::vector<std::string> args;
+    // Runs `work` and returns when it is done: the game hands it the slow part of its loading
+    // (reading the art), which touches no service, no stage and nothing of the backend, so the
+    // backend may run it on a thread of its own while it shows a picture of the first frame.
+    // Null: the game runs the work itself, in place.
+    std::function<void(const std::function<void()>& work)> loadBehind = nullptr;
 };
 
 class Game {

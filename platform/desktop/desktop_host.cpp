@@ -9,6 +9,7 @@
 #include "engine/stage/stage.h"
 #include "platform/desktop/background_sound.h"
 #include "platform/desktop/browser.h"
+#include "platform/desktop/first_frame.h"
 #include "platform/shared/curl_loader.h"
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/pointer_arbiter.h"
@@ -26,8 +27,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 
 namespace ll {
@@ -94,6 +97,8 @@ private:
     // draws and presents nothing. Returns whether it presented.
     bool drawFrame();
     void applyCursor();
+    // Shows the picture of the first frame, if there is one, until the stage draws its own.
+    void showFirstFrame();
     // Opens the sound device and starts reading the sounds on a thread of their own.
     void startSound();
 
@@ -198,7 +203,17 @@ bool Host::createGame() {
 
     m_loader = std::make_unique<CurlLoader>([this](std::function<void()> fn) { post(std::move(fn)); });
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml};
-    m_game = m_options.makeGame({services, m_options.assetDir, fonts, m_options.gameArgs});
+    GameSetup setup{services, m_options.assetDir, fonts, m_options.gameArgs};
+    // The game's art is read on a thread of its own while this one shows the picture of the
+    // first frame; the stage is made here once it is in.
+    setup.loadBehind = [this](const std::function<void()>& work) {
+        std::thread reader(work);
+        showFirstFrame();
+        reader.join();
+        m_timeline.mark("art read behind it");
+    };
+    m_timeline.mark("fonts and services made");
+    m_game = m_options.makeGame(setup);
     if (!m_game) {
         logLine("desktop: the game could not start");
         return false;
@@ -315,13 +330,18 @@ int Host::run() {
     // fork helpers (the session bus, the sound server), and a fork while another thread holds
     // the allocator's lock leaves the child waiting for ever (as under the address sanitizer).
     m_timeline.mark("program loaded, host made");
+    // Large blocks (the picture of the first frame, frames, decoded sounds) keep their own
+    // mappings and go back to the system when freed: a fixed threshold keeps malloc from
+    // raising it after the first such block is freed and serving the next ones from the heap,
+    // where their holes would stay resident.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     if (m_options.printStartup) std::printf("startup: %d thread(s) running as SDL starts\n", threadCount());
     if (!m_sdl.start()) return 1;
     m_timeline.mark("SDL started");
     if (!openWindow()) return 1;
     m_timeline.mark("window open");
     if (!createGame()) return 1;
-    m_timeline.mark("fonts and art loaded, game made");
+    m_timeline.mark("stage made");
 
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000;
     const uint64_t origin = SDL_GetPerformanceCounter();
@@ -372,6 +392,11 @@ int Host::run() {
         std::printf("shutdown: %d frames made, %d presented; peak RSS %.1f MB\n", frames, presented, peakResidentMb());
     }
     return 0;
+}
+
+void Host::showFirstFrame() {
+    if (!m_options.firstFrame.empty() && presentFirstFrame(m_window.get(), m_renderer.get(), m_options.firstFrame, m_view.box))
+        m_timeline.mark("first frame's picture presented");
 }
 
 void Host::startSound() {

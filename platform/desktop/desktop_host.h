@@ -36,6 +36,9 @@ struct DesktopOptions {
     // Prints, on stdout, the time from process start to the first frame presented and the peak
     // resident memory so far.
     bool printStartup = false;
+    // A picture of the first frame (BMP), shown as soon as the window opens, while the art
+    // loads (first_frame.h); empty or missing: the window stays blank until the first frame.
+    std::string firstFrame;
     // What the window runs: the game, or a tool such as the art viewer.
     GameFactory makeGame = createGame;
 };

@@ -30,6 +30,8 @@ int runDesktop(int argc, char** argv, GameFactory makeGame, const std::string& a
             options.gameArgs.push_back(arg);
         }
     }
+    // The game's first frame is drawn at build time; a tool starts blank.
+    if (makeGame == createGame) options.firstFrame = options.assetDir + "/first_frame.bmp";
     return runDesktop(options);
 }
 

@@ -3,8 +3,12 @@
 #include "platform/headless/headless_main.h"
 
 #include "engine/render/font.h"
+#include "engine/render/image.h"
+#include "engine/render/software_compositor.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/services/game.h"
 #include "engine/services/log.h"
+#include "engine/stage/stage.h"
 #include "platform/headless/monkey.h"
 #include "platform/headless/real_loads.h"
 #include "platform/headless/scenario.h"
@@ -24,6 +28,7 @@ struct Options {
     std::string script;
     std::string shots;
     std::string data;
+    std::string firstFrame;
     double seconds = 5;
     bool autoplay = false;
     int monkeyEvents = 0;
@@ -47,9 +52,13 @@ bool parse(int argc, char** argv, Options& o) {
             o.autoplay = true;
             continue;
         }
-        if (a == "--assets" || a == "--script" || a == "--shots" || a == "--data") {
-            if (!value(a == "--assets" ? o.assets : a == "--script" ? o.script : a == "--shots" ? o.shots : o.data))
-                return false;
+        if (a == "--assets" || a == "--script" || a == "--shots" || a == "--data" || a == "--first-frame") {
+            std::string& out = a == "--assets"   ? o.assets
+                               : a == "--script" ? o.script
+                               : a == "--shots"  ? o.shots
+                               : a == "--data"   ? o.data
+                                                 : o.firstFrame;
+            if (!value(out)) return false;
         } else if (a == "--seconds" || a == "--monkey" || a == "--seed") {
             std::string s;
             if (!value(s)) return false;
@@ -67,6 +76,41 @@ bool parse(int argc, char** argv, Options& o) {
         }
     }
     return true;
+}
+
+// An opaque image as a 32-bit BMP (blue, green, red, unused; rows bottom first), the form SDL
+// reads with no decoding into a window's own pixel format.
+bool writeBmp(const Image& image, const std::string& path) {
+    const uint32_t pixels = uint32_t(image.width) * uint32_t(image.height) * 4, header = 14 + 40;
+    std::vector<uint8_t> out;
+    out.reserve(header + pixels);
+    auto put = [&out](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    };
+    out.push_back('B');
+    out.push_back('M');
+    put(header + pixels, 4);
+    put(0, 4);
+    put(header, 4);
+    put(40, 4);  // BITMAPINFOHEADER
+    put(uint32_t(image.width), 4);
+    put(uint32_t(image.height), 4);
+    put(1, 2);   // planes
+    put(32, 2);  // bits a pixel
+    put(0, 4);   // uncompressed
+    put(pixels, 4);
+    put(2835, 4);  // 72 dots an inch, each way
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int y = image.height - 1; y >= 0; --y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* px = image.pixel(x, y);
+            out.insert(out.end(), {px[2], px[1], px[0], 0});
+        }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    return bool(file);
 }
 
 std::optional<std::string> readText(const std::string& path) {
@@ -94,6 +138,19 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
     std::unique_ptr<Game> game = makeGame(setup);
     if (!game) return 1;
     player.attach(game->stage());
+
+    if (!o.firstFrame.empty()) {
+        // The picture the window shows while the art loads (see desktop_host.cpp): the stage's
+        // first frame as it stands before any frame step, at the design size.
+        DrawList list;
+        game->stage().collectDrawList(list);
+        Image image = Image::blank(int(Stage::kWidth), int(Stage::kHeight));
+        SpriteCache sprites;
+        composite(list, image, 1, {0, 0}, sprites, fonts ? &*fonts : nullptr);
+        if (writeBmp(image, o.firstFrame)) return 0;
+        logLine("headless: cannot write " + o.firstFrame);
+        return 1;
+    }
 
     std::optional<ScreenShots> shots;
     if (!o.shots.empty()) {

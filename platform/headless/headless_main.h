@@ -12,6 +12,9 @@
 //                         every finished letter and sheet; exit 1 if a step never came
 //   --shots DIR           writes DIR/NN-LABEL.png for every screen entered, 1.5 s after its
 //                         entry (or when it is left, if sooner)
+//   --first-frame FILE    writes the stage's first frame, before any step, to FILE (a 32-bit
+//                         BMP at the design size) and ends: what a window shows while the art
+//                         loads
 //   --assets DIR          the built assets (default: the one the program hands in)
 // Other arguments are handed to the game.
 // Depends on: headless_player, scenario, monkey, tools/autoplay, engine/services/game.h.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace ll::test {
@@ -22,12 +23,14 @@ using namespace std::chrono_literals;
 class GameFixture {
 public:
     // `player` may be handed in to keep its record store across "runs" of the app; `args` are
-    // the game's command-line arguments.
+    // the game's command-line arguments; `loadBehind` runs the slow part of the game's loading
+    // as a backend would (GameSetup::loadBehind).
     explicit GameFixture(std::shared_ptr<HeadlessPlayer> player = std::make_shared<HeadlessPlayer>(),
-                         std::vector<std::string> args = {})
+                         std::vector<std::string> args = {},
+                         std::function<void(const std::function<void()>&)> loadBehind = nullptr)
         : m_player(std::move(player)), s(*m_player, [](const std::string& m) { ADD_FAILURE() << m; }) {
         Services services = m_player->services();
-        GameSetup setup{services, LL_SOURCE_DIR, nullptr, std::move(args)};
+        GameSetup setup{services, LL_SOURCE_DIR, nullptr, std::move(args), std::move(loadBehind)};
         m_game = createGame(setup);
         if (!m_game) {
             ADD_FAILURE() << "the game did not load";

@@ -9,6 +9,8 @@
 #include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
+#include <thread>
+
 namespace ll {
 namespace {
 
@@ -39,6 +41,26 @@ TEST(StartUp, TheLogoPlaysThenHandsOverToTheStartScreen) {
     g.s.wait(300ms);
     g.s.expectLabel("startpage");
     g.s.expectSound("bg1");
+}
+
+TEST(StartUp, ArtReadOnAThreadOfItsOwnHandsOverOnTheSameStepAsInPlace) {
+    // As the desktop loads: the art is read on another thread while the caller waits, the stage
+    // made after. The logo's frames and its hand-over to the start screen must not change.
+    int handed = 0;
+    GameFixture behind(std::make_shared<HeadlessPlayer>(), {}, [&handed](const std::function<void()>& work) {
+        ++handed;
+        std::thread reader(work);
+        reader.join();
+    });
+    GameFixture inPlace;
+    ASSERT_TRUE(behind.loaded());
+    ASSERT_TRUE(inPlace.loaded());
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(behind.stage().root().currentFrame(), 1);
+    behind.toStartEntry();
+    inPlace.toStartEntry();
+    EXPECT_EQ(behind.stage().stepCount(), inPlace.stage().stepCount());
+    EXPECT_EQ(behind.stage().now(), inPlace.stage().now());
 }
 
 TEST(StartScreen, TheTitleSequenceBringsInPlayAt400msAndMoreGamesAt700ms) {
