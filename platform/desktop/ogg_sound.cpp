@@ -29,6 +29,7 @@ struct Source {
 size_t readSource(void* to, size_t size, size_t count, void* source) {
     auto& s = *static_cast<Source*>(source);
     const size_t n = std::min(size * count, s.bytes.size() - s.at);
+    if (n == 0) return 0;  // an empty file has no data() to copy from
     std::memcpy(to, s.bytes.data() + s.at, n);
     s.at += n;
     return size > 0 ? n / size : 0;
