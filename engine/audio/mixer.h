@@ -20,7 +20,8 @@
 // thread before the voice is published; from then on only mix() touches them, and always under
 // the mutex, so there is no other thread and nothing to race. A playback that ends in mix() is
 // only marked finished there; the game thread frees it (and logs a broken stream) on its next
-// play(), so mix() neither frees memory nor logs.
+// play(), so the mixer's own part of mix() neither frees memory nor logs (a decoder may
+// allocate inside; libvorbisfile remakes its decoding state when a loop goes back to the start).
 // Depends on: wav.h (SoundData), resample.h, engine/services/sound.h (PlaybackId),
 // engine/services/log.h.
 #pragma once
