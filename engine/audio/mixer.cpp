@@ -33,7 +33,10 @@ float Mixer::Ramp::next() {
     return value;
 }
 
-Mixer::Mixer() { m_voices.reserve(kMaxPlaybacks); }
+Mixer::Mixer() {
+    m_voices.reserve(kMaxPlaybacks);
+    m_streams.reserve(kMaxPlaybacks);
+}
 
 bool Mixer::load(std::string_view name, const SoundData& sound) {
     if ((sound.channels != 1 && sound.channels != 2) || sound.rate <= 0 || sound.frames() == 0) {
@@ -72,6 +75,18 @@ bool Mixer::load(std::string_view name, int rate, int channels, std::vector<int1
     return add(name, std::move(asset));
 }
 
+bool Mixer::loadStream(std::string_view name, int channels, StreamOpener open) {
+    if ((channels != 1 && channels != 2) || !open) {
+        logLine("sound: stream '" + std::string(name) + "' is not mono/stereo; not loaded");
+        return false;
+    }
+    auto asset = std::make_unique<Asset>();
+    asset->channels = channels;
+    asset->frames = 0;
+    asset->open = std::move(open);
+    return add(name, std::move(asset));
+}
+
 bool Mixer::add(std::string_view name, std::unique_ptr<Asset> asset) {
     std::lock_guard lock(m_mutex);
     m_assets.insert_or_assign(std::string(name), asset.get());
@@ -100,20 +115,74 @@ std::vector<std::string> Mixer::assetNames() const {
 
 PlaybackId Mixer::play(std::string_view name, int loops, float volume) {
     assert(loops >= 1 && "Mixer::play: an asset plays at least once");
-    std::lock_guard lock(m_mutex);
-    auto found = m_assets.find(name);
-    if (found == m_assets.end()) {
-        logLine("sound: unknown asset '" + std::string(name) + "'");
-        return PlaybackId::None;
+    const Asset* asset = nullptr;
+    std::vector<std::unique_ptr<Stream>> finished;
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = m_assets.find(name);
+        if (found == m_assets.end()) {
+            logLine("sound: unknown asset '" + std::string(name) + "'");
+            return PlaybackId::None;
+        }
+        asset = found->second;  // assets are never freed, so this stays valid unlocked
+        for (auto& stream : m_streams)
+            if (stream->finished) finished.push_back(std::move(stream));
+        std::erase(m_streams, nullptr);
     }
+    // Decoders are closed, and streams opened, outside the lock: the audio thread never waits
+    // for either.
+    for (const auto& stream : finished)
+        if (stream->broken) logLine("sound: the stream of '" + stream->name + "' broke off; it stopped");
+    finished.clear();
+    std::unique_ptr<Stream> stream;
+    if (asset->open) {
+        stream = openStream(name, *asset);
+        if (!stream) return PlaybackId::None;
+    }
+    std::lock_guard lock(m_mutex);
     makeRoom();
     const float start = clampVolume(volume);
     Voice voice{.id = PlaybackId(m_nextId++),
-                .asset = found->second,
+                .asset = asset,
                 .loopsLeft = std::max(1, loops),
-                .gain = {.value = start, .target = start}};
+                .gain = {.value = start, .target = start},
+                .stream = stream.get()};
+    if (stream) m_streams.push_back(std::move(stream));
     m_voices.push_back(voice);
     return voice.id;
+}
+
+std::unique_ptr<Mixer::Stream> Mixer::openStream(std::string_view name, const Asset& asset) {
+    auto stream = std::make_unique<Stream>();
+    stream->name = std::string(name);
+    stream->decoder = asset.open();
+    if (!stream->decoder) return nullptr;
+    stream->chunk.resize(size_t(kStreamChunkFrames) * size_t(asset.channels));
+    const int got = stream->decoder->read(stream->chunk.data(), kStreamChunkFrames);
+    if (got <= 0) {
+        logLine("sound: the stream of '" + stream->name + "' has no sound in it; not played");
+        return nullptr;
+    }
+    stream->have = std::min(got, kStreamChunkFrames);
+    return stream;
+}
+
+bool Mixer::refill(Voice& voice) {
+    Stream& stream = *voice.stream;
+    stream.at = 0;
+    int got = stream.decoder->read(stream.chunk.data(), kStreamChunkFrames);
+    if (got == 0) {
+        // The end of one pass: the next loop's first frame follows the last one directly.
+        if (--voice.loopsLeft == 0) return false;
+        got = stream.decoder->rewind() ? stream.decoder->read(stream.chunk.data(), kStreamChunkFrames) : -1;
+        if (got == 0) got = -1;  // a pass with no frames would never end
+    }
+    if (got < 0) {
+        stream.broken = true;
+        return false;
+    }
+    stream.have = std::min(got, kStreamChunkFrames);
+    return true;
 }
 
 void Mixer::makeRoom() {
@@ -121,7 +190,12 @@ void Mixer::makeRoom() {
     // Voices are kept in start order, so the first match is the oldest.
     auto victim = std::find_if(m_voices.begin(), m_voices.end(),
                                [](const Voice& v) { return v.loopsLeft == 1; });
-    m_voices.erase(victim != m_voices.end() ? victim : m_voices.begin());
+    drop(victim != m_voices.end() ? size_t(victim - m_voices.begin()) : 0);
+}
+
+void Mixer::drop(size_t index) {
+    if (m_voices[index].stream) m_voices[index].stream->finished = true;
+    m_voices.erase(m_voices.begin() + std::ptrdiff_t(index));
 }
 
 Mixer::Voice* Mixer::findRunning(PlaybackId id) {
@@ -144,7 +218,7 @@ void Mixer::stop(PlaybackId id) {
     Voice* voice = findRunning(id);
     if (!voice) return;
     if (!voice->started) {
-        m_voices.erase(m_voices.begin() + (voice - m_voices.data()));
+        drop(size_t(voice - m_voices.data()));
         return;
     }
     voice->stopping = true;
@@ -153,7 +227,8 @@ void Mixer::stop(PlaybackId id) {
 
 void Mixer::stopAll() {
     std::lock_guard lock(m_mutex);
-    std::erase_if(m_voices, [](const Voice& v) { return !v.started; });
+    for (size_t i = m_voices.size(); i-- > 0;)
+        if (!m_voices[i].started) drop(i);
     for (Voice& voice : m_voices) {
         if (voice.stopping) continue;
         voice.stopping = true;
@@ -181,13 +256,19 @@ bool Mixer::render(Voice& voice, float* out, int frames) {
     const Asset& asset = *voice.asset;
     const size_t channels = size_t(asset.channels);
     const size_t right = channels - 1;  // mono plays the same sample on both sides
+    Stream* stream = voice.stream;
     for (int i = 0; i < frames; ++i) {
         const float gain = voice.gain.next();
-        const int16_t* frame = asset.samples.data() + voice.position * channels;
+        const int16_t* frame = stream ? stream->chunk.data() + size_t(stream->at) * channels
+                                      : asset.samples.data() + voice.position * channels;
         const float scaled = gain * (1.0f / 32768.0f);
         out[2 * i] += float(frame[0]) * scaled;
         out[2 * i + 1] += float(frame[right]) * scaled;
-        if (++voice.position == asset.frames) {
+        if (stream) {
+            // Decoding the next chunk as soon as this one is used up finds the end of a loop at
+            // the same frame as an asset in memory does.
+            if (++stream->at == stream->have && !refill(voice)) return false;
+        } else if (++voice.position == asset.frames) {
             if (--voice.loopsLeft == 0) return false;
             voice.position = 0;
         }
@@ -200,8 +281,12 @@ void Mixer::mix(float* out, int frames) {
     std::fill(out, out + 2 * size_t(std::max(0, frames)), 0.0f);
     std::lock_guard lock(m_mutex);
     size_t kept = 0;
-    for (size_t i = 0; i < m_voices.size(); ++i)
-        if (render(m_voices[i], out, frames)) m_voices[kept++] = m_voices[i];
+    for (size_t i = 0; i < m_voices.size(); ++i) {
+        if (render(m_voices[i], out, frames))
+            m_voices[kept++] = m_voices[i];
+        else if (m_voices[i].stream)
+            m_voices[i].stream->finished = true;
+    }
     m_voices.erase(m_voices.begin() + std::ptrdiff_t(kept), m_voices.end());
     for (int i = 0; i < frames; ++i) {
         const float global = m_global.next();

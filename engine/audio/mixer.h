@@ -11,6 +11,17 @@
 // kLimit whatever overlaps: a peak above it lowers the gain at once, which then recovers over
 // about 50 ms. Below kLimit, with no ramp running, output is the plain sum of the playbacks.
 // Assets are kept as 16-bit samples (half the memory of float; the sum is made in float).
+//
+// A long asset (the music) can instead be streamed: loadStream() keeps only a way to open a
+// StreamDecoder, and each playback of it owns one decoder and a chunk of kStreamChunkFrames
+// decoded frames. mix() decodes the next chunk when a playback has used up the one before, on
+// the audio thread; a decoder is cheap enough for that (see bench/stream_decode_bench.cpp).
+// Ownership: a playback's decoder and chunk are made and first filled by play() on the game
+// thread before the voice is published; from then on only mix() touches them, and always under
+// the mutex, so there is no other thread and nothing to race. A playback that ends in mix() is
+// only marked finished there; the game thread frees it (and logs a broken stream) on its next
+// play(), so the mixer's own part of mix() neither frees memory nor logs (a decoder may
+// allocate inside; libvorbisfile remakes its decoding state when a loop goes back to the start).
 // Depends on: wav.h (SoundData), resample.h, engine/services/sound.h (PlaybackId),
 // engine/services/log.h.
 #pragma once
@@ -29,6 +40,22 @@
 
 namespace ll {
 
+// A sound decoded as it plays: 16-bit interleaved frames at Mixer::kRate, of the channel count
+// given to Mixer::loadStream. Called from the audio thread once a playback has started.
+class StreamDecoder {
+public:
+    virtual ~StreamDecoder() = default;
+    // Decodes up to `frames` frames into `out`; returns the frames written (fewer only at the
+    // end of the sound), 0 at its end, a negative number when the stream is broken.
+    virtual int read(int16_t* out, int frames) = 0;
+    // Goes back to the first frame, sample-exactly; false when it cannot.
+    virtual bool rewind() = 0;
+};
+
+// Opens a fresh decoder at the first frame of a streamed asset; nullptr (after one log line of
+// its own) when it cannot. Called on the game thread, by every play of the asset.
+using StreamOpener = std::function<std::unique_ptr<StreamDecoder>()>;
+
 class Mixer {
 public:
     // The output format of mix(): interleaved stereo float frames at this rate.
@@ -42,6 +69,8 @@ public:
     // only once (an effect), or the oldest of all when every one repeats. Far above what the
     // game overlaps; it bounds the work of mix() and keeps it free of allocation.
     static constexpr size_t kMaxPlaybacks = 128;
+    // Frames a streamed playback decodes at a time (about 23 ms).
+    static constexpr int kStreamChunkFrames = 1024;
 
     Mixer();
     Mixer(const Mixer&) = delete;
@@ -56,7 +85,10 @@ public:
     // interleaved frames of `channels` channels at `rate` frames per second, kept as they are
     // when the rate is kRate.
     bool load(std::string_view name, int rate, int channels, std::vector<int16_t> samples);
-    // Bytes of samples held by every asset ever loaded.
+    // Adds the asset `name` as a stream of `channels` (1 or 2) at kRate: every play opens its
+    // own decoder with `open`. Replaces an asset of that name as load() does.
+    bool loadStream(std::string_view name, int channels, StreamOpener open);
+    // Bytes of samples held by every asset ever loaded (streams hold none).
     size_t assetBytes() const;
     // Whether an asset of this name is loaded.
     bool has(std::string_view name) const;
@@ -89,11 +121,23 @@ public:
     void mix(float* out, int frames);
 
 private:
-    // A loaded asset at kRate: interleaved 16-bit samples of 1 or 2 channels.
+    // A loaded asset at kRate: interleaved 16-bit samples of 1 or 2 channels, or, when `open`
+    // is set, a stream (no samples).
     struct Asset {
         int channels;
         size_t frames;
         std::vector<int16_t> samples;
+        StreamOpener open;
+    };
+    // The decoding state of one streamed playback (see the ownership note above).
+    struct Stream {
+        std::string name;
+        std::unique_ptr<StreamDecoder> decoder;
+        std::vector<int16_t> chunk;  // kStreamChunkFrames frames, allocated by play()
+        int have = 0;                // frames of `chunk` decoded
+        int at = 0;                  // next frame of `chunk` to play
+        bool finished = false;       // its playback has ended; the game thread frees it
+        bool broken = false;         // the decoder failed; logged when freed
     };
     bool add(std::string_view name, std::unique_ptr<Asset> asset);
     // A volume that moves linearly to its target over kRampFrames frames.
@@ -113,11 +157,19 @@ private:
         bool started = false;
         bool stopping = false;
         Ramp gain;
+        Stream* stream = nullptr;  // set for a streamed asset; owned by m_streams
     };
 
     Voice* findRunning(PlaybackId id);
     const Voice* findRunning(PlaybackId id) const;
     void makeRoom();
+    // Removes the voice at `index`, marking its stream finished.
+    void drop(size_t index);
+    // Opens and fills the first chunk of a streamed playback; nullptr when it cannot start.
+    std::unique_ptr<Stream> openStream(std::string_view name, const Asset& asset);
+    // Decodes the next chunk of a streamed voice, going round to the start for its next loop;
+    // false when the voice has ended (its last loop is over or the stream broke).
+    static bool refill(Voice& voice);
     // Adds one voice to `out`; returns false when the voice has ended.
     bool render(Voice& voice, float* out, int frames);
 
@@ -125,6 +177,7 @@ private:
     std::vector<std::unique_ptr<const Asset>> m_store;  // every asset ever loaded, never freed
     std::map<std::string, const Asset*, std::less<>> m_assets;
     std::vector<Voice> m_voices;  // capacity kMaxPlaybacks, reserved once
+    std::vector<std::unique_ptr<Stream>> m_streams;  // of the streamed voices, and finished ones
     uint64_t m_nextId = 1;
     Ramp m_global;
     float m_limiterGain = 1.0f;

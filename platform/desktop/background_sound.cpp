@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <malloc.h>
 #include <optional>
 #include <vector>
@@ -21,11 +22,22 @@ int BackgroundSound::loadFolder(const std::string& dir) {
         if (it->path().extension() == ".ogg" && it->is_regular_file(error)) oggs.push_back(it->path());
     std::sort(oggs.begin(), oggs.end());
     int loaded = m_sound.loadFolder(dir);
-    for (const fs::path& path : oggs) {
-        std::optional<Pcm16> pcm = readOgg(path.string());
-        if (pcm && m_mixer.load(path.stem().string(), pcm->rate, pcm->channels, std::move(pcm->samples))) ++loaded;
-    }
+    for (const fs::path& path : oggs)
+        if (loadOgg(path.string(), path.stem().string())) ++loaded;
     return loaded;
+}
+
+bool BackgroundSound::loadOgg(const std::string& path, const std::string& name) {
+    std::optional<std::vector<uint8_t>> bytes = readOggBytes(path);
+    if (!bytes) return false;
+    const std::optional<OggInfo> info = probeOgg(*bytes, path);
+    if (!info) return false;
+    if (info->rate == Mixer::kRate && double(info->frames) > kStreamSeconds * Mixer::kRate) {
+        auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+        return m_mixer.loadStream(name, info->channels, [shared, path] { return openOggStream(shared, path); });
+    }
+    std::optional<Pcm16> pcm = decodeOgg(*bytes, path);
+    return pcm && m_mixer.load(name, pcm->rate, pcm->channels, std::move(pcm->samples));
 }
 
 void BackgroundSound::loadFolderBehind(const std::string& dir) {

@@ -2,7 +2,9 @@
 // thread of their own while the game already runs.
 //
 // The assets ship as Ogg Vorbis ("NAME.ogg", ogg_sound.h), decoded when read into the mixer's
-// 16-bit samples; WAV files ("NAME.wav") are read as well.
+// 16-bit samples, except the long ones (the music): an Ogg file of more than kStreamSeconds is
+// kept compressed and decoded as it plays (Mixer::loadStream), a few hundred KB in place of
+// megabytes. WAV files ("NAME.wav") are read as well.
 // The first frame does not wait for the sounds. A call that needs them (play) while they are
 // still being read waits until they are all in, so no cue is lost; the start screen's music
 // comes long after the reading is done, so in practice nothing waits.
@@ -20,6 +22,10 @@ namespace ll {
 
 class BackgroundSound final : public SoundService {
 public:
+    // Ogg assets longer than this (in seconds, at Mixer::kRate) are streamed; shorter ones, the
+    // effects, are decoded into memory so a cue costs no decoding.
+    static constexpr double kStreamSeconds = 10;
+
     // `mixer` must outlive the service.
     explicit BackgroundSound(Mixer& mixer) : m_mixer(mixer), m_sound(mixer) {}
     ~BackgroundSound() override { finishLoading(); }
@@ -45,6 +51,9 @@ public:
     void setGlobalVolume(float volume) override { m_sound.setGlobalVolume(volume); }
 
 private:
+    // Loads one Ogg file as the asset `name`, streamed or decoded; false after a log line.
+    bool loadOgg(const std::string& path, const std::string& name);
+
     Mixer& m_mixer;
     MixerSoundService m_sound;
     std::thread m_loader;

@@ -9,12 +9,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace ll {
 
 namespace {
 
-std::optional<Pcm16> refuse(std::string_view name, const std::string& why) {
+std::nullopt_t refuse(std::string_view name, const std::string& why) {
     logLine("ogg: " + std::string(name) + ": " + why);
     return std::nullopt;
 }
@@ -28,6 +29,7 @@ struct Source {
 size_t readSource(void* to, size_t size, size_t count, void* source) {
     auto& s = *static_cast<Source*>(source);
     const size_t n = std::min(size * count, s.bytes.size() - s.at);
+    if (n == 0) return 0;  // an empty file has no data() to copy from
     std::memcpy(to, s.bytes.data() + s.at, n);
     s.at += n;
     return size > 0 ? n / size : 0;
@@ -44,51 +46,135 @@ int seekSource(void* source, ogg_int64_t offset, int whence) {
 
 long tellSource(void* source) { return long(static_cast<Source*>(source)->at); }
 
+
+// An open libvorbisfile stream over bytes in memory whose format passed the checks of
+// ogg_sound.h. Not movable: libvorbisfile keeps a pointer to `source`.
+class OggReader {
+public:
+    OggReader(std::span<const uint8_t> bytes, std::string_view name) : m_source{bytes}, m_name(name) {}
+    ~OggReader() {
+        if (m_open) ov_clear(&m_file);
+    }
+    OggReader(const OggReader&) = delete;
+    OggReader& operator=(const OggReader&) = delete;
+
+    // Opens the stream and checks its format; false after one log line.
+    bool open() {
+        const ov_callbacks callbacks{readSource, seekSource, nullptr, tellSource};
+        if (ov_open_callbacks(&m_source, &m_file, nullptr, 0, callbacks) != 0) return fail("not an Ogg Vorbis stream");
+        m_open = true;
+        const vorbis_info* info = ov_info(&m_file, -1);
+        if (!info || (info->channels != 1 && info->channels != 2)) return fail("only mono and stereo are supported");
+        if (info->rate < 8000 || info->rate > 96000) return fail("a sample rate no sound asset has");
+        const ogg_int64_t total = ov_pcm_total(&m_file, -1);
+        if (total == OV_EINVAL || double(total) > kMaxOggSeconds * double(info->rate))
+            return fail("longer than any sound asset");
+        m_rate = int(info->rate);
+        m_channels = info->channels;
+        m_frames = size_t(std::max<ogg_int64_t>(total, 0));
+        return true;
+    }
+    int rate() const { return m_rate; }
+    int channels() const { return m_channels; }
+    // The length the stream declares, in frames.
+    size_t frames() const { return m_frames; }
+
+    // Decodes up to `count` samples (not frames) into `out`: the samples written, 0 at the end,
+    // -1 when the stream is broken or changes its format. Logs nothing.
+    long read(int16_t* out, size_t count) {
+        for (;;) {
+            int section = 0;
+            // Little-endian, 16-bit, signed.
+            const long got = ov_read(&m_file, reinterpret_cast<char*>(out), int(std::min<size_t>(count, 4096) * 2), 0, 2, 1, &section);
+            if (got == OV_HOLE) continue;  // a gap in the stream: decoding goes on after it
+            if (got < 0) return -1;
+            const vorbis_info* now = ov_info(&m_file, section);
+            if (!now || now->channels != m_channels || now->rate != m_rate) return -1;
+            return got / 2;
+        }
+    }
+    // Back to the first frame, sample-exactly.
+    bool rewind() { return ov_pcm_seek(&m_file, 0) == 0; }
+
+    bool fail(const std::string& why) {
+        refuse(m_name, why);
+        return false;
+    }
+
+private:
+    Source m_source;
+    std::string m_name;
+    OggVorbis_File m_file{};
+    bool m_open = false;
+    int m_rate = 0;
+    int m_channels = 0;
+    size_t m_frames = 0;
+};
+
+// A streamed asset's decoder: reads whole frames from the file's bytes, shared by every
+// playback of the asset.
+class OggStream final : public StreamDecoder {
+public:
+    OggStream(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string_view name)
+        : m_bytes(std::move(bytes)), m_reader(*m_bytes, name) {}
+    bool open() { return m_reader.open(); }
+
+    int read(int16_t* out, int frames) override {
+        const size_t channels = size_t(m_reader.channels());
+        const size_t want = size_t(frames) * channels;
+        size_t have = 0;
+        // ov_read stops at packet ends, which need not fall on a frame: fill up to `frames` whole.
+        while (have < want) {
+            const long got = m_reader.read(out + have, want - have);
+            if (got < 0) return -1;
+            if (got == 0) break;
+            have += size_t(got);
+        }
+        return int(have / channels);
+    }
+    bool rewind() override { return m_reader.rewind(); }
+
+private:
+    std::shared_ptr<const std::vector<uint8_t>> m_bytes;
+    OggReader m_reader;
+};
+
 }  // namespace
 
 std::optional<Pcm16> decodeOgg(std::span<const uint8_t> bytes, std::string_view name) {
-    Source source{bytes};
-    const ov_callbacks callbacks{readSource, seekSource, nullptr, tellSource};
-    OggVorbis_File file;
-    if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return refuse(name, "not an Ogg Vorbis stream");
-    struct Closer {
-        OggVorbis_File* f;
-        ~Closer() { ov_clear(f); }
-    } closer{&file};
-
-    const vorbis_info* info = ov_info(&file, -1);
-    if (!info || (info->channels != 1 && info->channels != 2)) return refuse(name, "only mono and stereo are supported");
-    if (info->rate < 8000 || info->rate > 96000) return refuse(name, "a sample rate no sound asset has");
-    const ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (total == OV_EINVAL || double(total) > kMaxOggSeconds * double(info->rate))
-        return refuse(name, "longer than any sound asset");
-
-    Pcm16 pcm{int(info->rate), info->channels, {}};
-    pcm.samples.reserve(size_t(std::max<ogg_int64_t>(total, 0)) * size_t(pcm.channels));
-    const size_t limit = size_t(kMaxOggSeconds * double(info->rate)) * size_t(pcm.channels);
-    char buffer[8192];
-    int section = 0;
+    OggReader reader(bytes, name);
+    if (!reader.open()) return std::nullopt;
+    Pcm16 pcm{reader.rate(), reader.channels(), {}};
+    pcm.samples.reserve(reader.frames() * size_t(pcm.channels));
+    const size_t limit = size_t(kMaxOggSeconds * double(pcm.rate)) * size_t(pcm.channels);
+    int16_t buffer[4096];
     for (;;) {
-        // Little-endian, 16-bit, signed.
-        const long got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
+        const long got = reader.read(buffer, std::size(buffer));
         if (got == 0) break;
-        if (got == OV_HOLE) continue;  // a gap in the stream: decoding goes on after it
-        if (got < 0) return refuse(name, "the stream is broken");
-        const vorbis_info* now = ov_info(&file, section);
-        if (!now || now->channels != pcm.channels || now->rate != pcm.rate)
-            return refuse(name, "the stream changes its format");
-        const size_t n = size_t(got) / 2;
+        if (got < 0) return refuse(name, "the stream is broken or changes its format");
+        const size_t n = size_t(got);
         if (pcm.samples.size() + n > limit) return refuse(name, "longer than any sound asset");
-        const size_t at = pcm.samples.size();
-        pcm.samples.resize(at + n);
-        std::memcpy(pcm.samples.data() + at, buffer, n * 2);
+        pcm.samples.insert(pcm.samples.end(), buffer, buffer + n);
     }
     pcm.samples.resize(pcm.samples.size() - pcm.samples.size() % size_t(pcm.channels));
     if (pcm.samples.empty()) return refuse(name, "no sound in it");
     return pcm;
 }
 
-std::optional<Pcm16> readOgg(const std::string& path) {
+std::optional<OggInfo> probeOgg(std::span<const uint8_t> bytes, std::string_view name) {
+    OggReader reader(bytes, name);
+    if (!reader.open()) return std::nullopt;
+    return OggInfo{reader.rate(), reader.channels(), reader.frames()};
+}
+
+std::unique_ptr<StreamDecoder> openOggStream(std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                             std::string_view name) {
+    auto stream = std::make_unique<OggStream>(std::move(bytes), name);
+    if (!stream->open()) return nullptr;
+    return stream;
+}
+
+std::optional<std::vector<uint8_t>> readOggBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return refuse(path, "cannot be read");
     const std::streamoff size = in.tellg();
@@ -96,7 +182,13 @@ std::optional<Pcm16> readOgg(const std::string& path) {
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return refuse(path, "cannot be read");
-    return decodeOgg(bytes, path);
+    return bytes;
+}
+
+std::optional<Pcm16> readOgg(const std::string& path) {
+    std::optional<std::vector<uint8_t>> bytes = readOggBytes(path);
+    if (!bytes) return std::nullopt;
+    return decodeOgg(*bytes, path);
 }
 
 }  // namespace ll

@@ -5,11 +5,16 @@
 // second, at most kMaxOggSeconds long, a file of at most kMaxOggBytes. Anything else, a broken or
 // cut-short stream, is refused with one log line naming the file; nothing here crashes on bad
 // bytes. Chained streams that change their format midway are refused too.
-// Depends on: libvorbisfile, engine/services/log.h.
+// Long assets (music) are streamed rather than decoded whole: openOggStream() gives a decoder for
+// the mixer (engine/audio/mixer.h) over the file's bytes, kept in memory compressed.
+// Depends on: libvorbisfile, engine/audio/mixer.h (StreamDecoder), engine/services/log.h.
 #pragma once
+
+#include "engine/audio/mixer.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,5 +38,20 @@ struct Pcm16 {
 std::optional<Pcm16> decodeOgg(std::span<const uint8_t> bytes, std::string_view name);
 // Reads and decodes the file at `path`; an unreadable or oversized file is refused the same way.
 std::optional<Pcm16> readOgg(const std::string& path);
+
+// What an Ogg Vorbis file holds, read from its headers alone.
+struct OggInfo {
+    int rate = 0;
+    int channels = 0;
+    size_t frames = 0;
+};
+// Checks the headers of the file's bytes as decodeOgg does (the same refusals) without decoding.
+std::optional<OggInfo> probeOgg(std::span<const uint8_t> bytes, std::string_view name);
+// A decoder at the first frame of `bytes` (which it keeps alive); nullptr after one log line when
+// decodeOgg would refuse the headers. A stream that turns out broken later reads as -1.
+std::unique_ptr<StreamDecoder> openOggStream(std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                             std::string_view name);
+// The bytes of the file at `path`, refused (one line) when unreadable or oversized.
+std::optional<std::vector<uint8_t>> readOggBytes(const std::string& path);
 
 }  // namespace ll

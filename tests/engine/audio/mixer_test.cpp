@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cmath>
 #include <thread>
 
@@ -295,9 +297,118 @@ TEST_F(MixerTest, TooManyPlaybacksDropTheOldestEffectAndKeepTheMusic) {
     EXPECT_FALSE(mixer.isPlaying(first));
 }
 
+// A decoder over samples in memory, in reads of at most `most` frames (as a real decoder
+// returns a packet at a time); with `breakAt`, reads past that frame fail.
+class FakeDecoder final : public StreamDecoder {
+public:
+    FakeDecoder(std::vector<int16_t> samples, int channels, int most, size_t breakAt)
+        : m_samples(std::move(samples)), m_channels(size_t(channels)), m_most(most), m_breakAt(breakAt) {}
+    int read(int16_t* out, int frames) override {
+        if (m_at >= m_breakAt) return -1;
+        const size_t n = std::min({size_t(frames), size_t(m_most), m_samples.size() / m_channels - m_at});
+        std::copy_n(m_samples.begin() + std::ptrdiff_t(m_at * m_channels), n * m_channels, out);
+        m_at += n;
+        return int(n);
+    }
+    bool rewind() override {
+        m_at = 0;
+        return true;
+    }
+
+private:
+    std::vector<int16_t> m_samples;
+    size_t m_channels;
+    int m_most;
+    size_t m_breakAt;
+    size_t m_at = 0;
+};
+
+std::vector<int16_t> sixteenBit(const SoundData& sound) {
+    std::vector<int16_t> out;
+    for (float v : sound.samples) out.push_back(int16_t(std::lround(v * 32768.0f)));
+    return out;
+}
+
+// Loads `sound` into `mixer` as a stream decoded in reads of at most `most` frames.
+void loadStreamed(Mixer& mixer, const char* name, const SoundData& sound, int most = 300,
+                  size_t breakAt = SIZE_MAX) {
+    std::vector<int16_t> samples = sixteenBit(sound);
+    const int channels = sound.channels;
+    ASSERT_TRUE(mixer.loadStream(name, channels, [=] {
+        return std::make_unique<FakeDecoder>(samples, channels, most, breakAt);
+    }));
+}
+
+// The same commands on an asset in memory and on the same sound streamed: the output is the
+// same to the bit, through loops, ramps, stops and the global volume, mixed in odd chunks.
+TEST(MixerStream, PlaysExactlyAsTheSameAssetInMemory) {
+    const SoundData sound = counting(2500);
+    for (int most : {1, 299, 1024, 5000}) {
+        SCOPED_TRACE(testing::Message() << "reads of at most " << most);
+        Mixer memory, streamed;
+        ASSERT_TRUE(memory.load("m", sound));
+        loadStreamed(streamed, "m", sound, most);
+        EXPECT_EQ(streamed.assetBytes(), 0u);
+        std::vector<float> a(2 * 4096), b(2 * 4096);
+        std::vector<PlaybackId> ids[2];
+        Mixer* mixers[2] = {&memory, &streamed};
+        for (int step = 0; step < 60; ++step) {
+            for (int k = 0; k < 2; ++k) {
+                Mixer& m = *mixers[k];
+                if (step % 20 == 0) ids[k].push_back(m.play("m", step == 0 ? 1000 : 3, 0.5f));
+                if (step % 7 == 3) m.setVolume(ids[k].back(), float(step % 3) / 2);
+                if (step == 11) m.setGlobalVolume(0.0f);
+                if (step == 15) m.setGlobalVolume(1.0f);
+                if (step == 45) m.stop(ids[k].front());
+            }
+            const int frames = 1 + (step * 389) % 3000;
+            memory.mix(a.data(), frames);
+            streamed.mix(b.data(), frames);
+            for (int i = 0; i < 2 * frames; ++i) ASSERT_EQ(a[size_t(i)], b[size_t(i)]) << "step " << step << ", sample " << i;
+            for (size_t j = 0; j < ids[0].size(); ++j)
+                ASSERT_EQ(memory.isPlaying(ids[0][j]), streamed.isPlaying(ids[1][j])) << "step " << step;
+            ASSERT_EQ(memory.playbackCount(), streamed.playbackCount()) << "step " << step;
+        }
+    }
+}
+
+TEST(MixerStream, RepeatCountsLoopWithoutAGap) {
+    Mixer mixer;
+    loadStreamed(mixer, "hundred", counting(100), 64);
+    for (int loops : {1, 2, 5}) {
+        SCOPED_TRACE(testing::Message() << loops << " loops");
+        PlaybackId id = mixer.play("hundred", loops, 1.0f);
+        std::vector<float> out(2 * 600);
+        mixer.mix(out.data(), 600);
+        for (int i = 0; i < 600; ++i)
+            ASSERT_FLOAT_EQ(out[2 * size_t(i)], i < loops * 100 ? countAt(size_t(i)) : 0.0f) << "frame " << i;
+        EXPECT_FALSE(mixer.isPlaying(id));
+    }
+}
+
+TEST(MixerStream, ABrokenStreamEndsItsPlaybackAndIsLoggedOnce) {
+    Mixer mixer;
+    loadStreamed(mixer, "breaks", counting(5000), 256, 700);
+    loadStreamed(mixer, "silent", counting(0));
+    LogCapture log;
+    PlaybackId id = mixer.play("breaks", 1000, 1.0f);
+    std::vector<float> out(2 * 1000);
+    mixer.mix(out.data(), 1000);
+    EXPECT_FLOAT_EQ(out[2 * 767], countAt(767)) << "plays what was decoded";
+    EXPECT_EQ(out[2 * 768], 0.0f);
+    EXPECT_FALSE(mixer.isPlaying(id));
+    EXPECT_TRUE(log.lines().empty()) << "the audio thread logs nothing";
+    EXPECT_EQ(mixer.play("silent", 1, 1.0f), PlaybackId::None);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("breaks"));
+    EXPECT_TRUE(log.contains("silent"));
+    EXPECT_FALSE(mixer.loadStream("odd", 3, [] { return std::unique_ptr<StreamDecoder>(); }));
+}
+
 TEST(MixerThreads, CommandsFromOneThreadWhileAnotherMixes) {
     Mixer mixer;
     ASSERT_TRUE(mixer.load("tone", constant(64, 0.01f, 0.01f)));
+    loadStreamed(mixer, "streamed", constant(700, 0.01f, 0.01f), 100);
     std::atomic<bool> done = false;
     std::atomic<bool> bad = false;
     std::thread audio([&] {
@@ -310,7 +421,7 @@ TEST(MixerThreads, CommandsFromOneThreadWhileAnotherMixes) {
     });
     std::vector<PlaybackId> ids;
     for (int i = 0; i < 20000; ++i) {
-        ids.push_back(mixer.play("tone", 1 + i % 3, 0.5f));
+        ids.push_back(mixer.play(i % 4 == 0 ? "streamed" : "tone", 1 + i % 3, 0.5f));
         if (i % 3 == 0) mixer.stop(ids[size_t(i) / 2]);
         if (i % 5 == 0) mixer.setVolume(ids[size_t(i) / 3], 0.25f);
         if (i % 7 == 0) mixer.setGlobalVolume(float(i % 2));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,44 @@ TEST(BackgroundSound, ReadsOggAndWavBehindAndAPlayWaitsForThem) {
     EXPECT_GE(sound.loadedAtMs(), 0);
     EXPECT_EQ(mixer.assetNames(), (std::vector<std::string>{"btn", "tick"}));
     EXPECT_TRUE(log.contains("broken.ogg"));
+    fs::remove_all(dir);
+}
+
+// The music is streamed from its file, and its loop point is seamless: the mixed output around it
+// is the track's last frames followed at once by its first, the same to the bit as the track
+// decoded whole, and no step across it is larger than the track's own largest step.
+TEST(BackgroundSound, MusicIsStreamedAndLoopsWithoutAGapOrClick) {
+    const fs::path dir = fs::temp_directory_path() / ("ll_sound_stream_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(std::string(LL_SOUNDS_DIR) + "/bg1.ogg", dir / "bg1.ogg", fs::copy_options::overwrite_existing);
+    fs::copy_file(std::string(LL_SOUNDS_DIR) + "/btn.ogg", dir / "btn.ogg", fs::copy_options::overwrite_existing);
+    Mixer streamed;
+    BackgroundSound sound(streamed);
+    ASSERT_EQ(sound.loadFolder(dir.string()), 2);
+    std::optional<Pcm16> whole = readOgg((dir / "bg1.ogg").string());
+    ASSERT_TRUE(whole && whole->rate == Mixer::kRate && whole->channels == 2);
+    const std::optional<Pcm16> btn = readOgg((dir / "btn.ogg").string());
+    ASSERT_TRUE(btn);
+    EXPECT_EQ(streamed.assetBytes(), btn->samples.size() * sizeof(int16_t)) << "only the effect is held decoded";
+    const size_t frames = whole->samples.size() / 2;
+    Mixer memory;
+    ASSERT_TRUE(memory.load("bg1", whole->rate, 2, whole->samples));
+
+    ASSERT_NE(sound.play("bg1", 1000, 1.0f), PlaybackId::None);
+    memory.play("bg1", 1000, 1.0f);
+    std::vector<float> a(2 * 4096), b(2 * 4096);
+    std::vector<float> left;  // the left side of the streamed output, frame by frame
+    for (size_t at = 0; at < frames + 8192; at += 4096) {
+        streamed.mix(a.data(), 4096);
+        memory.mix(b.data(), 4096);
+        ASSERT_EQ(a, b) << "frames from " << at;
+        for (size_t i = 0; i < 4096; ++i) left.push_back(a[2 * i]);
+    }
+    EXPECT_EQ(left[frames - 1], float(whole->samples[2 * (frames - 1)]) / 32768.0f);
+    EXPECT_EQ(left[frames], float(whole->samples[0]) / 32768.0f);
+    float largestStep = 0;
+    for (size_t i = 1; i < frames; ++i) largestStep = std::max(largestStep, std::abs(left[i] - left[i - 1]));
+    EXPECT_LE(std::abs(left[frames] - left[frames - 1]), largestStep) << "no click at the loop point";
     fs::remove_all(dir);
 }
 
