@@ -64,10 +64,11 @@ const Sprite* SpriteCache::find(const GraphicDef& graphic, float scale, float st
 
 void SpriteCache::evictOver(size_t budget) {
     // Every request moves its sprite to the front: once the back one was asked for in this
-    // frame, so were all the others.
+    // frame or the one before, so were all the others. The frame before counts too: this
+    // frame's items still to come are most likely the ones it drew.
     while (m_bytes > budget && m_entries.size() > 1) {
         const Entry& old = m_entries.back();
-        if (m_frame != 0 && old.frame == m_frame) break;
+        if (m_frame != 0 && old.frame + 1 >= m_frame) break;
         m_bytes -= old.sprite.bytes();
         m_index.erase(old.key);
         m_entries.pop_back();

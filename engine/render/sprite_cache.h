@@ -7,10 +7,11 @@
 // exact scale (a zoom that has come to rest), it is rasterized again at that scale, so still
 // pictures get pixel-exact sprites and the compositor its fast path. The share is rasterized
 // at its step's value (k / 64).
-// A frame's sprites are kept while it is drawn: once beginFrame() has been called, a sprite
-// asked for since the latest beginFrame() is not evicted, so a frame whose sprites add up to
-// more than the budget goes over it for that frame, rather than rasterizing each of them again
-// on every frame (the least recently used order would evict each just before it is needed).
+// A frame's sprites are kept while it and the next frame are drawn: once beginFrame() has been
+// called, a sprite asked for since the beginFrame() before the latest is not evicted. So frames
+// whose sprites add up to more than the budget go over it, rather than rasterizing each of them
+// again on every frame (the least recently used order would evict each one just before the
+// frame asks for it again).
 // Depends on: render/sprite.h, art/graphic.h.
 #pragma once
 
@@ -47,13 +48,13 @@ public:
     // nothing: neither the order of eviction nor the settling of scales.
     const Sprite* find(const GraphicDef& graphic, float scale, float strokeShare) const;
 
-    // A new frame begins: the sprites asked for during the frame before may be evicted again.
+    // A new frame begins: the sprites asked for only before the frame before may be evicted again.
     void beginFrame() { ++m_frame; }
 
     // Drops every sprite.
     void clear();
     // Changes the budget, evicting at once if over it. The sprite asked for last is always
-    // kept, even when it alone is over the budget, and so are the current frame's.
+    // kept, even when it alone is over the budget, and so are those of this frame and the one before.
     void setBudget(size_t bytes);
     size_t budget() const { return m_budget; }
     size_t bytes() const { return m_bytes; }
