@@ -111,8 +111,9 @@ async function tapAt(name) {
 }
 // A finger from the start checkpoint to the end one, a frame step between moves.
 async function trace() {
-  const a = await game.probe(() => window.llProbe.locate('dragarr4.arrowhit1'));
-  const b = await game.probe(() => window.llProbe.locate('dragarr4.arrowhit4'));
+  // The checkpoints are hidden pieces: their centres, as the headless players trace them.
+  const a = await game.probe(() => window.llProbe.centre('dragarr4.arrowhit1'));
+  const b = await game.probe(() => window.llProbe.centre('dragarr4.arrowhit4'));
   if (!a || !b) return;
   const guide = await frame('dragarr4');
   await pointer('pointerdown', a.x, a.y);
