@@ -29,31 +29,34 @@ constexpr PageRun kRuns[] = {
     {"Mc4", "page1", "things2", "nextBut1", "things1", "nextBut2", "nextButt1"},
 };
 
+// Plays the page shown through with a lesson's own player, in `order`.
+template <class Player>
+void playThrough(GameFixture& g, typename Player::Order order) {
+    Player player(g.s, g.stage());
+    EXPECT_TRUE(player.playPage(order)) << player.failure();
+}
+
 inline void finish(GameFixture& g, const PageRun& r) {
     g.openLesson(r.icon);
     g.s.expectLabel(r.label);
     if (std::string_view(r.label) == "page4") {
         // The letter lesson is played for real: every stroke of both activities traced.
-        LetterLessonPlayer letters(g.s, g.stage());
-        EXPECT_TRUE(letters.playPage(LetterLessonPlayer::Order::SnakeFirst)) << letters.failure();
+        playThrough<LetterLessonPlayer>(g, LetterLessonPlayer::Order::SnakeFirst);
         return;
     }
     if (std::string_view(r.label) == "page2") {
         // So is the colour lesson: every picture painted and every family found.
-        ColourLessonPlayer colours(g.s, g.stage());
-        EXPECT_TRUE(colours.playPage(ColourLessonPlayer::Order::TracingFirst)) << colours.failure();
+        playThrough<ColourLessonPlayer>(g, ColourLessonPlayer::Order::TracingFirst);
         return;
     }
     if (std::string_view(r.label) == "page3") {
         // So is the animal lesson: every piece placed, every animal cared for.
-        AnimalLessonPlayer animals(g.s, g.stage());
-        EXPECT_TRUE(animals.playPage(AnimalLessonPlayer::Order::FindFirst)) << animals.failure();
+        playThrough<AnimalLessonPlayer>(g, AnimalLessonPlayer::Order::FindFirst);
         return;
     }
     if (std::string_view(r.label) == "page1") {
         // And the counting lesson: every item counted, every picture matched.
-        CountingLessonPlayer counting(g.s, g.stage());
-        EXPECT_TRUE(counting.playPage(CountingLessonPlayer::Order::MatchingFirst)) << counting.failure();
+        playThrough<CountingLessonPlayer>(g, CountingLessonPlayer::Order::MatchingFirst);
         g.s.wait(Scenario::Millis(1200));
         return;
     }

@@ -47,7 +47,8 @@ import counting_layout  # noqa: E402
 import scenes  # noqa: E402
 from shapes import (OL, OLW, WHITE, Cl, Library, advance, alpha, ball, button_base, circle, dark,  # noqa: E402
                     ellipse, fmt, gold_star, greyed, icon, layer, light, lin, line, outlined_text,
-                    oval, path, pill, poly, quiet, rect, rounded_star, scaled, span, sparkle, text, text_width, vgrad)
+                    oval, path, pill, poly, quiet, rect, rounded_star, run_generator, scaled, span, sparkle, text,
+                    text_width, vgrad)
 
 lib = Library()
 P = "shell_"  # prefix of every piece that is ours alone, so names stay unique across art files
@@ -1077,9 +1078,7 @@ def check_contract():
                 assert not a.startswith("call ") or a in ("call logoDone", "call pointsound"), a
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "..", "art", "shell.json")
+def make():
     make_figures()
     make_buttons()
     make_toggles()
@@ -1095,8 +1094,11 @@ def main():
     make_logo(letters)
     make_main(letters)
     check_contract()
-    lib.write(os.path.normpath(out))
-    print("wrote %s: %d graphics, %d clips" % (os.path.normpath(out), len(lib.graphics), len(lib.clips)))
+
+
+def main():
+    run_generator(lib, sys.argv[1:], os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "art", "shell.json"),
+                  make)
 
 
 if __name__ == "__main__":

@@ -498,3 +498,16 @@ def generator_args(argv, default_out):
         preview = args[i + 1]
         del args[i:i + 2]
     return os.path.normpath(args[0] if args else default_out), preview
+
+
+def run_generator(lib, argv, default_out, make, write_preview=None):
+    """The main of an art generator: make() fills lib, which is written to OUT ([OUT.json]
+    [--preview FILE], see generator_args) with a line that counts what it holds; with --preview,
+    write_preview(FILE) writes the contact sheet too."""
+    out, preview = generator_args(argv, default_out)
+    make()
+    lib.write(out)
+    print("wrote %s: %d graphics, %d clips" % (out, len(lib.graphics), len(lib.clips)))
+    if preview and write_preview:
+        write_preview(preview)
+        print("wrote the preview %s" % preview)

@@ -150,10 +150,10 @@ bool AnimalLessonPlayer::playAnimals() {
 }
 
 bool AnimalLessonPlayer::playPage(Order order) {
-    auto find = [&] { return playFind() && press("nextBut5"); };
-    auto animals = [&] { return playAnimals() && press("nextBut6"); };
-    bool played = order == Order::FindFirst ? find() && animals() : animals() && find();
-    if (!played || !press("nextButt3")) return false;
+    const Activity find{[&] { return playFind(); }, "nextBut5"};
+    const Activity animals{[&] { return playAnimals(); }, "nextBut6"};
+    const bool findFirst = order == Order::FindFirst;
+    if (!playInTurn(findFirst ? find : animals, findFirst ? animals : find, "nextButt3")) return false;
     return waitFor("the menu", [&] { return m_s.piece("Mc1") != nullptr; });
 }
 

@@ -101,10 +101,10 @@ bool ColourLessonPlayer::playFamilies() {
 }
 
 bool ColourLessonPlayer::playPage(Order order) {
-    auto tracing = [&] { return playTracing() && press("nextBut3"); };
-    auto finding = [&] { return playFinding() && press("nextBut4"); };
-    bool played = order == Order::TracingFirst ? tracing() && finding() : finding() && tracing();
-    if (!played || !press("nextButt2")) return false;
+    const Activity tracing{[&] { return playTracing(); }, "nextBut3"};
+    const Activity finding{[&] { return playFinding(); }, "nextBut4"};
+    const bool tracingFirst = order == Order::TracingFirst;
+    if (!playInTurn(tracingFirst ? tracing : finding, tracingFirst ? finding : tracing, "nextButt2")) return false;
     return waitFor("the menu", [&] { return m_s.piece("iconMc1") != nullptr; });
 }
 

@@ -91,10 +91,10 @@ bool CountingLessonPlayer::playPictures() {
 bool CountingLessonPlayer::playMatching() { return press("things2") && playPictures(); }
 
 bool CountingLessonPlayer::playPage(Order order) {
-    auto counting = [&] { return playCounting() && press("nextBut2"); };
-    auto matching = [&] { return playMatching() && press("nextBut1"); };
-    bool played = order == Order::CountingFirst ? counting() && matching() : matching() && counting();
-    if (!played || !press("nextButt1")) return false;
+    const Activity counting{[&] { return playCounting(); }, "nextBut2"};
+    const Activity matching{[&] { return playMatching(); }, "nextBut1"};
+    const bool countingFirst = order == Order::CountingFirst;
+    if (!playInTurn(countingFirst ? counting : matching, countingFirst ? matching : counting, "nextButt1")) return false;
     return waitFor("the closing screen", [&] { return m_stage.screenLabel() == "finalPage"; });
 }
 

@@ -80,6 +80,10 @@ void LessonPlayer::drag(Point from, Point to, int moves) {
     m_s.releaseAt(to);
 }
 
+bool LessonPlayer::playInTurn(const Activity& first, const Activity& second, const char* done) {
+    return first.play() && press(first.next) && second.play() && press(second.next) && press(done);
+}
+
 bool LessonPlayer::tapWhenLive(const char* name) {
     aFrame();
     if (!waitFor(std::string("'") + name + "' to be live", [&] { return live(name); }))

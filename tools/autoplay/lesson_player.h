@@ -54,6 +54,15 @@ public:
     const std::string& failure() const { return m_failure; }
 
 protected:
+    // One of a lesson page's two activities: what plays it up to its live next button, and that
+    // button.
+    struct Activity {
+        std::function<bool()> play;
+        const char* next;
+    };
+    // A page's activities one after the other, `first` then `second`, each played and then its
+    // next button pressed, and at last the final badge's button `done` pressed.
+    bool playInTurn(const Activity& first, const Activity& second, const char* done);
     // Runs frame by frame until `ready` holds (at most `limitMs`); false, and a failure naming
     // `what`, if it never does.
     bool waitFor(const std::string& what, const std::function<bool()>& ready, double limitMs = 6000);

@@ -69,10 +69,10 @@ bool LetterLessonPlayer::playGroups(int groups) {
 }
 
 bool LetterLessonPlayer::playPage(Order order) {
-    auto snake = [&] { return playSnake() && press("nextBut7"); };
-    auto letters = [&] { return playLetters() && press("nextBut8"); };
-    bool played = order == Order::SnakeFirst ? snake() && letters() : letters() && snake();
-    if (!played || !press("nextButt4")) return false;
+    const Activity snake{[&] { return playSnake(); }, "nextBut7"};
+    const Activity letters{[&] { return playLetters(); }, "nextBut8"};
+    const bool snakeFirst = order == Order::SnakeFirst;
+    if (!playInTurn(snakeFirst ? snake : letters, snakeFirst ? letters : snake, "nextButt4")) return false;
     return waitFor("the menu", [&] { return m_s.piece("iconMc1") != nullptr; });
 }
 

@@ -32,29 +32,13 @@ TEST_F(AnimalArt, ThePanelHoldsEachGamesPiecesOnItsOwnFrame) {
     ASSERT_TRUE(library);
     const ClipDef* panel = onPage("panelMc3");
     ASSERT_NE(panel, nullptr);
-    struct Piece {
-        int frame;  // the panel frame it lives on (and only there)
-        const char* name;
-        int frames;  // how many frames it has (0: any)
-    };
-    std::vector<Piece> pieces = {
+    std::vector<PanelPiece> pieces = {
         {2, "Modelk", 2},   {2, "drmMs", 2},   {2, "drmMS2", 2},  {2, "boxMc", 0},   {2, "v1", 0},       {2, "v2", 0},
         {2, "v3", 0},       {2, "v4", 0},      {3, "Modelk1", 2}, {3, "drmMsr", 5},  {3, "drmMSr2", 2},  {3, "iconMc1", 14},
         {3, "ic2", 2},      {3, "ic22", 0},    {3, "NextButM", 3},
     };
-    std::vector<std::string> bb;
-    for (int n = 1; n <= kPieces; ++n) bb.push_back(numbered("bb", n));
-    for (const std::string& name : bb) pieces.push_back({2, name.c_str(), 0});
-    for (const Piece& p : pieces) {
-        SCOPED_TRACE(p.name);
-        const ClipDef* def = child(panel, p.frame, p.name);
-        ASSERT_NE(def, nullptr);
-        if (p.frames) {
-            EXPECT_EQ(def->frameCount, p.frames);
-        }
-        EXPECT_EQ(child(panel, 5 - p.frame, p.name), nullptr) << "also on the other game's frame";
-        EXPECT_EQ(child(panel, 1, p.name), nullptr) << "on the closed panel";
-    }
+    for (int n = 1; n <= kPieces; ++n) pieces.push_back({2, numbered("bb", n), 0});
+    ASSERT_NO_FATAL_FAILURE(expectPanelPieces(panel, pieces));
     EXPECT_NE(child(child(panel, 2, "drmMS2"), 2, "nextBut5"), nullptr);
     EXPECT_NE(child(child(panel, 3, "drmMSr2"), 2, "nextBut6"), nullptr);
     // The stage: the basket on its frame 1, the holder of the four animals on its frame 2.
@@ -171,13 +155,7 @@ TEST_F(AnimalArt, TheRootHoldsTheTraceGuideTheDropTargetAndTheCarriedThings) {
     std::vector<int> frames;
     for (int f = 26; f <= 53; ++f) frames.push_back(f);
     for (int f : {57, 58, 59}) frames.push_back(f);
-    for (int f : frames) {
-        int shown = 0;
-        for (const Layer& layer : cursor->layers)
-            for (const Placement& p : layer.spans)
-                if (p.covers(f) && p.name != "hitMc") ++shown;
-        EXPECT_GT(shown, 0) << "cursor frame " << f << " shows nothing";
-    }
+    for (int f : frames) EXPECT_GT(shownOn(*cursor, f), 0) << "cursor frame " << f << " shows nothing";
 }
 
 }  // namespace

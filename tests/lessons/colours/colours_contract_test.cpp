@@ -32,12 +32,7 @@ TEST_F(ColourArt, LoadsWithTheGamesOperations) {
 TEST_F(ColourArt, ThePanelHoldsEachActivitysPiecesOnItsOwnFrame) {
     ASSERT_TRUE(library);
     ASSERT_NE(panel(), nullptr);
-    struct Piece {
-        int frame;  // the panel frame it lives on (and only there)
-        std::string name;
-        int frames;  // how many frames it has (0: any)
-    };
-    std::vector<Piece> pieces = {
+    std::vector<PanelPiece> pieces = {
         {2, "Modelk", 2},  {2, "iconMc", 2},  {2, "drmM", kPraisePromptFrame}, {2, "roundMc", 0},
         {2, "drmMS1", 2},  {3, "Modelk1", 2}, {3, "drmMs", kFindPraiseFrame},  {3, "drmMsk", 10},
         {3, "drmMS2", 2},
@@ -48,16 +43,7 @@ TEST_F(ColourArt, ThePanelHoldsEachActivitysPiecesOnItsOwnFrame) {
             pieces.push_back({3, itemName(f, n), 0});
             pieces.push_back({3, companionName(f, n), 0});
         }
-    for (const Piece& p : pieces) {
-        SCOPED_TRACE(p.name);
-        const ClipDef* def = child(panel(), p.frame, p.name);
-        ASSERT_NE(def, nullptr);
-        if (p.frames) {
-            EXPECT_EQ(def->frameCount, p.frames);
-        }
-        EXPECT_EQ(child(panel(), 5 - p.frame, p.name), nullptr) << "also on the other activity's frame";
-        EXPECT_EQ(child(panel(), 1, p.name), nullptr) << "on the closed panel";
-    }
+    ASSERT_NO_FATAL_FAILURE(expectPanelPieces(panel(), pieces));
     EXPECT_NE(child(child(panel(), 2, "drmMS1"), 2, "nextBut3"), nullptr);
     EXPECT_NE(child(child(panel(), 3, "drmMS2"), 2, "nextBut4"), nullptr);
     // The prompts and the companions take no presses: a tap goes through to what lies beneath.
@@ -103,8 +89,7 @@ TEST_F(ColourArt, EveryRewardMarkIsOneOfTheFourKindsWithItsCueAndStop) {
     EXPECT_EQ(seen.size(), 10u);
 }
 
-// Touching the start checkpoint with the cursor's hit area must never touch the end checkpoint
-// as well, and each colour's arrow lies across its own picture.
+// Each colour's arrow has its two checkpoints far apart and lies across its own picture.
 TEST_F(ColourArt, EachColoursArrowHasTwoCheckpointsFarApartAcrossItsPicture) {
     ASSERT_TRUE(library);
     const Placement* guide = placement(root(), page2(), "dragarr2");
@@ -115,20 +100,14 @@ TEST_F(ColourArt, EachColoursArrowHasTwoCheckpointsFarApartAcrossItsPicture) {
     const Point panelAt{placement(root(), page2(), kPanel)->keys.front().transform.x,
                         placement(root(), page2(), kPanel)->keys.front().transform.y};
     const Point guideAt{guide->keys.front().transform.x, guide->keys.front().transform.y};
-    const float penHalf = 14;  // the drag cursor's hit area, a circle of radius 14
     for (int f = 1; f <= g.frameCount; ++f) {
         SCOPED_TRACE("arrow frame " + std::to_string(f));
         const int k = colourOfArrow(f);
         EXPECT_EQ(k != 0, f != 1);
-        const Placement* start = placement(g, f, "arrowhit1");
-        const Placement* end = placement(g, f, "arrowhit4");
-        EXPECT_EQ(start != nullptr, k != 0);
-        EXPECT_EQ(end != nullptr, k != 0);
-        EXPECT_TRUE(stopsOn(g, f)) << "the guide stays on the frame it is sent to";
-        if (!start || !end) continue;
-        Rect a = checkpointBox(*start), b = checkpointBox(*end);
-        EXPECT_GE(a.width(), 60) << "a finger-sized checkpoint";
-        EXPECT_FALSE(a.inflated(2 * penHalf).overlaps(b));
+        const auto boxes = expectCheckpoints(g, f, k != 0);
+        if (!boxes) continue;
+        const Rect& a = boxes->first;
+        const Rect& b = boxes->second;
         // The middle of the arrow, on the stage, is near the middle of its picture.
         const Point p = at(*panel(), 2, kColours[size_t(k - 1)].picture);
         const Point mid{guideAt.x + (a.centre().x + b.centre().x) / 2, guideAt.y + (a.centre().y + b.centre().y) / 2};
@@ -140,14 +119,8 @@ TEST_F(ColourArt, TheBrushIsOnlyOnCursorFrame24) {
     ASSERT_TRUE(library);
     const ClipDef* drag = onPage("dragMc");
     ASSERT_NE(drag, nullptr);
-    auto drawn = [&](int f) {
-        for (const Layer& layer : drag->layers)
-            for (const Placement& p : layer.spans)
-                if (p.covers(f) && p.name != "hitMc") return true;
-        return false;
-    };
-    EXPECT_TRUE(drawn(kBrushFrame));
-    EXPECT_FALSE(drawn(1)) << "the idle cursor shows nothing";
+    EXPECT_GT(shownOn(*drag, kBrushFrame), 0);
+    EXPECT_EQ(shownOn(*drag, 1), 0) << "the idle cursor shows nothing";
     // The frames beside it belong to other lessons (23 the counting lesson's, 25 the tracing dot):
     // the brush's own layer shows it on frame 24 alone.
     for (const Layer& layer : drag->layers) {

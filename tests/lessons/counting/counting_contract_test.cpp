@@ -62,12 +62,7 @@ TEST_F(CountingArt, LoadsWithTheGamesOperations) {
 TEST_F(CountingArt, ThePanelHoldsEachActivitysPiecesOnItsOwnFrame) {
     ASSERT_TRUE(library);
     ASSERT_NE(panel(), nullptr);
-    struct Piece {
-        int frame;  // the panel frame it lives on (and only there)
-        std::string name;
-        int frames;  // how many frames it has
-    };
-    std::vector<Piece> pieces = {
+    std::vector<PanelPiece> pieces = {
         {2, "Mod", 2},      {2, "Mod1", 2},  {2, "drmMk", 2},  {2, "drmMk1", 2},
         {3, "Modd", 2},     {3, "Modd1", 2}, {3, "drmMc", kPromptCheer}, {3, "drmMc1", countFrame(kNumbers)},
         {3, "rndMcc", highlightFrame(kNumbers)}, {3, "strd", 2}, {3, "wellpanel", 1},
@@ -78,16 +73,12 @@ TEST_F(CountingArt, ThePanelHoldsEachActivitysPiecesOnItsOwnFrame) {
     }
     for (int i = 1; i <= kItems; ++i) pieces.push_back({3, itemName(i), 1});
     for (int n = 1; n <= kNumbers; ++n) pieces.push_back({3, targetName(n), kTargets[size_t(n - 1)].rests[size_t(n)]});
-    for (const Piece& p : pieces) {
-        SCOPED_TRACE(p.name);
-        const ClipDef* def = child(panel(), p.frame, p.name);
-        ASSERT_NE(def, nullptr);
-        EXPECT_EQ(def->frameCount, p.frames);
-        EXPECT_EQ(child(panel(), 5 - p.frame, p.name), nullptr) << "also on the other activity's frame";
-        EXPECT_EQ(child(panel(), 1, p.name), nullptr) << "on the closed panel";
-        bool stops = false;
-        for (const FrameAction& a : def->actionsAt(1)) stops = stops || a.kind == FrameAction::Kind::Stop;
-        EXPECT_TRUE(stops || def->frameCount == 1) << "it waits on its frame 1";
+    ASSERT_NO_FATAL_FAILURE(expectPanelPieces(panel(), pieces));
+    for (const PanelPiece& p : pieces) {
+        // Every count is given: none of these pieces may have any number of frames.
+        EXPECT_GT(p.frames, 0) << p.name;
+        const ClipDef& def = *child(panel(), p.frame, p.name);
+        EXPECT_TRUE(stopsOn(def, 1) || def.frameCount == 1) << p.name << ": it waits on its frame 1";
     }
     // The next buttons: nextBut1 only once the end badge shows its frame 2, nextBut2 always.
     EXPECT_EQ(child(child(panel(), 2, "drmMk1"), 1, "nextBut1"), nullptr);
@@ -162,13 +153,7 @@ TEST_F(CountingArt, TheDragCursorShowsEveryPictureAndEveryNumbersItemOnItsFrame)
     ASSERT_TRUE(library);
     const ClipDef* drag = onPage("dragMc");
     ASSERT_NE(drag, nullptr);
-    auto shows = [&](int frame) {
-        int pieces = 0;
-        for (const Layer& layer : drag->layers)
-            for (const Placement& p : layer.spans)
-                if (p.covers(frame) && p.name != "hitMc") ++pieces;
-        return pieces;
-    };
+    auto shows = [&](int frame) { return shownOn(*drag, frame); };
     for (int m = 1; m <= kPictures; ++m) EXPECT_EQ(shows(pictureCursorFrame(m)), 1) << "picture " << m;
     for (int n = 1; n <= kNumbers; ++n) EXPECT_EQ(shows(itemCursorFrame(n)), 1) << "number " << n;
     EXPECT_EQ(shows(1), 0) << "the idle cursor shows nothing";

@@ -50,28 +50,12 @@ TEST_F(LetterArt, LoadsWithTheGamesOperations) {
 TEST_F(LetterArt, ThePanelHoldsEachActivitysPiecesOnItsOwnFrame) {
     ASSERT_TRUE(library);
     const ClipDef* panel = onPage("panelMc4");
-    ASSERT_NE(panel, nullptr);
-    struct Piece {
-        int frame;  // the panel frame it lives on (and only there)
-        const char* name;
-        int frames;  // how many frames it has (0: any)
-    };
-    const Piece pieces[] = {
+    ASSERT_NO_FATAL_FAILURE(expectPanelPieces(panel, {
         {2, "Modelk", 2},  {2, "drmMs", 2},   {2, "drmMS2", 2},   {2, "snakeLetter", 4}, {2, "nextarrow", 3},
         {2, "itemM1", 3},  {2, "itemM2", 3},  {2, "itemM3", 3},   {2, "itemM4", 3},      {3, "Modelk1", 2},
         {3, "drmMs1", 2},  {3, "drmMS21", 2}, {3, "letterMc", 26}, {3, "iconMc2", 27},   {3, "nextarrow1", 25},
         {3, "skipbtn", 0}, {3, "itemS1", 3},  {3, "itemS2", 3},   {3, "itemS3", 3},      {3, "itemS4", 3},
-    };
-    for (const Piece& p : pieces) {
-        SCOPED_TRACE(p.name);
-        const ClipDef* def = child(panel, p.frame, p.name);
-        ASSERT_NE(def, nullptr);
-        if (p.frames) {
-            EXPECT_EQ(def->frameCount, p.frames);
-        }
-        EXPECT_EQ(child(panel, 5 - p.frame, p.name), nullptr) << "also on the other activity's frame";
-        EXPECT_EQ(child(panel, 1, p.name), nullptr) << "on the closed panel";
-    }
+    }));
     EXPECT_NE(child(child(panel, 2, "drmMS2"), 2, "nextBut7"), nullptr);
     EXPECT_NE(child(child(panel, 3, "drmMS21"), 2, "nextBut8"), nullptr);
     // The places the code slides pieces back to are where the art puts them.
@@ -107,8 +91,6 @@ TEST_F(LetterArt, EverySheetClipHasTheTablesLabelsSoundsAndStops) {
     }
 }
 
-// Touching the start checkpoint with the pen's hit area must never touch the end checkpoint
-// as well: the recogniser would count the stroke traced without the finger moving.
 TEST_F(LetterArt, EveryStrokeFrameOfTheGuideHasTwoCheckpointsFarApart) {
     ASSERT_TRUE(library);
     const Placement* guide = placement(root(), page4(), "dragarr4");
@@ -116,20 +98,9 @@ TEST_F(LetterArt, EveryStrokeFrameOfTheGuideHasTwoCheckpointsFarApart) {
     EXPECT_FALSE(guide->mouseEnabled) << "the guide must not take the presses meant for the letter";
     const ClipDef& g = *guide->clip;
     ASSERT_GE(g.frameCount, 174);
-    const float penHalf = 14;  // the drag cursor's hit area, a circle of radius 14
     for (int f = 1; f <= g.frameCount; ++f) {
         SCOPED_TRACE("guide frame " + std::to_string(f));
-        const bool stroke = strokeOfGuideFrame(f).kind != StrokeRef::Kind::None;
-        const Placement* start = placement(g, f, "arrowhit1");
-        const Placement* end = placement(g, f, "arrowhit4");
-        EXPECT_EQ(start != nullptr, stroke);
-        EXPECT_EQ(end != nullptr, stroke);
-        EXPECT_TRUE(stopsOn(g, f)) << "the guide stays on the frame it is sent to";
-        if (!start || !end) continue;
-        Rect a = checkpointBox(*start), b = checkpointBox(*end);
-        EXPECT_GE(a.width(), 60) << "a finger-sized checkpoint";
-        // The pen's box fits between them only if the gap is wider than it (touching counts).
-        EXPECT_FALSE(a.inflated(2 * penHalf).overlaps(b));
+        expectCheckpoints(g, f, strokeOfGuideFrame(f).kind != StrokeRef::Kind::None);
     }
 }
 

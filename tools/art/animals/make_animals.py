@@ -36,10 +36,11 @@ sys.path.insert(0, os.path.dirname(HERE))
 
 import animal_table as table  # noqa: E402
 import figures  # noqa: E402
+from lesson_pieces import stop_all  # noqa: E402
 import animal_layout as place  # noqa: E402
 import pictures as pic  # noqa: E402
 from shapes import (OL, OLW, WHITE, Cl, Library, alpha, button_base, circle, dark, ellipse, fmt, gold_star,  # noqa: E402
-                    generator_args, icon, layer, light, lin, line, outlined_text, path, poly, preview_clip, quiet,
+                    run_generator, icon, layer, light, lin, line, outlined_text, path, poly, preview_clip, quiet,
                     recolour, rect, scaled, span, sparkle)
 
 lib = Library()
@@ -47,10 +48,6 @@ P = "animals_"
 GREEN = "#3fbf4f"
 HIT_HALF = 40          # half the side of a checkpoint
 PEN_HIT_HALF = 14      # the drag cursor's hit area (a circle of radius 14)
-
-
-def stop_all(frames):
-    return {f: ["stop"] for f in range(1, frames + 1)}
 
 
 def silhouette(shapes, colour):
@@ -537,8 +534,7 @@ def write_preview(out_path):
     pv.write(out_path)
 
 
-def main():
-    out, preview = generator_args(sys.argv[1:], os.path.join(HERE, "..", "..", "..", "art", "animals.json"))
+def make():
     table.check()
     make_pieces()
     make_viewer()
@@ -550,11 +546,10 @@ def main():
     make_marks_and_buttons()
     make_round_target()
     make_trace_guide()
-    lib.write(out)
-    print("wrote %s: %d graphics, %d clips" % (out, len(lib.graphics), len(lib.clips)))
-    if preview:
-        write_preview(preview)
-        print("wrote the preview %s" % preview)
+
+
+def main():
+    run_generator(lib, sys.argv[1:], os.path.join(HERE, "..", "..", "..", "art", "animals.json"), make, write_preview)
 
 
 if __name__ == "__main__":

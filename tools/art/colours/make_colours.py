@@ -41,8 +41,8 @@ from lesson_pieces import stop_all, trace_guide  # noqa: E402
 import colour_layout as place  # noqa: E402
 import pictures  # noqa: E402
 from shapes import (OL, OLW, WHITE, Cl, Library, alpha, button_base, circle, dark, ellipse, fmt, gold_star,  # noqa: E402
-                    greyed, layer, light, lin, outlined_text, path, poly, quiet, rect, rounded_star,
-                    scaled, span, sparkle)
+                    greyed, layer, light, lin, outlined_text, path, poly, preview_clip, quiet, rect,
+                    rounded_star, run_generator, scaled, span, sparkle)
 
 lib = Library()
 P = "colours_"
@@ -392,26 +392,12 @@ def write_preview(out_path):
     """A contact sheet for the art viewer, one page per frame."""
     pv = Library()
     paper = pv.graphic("colours_pv_paper", [rect(0, 0, 1280, 800, 0, "#fffaf0")])
-    layers = {}
-    labels = {}
-    for fi, (label, items) in enumerate(PREVIEW, 2):
-        labels[fi] = label
-        layers.setdefault(0, []).append(span(paper, fi))
-        for li, (name, x, y, s) in enumerate(items, 1):
-            layers.setdefault(li, []).append(span(name, fi, x=x, y=y, scale=s))
-    frames = len(PREVIEW) + 1
-    pv.clip("colours_Preview", frames, [layer("l%d" % i, *sp) for i, sp in sorted(layers.items())], labels=labels,
-            actions={frames: ["stop"]})
+    preview_clip(pv, "colours_Preview", [(label, [(paper, {})] + [(name, dict(x=x, y=y, scale=s)) for name, x, y, s in items])
+                                         for label, items in PREVIEW])
     pv.write(out_path)
 
 
-def main():
-    args = sys.argv[1:]
-    preview_out = None
-    if "--preview" in args:
-        preview_out = args[args.index("--preview") + 1]
-        del args[args.index("--preview"):args.index("--preview") + 2]
-    out = args[0] if args else os.path.join(HERE, "..", "..", "..", "art", "colours.json")
+def make():
     table.check()
     make_pictures()
     make_marks()
@@ -421,11 +407,10 @@ def main():
     make_items()
     make_finding_prompts()
     make_figures()
-    lib.write(os.path.normpath(out))
-    print("wrote %s: %d graphics, %d clips" % (os.path.normpath(out), len(lib.graphics), len(lib.clips)))
-    if preview_out:
-        write_preview(preview_out)
-        print("wrote the preview %s" % preview_out)
+
+
+def main():
+    run_generator(lib, sys.argv[1:], os.path.join(HERE, "..", "..", "..", "art", "colours.json"), make, write_preview)
 
 
 if __name__ == "__main__":

@@ -39,7 +39,8 @@ sys.path.insert(0, os.path.dirname(HERE))
 import counting_layout as place  # noqa: E402
 import counting_table as table  # noqa: E402
 import figures  # noqa: E402
-from shapes import (OL, OLW, WHITE, Cl, Library, alpha, ball, circle, dark, ellipse, fmt, generator_args,  # noqa: E402
+from lesson_pieces import stop_all  # noqa: E402
+from shapes import (OL, OLW, WHITE, Cl, Library, alpha, ball, circle, dark, ellipse, fmt, run_generator,  # noqa: E402
                     gold_star, layer, light, lin, line, outlined_text, path, poly, preview_clip, quiet, rect,
                     recolour, scaled, shapes_top, span, sparkle)
 
@@ -51,10 +52,6 @@ NUMBER_COLOURS = ["#f0423a", "#f5a300", "#e8b100", "#ff8c1a", "#3a86ff", "#c04fd
                   "#1fa0b5", "#3fbf4f"]
 ITEM_NAMES = ["apple", "duck", "star", "fish", "balloon", "flower", "ladybird", "heart", "ball", "strawberry"]
 SHADOW = "#6a7891"
-
-
-def stop_all(frames):
-    return {f: ["stop"] for f in range(1, frames + 1)}
 
 
 # -- things to count and to match (drawn about the origin, about 64 across) ----------------------
@@ -635,8 +632,7 @@ def write_preview(out_path):
 
 # -- main ---------------------------------------------------------------------------------------------------
 
-def main():
-    out, preview = generator_args(sys.argv[1:], os.path.join(HERE, "..", "..", "..", "art", "counting.json"))
+def make():
     table.check()
     make_items()
     make_targets()
@@ -649,11 +645,10 @@ def main():
     make_praise()
     make_pictures()
     make_figures()
-    lib.write(out)
-    print("wrote %s: %d graphics, %d clips" % (out, len(lib.graphics), len(lib.clips)))
-    if preview:
-        write_preview(preview)
-        print("wrote the preview %s" % preview)
+
+
+def main():
+    run_generator(lib, sys.argv[1:], os.path.join(HERE, "..", "..", "..", "art", "counting.json"), make, write_preview)
 
 
 if __name__ == "__main__":

@@ -39,7 +39,7 @@ import letter_table as table  # noqa: E402
 import panel_layout as place  # noqa: E402
 import strokes  # noqa: E402
 from shapes import (OL, OLW, WHITE, Cl, Library, alpha, button_base, circle, dark, ellipse, fmt, gold_star,  # noqa: E402
-                    generator_args, greyed, icon, layer, light, lin, line, outlined_text, path, poly, preview_clip,
+                    run_generator, greyed, icon, layer, light, lin, line, outlined_text, path, poly, preview_clip,
                     quiet, rect, rounded_star, shapes_top, span, sparkle, text)
 
 lib = Library()
@@ -559,8 +559,7 @@ def write_preview(out_path):
 
 # -- main ---------------------------------------------------------------------------------------------------------
 
-def main():
-    out, preview = generator_args(sys.argv[1:], os.path.join(HERE, "..", "..", "..", "art", "letters.json"))
+def make():
     table.check()
     guides = make_letters()
     guides.update(make_sheets())
@@ -573,11 +572,10 @@ def main():
     make_skip_button()
     make_figures()
     make_bubbles()
-    lib.write(out)
-    print("wrote %s: %d graphics, %d clips" % (out, len(lib.graphics), len(lib.clips)))
-    if preview:
-        write_preview(preview)
-        print("wrote the preview %s" % preview)
+
+
+def main():
+    run_generator(lib, sys.argv[1:], os.path.join(HERE, "..", "..", "..", "art", "letters.json"), make, write_preview)
 
 
 if __name__ == "__main__":

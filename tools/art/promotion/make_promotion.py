@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.dirname(HERE))
 import promo_layout as place  # noqa: E402
 from shapes import (OL, OLW, WHITE, Cl, Library, alpha, ball, button_base, circle, cloud, dark, ellipse,  # noqa: E402
                     gold_star, icon, layer, light, lin, line, outlined_text, path, pill, poly, quiet, rect,
-                    rounded_star, span, text, vgrad)
+                    rounded_star, run_generator, span, text, vgrad)
 
 lib = Library()
 P = "promo_"
@@ -263,15 +263,16 @@ def make_covers():
         lib.clip(P + "Cover%d" % i, 1, [layer("c", span(g))])
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "..", "art", "promotion.json")
+def make():
     make_panel()
     make_rate()
     make_gate()
     make_loading()
     make_covers()
-    lib.write(os.path.normpath(out))
-    print("wrote %s: %d graphics, %d clips" % (os.path.normpath(out), len(lib.graphics), len(lib.clips)))
+
+
+def main():
+    run_generator(lib, sys.argv[1:], os.path.join(HERE, "..", "..", "..", "art", "promotion.json"), make)
 
 
 if __name__ == "__main__":
