@@ -53,6 +53,7 @@ bool PlacedItem::sameLook(const PlacedItem& o) const {
 
 PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewScale, Point viewOffset,
                        SpriteCache& cache, const FontSet* fonts) {
+    cache.beginFrame();
     PlacedFrame frame;
     frame.background = list.background;
     frame.width = width;

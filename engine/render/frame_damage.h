@@ -69,7 +69,8 @@ struct PlacedFrame {
 };
 
 // Places `list` for a target of width x height pixels, app units mapped by
-// p * viewScale + viewOffset. Asks `cache` for every graphic's sprite once (rasterizing misses
+// p * viewScale + viewOffset. Begins a frame of `cache` (its sprites are kept while it is drawn) and
+// asks it for every graphic's sprite once (rasterizing misses
 // with `fonts`), exactly as a full composite does. Items with alpha 0, a collapsed matrix or
 // nothing painted are left out.
 PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewScale, Point viewOffset,

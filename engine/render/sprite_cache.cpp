@@ -40,9 +40,10 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
             ++m_stats.hits;
         }
         e.lastAsked = scale;
+        e.frame = m_frame;
         return e.sprite;
     }
-    m_entries.push_front({key, rasterizeGraphic(graphic, scale, share, fonts), scale});
+    m_entries.push_front({key, rasterizeGraphic(graphic, scale, share, fonts), scale, m_frame});
     m_index.emplace(key, m_entries.begin());
     m_bytes += m_entries.front().sprite.bytes();
     ++m_stats.rasterized;
@@ -62,8 +63,12 @@ const Sprite* SpriteCache::find(const GraphicDef& graphic, float scale, float st
 }
 
 void SpriteCache::evictOver(size_t budget) {
+    // Every request moves its sprite to the front: once the back one was asked for in this
+    // frame or the one before, so were all the others. The frame before counts too: this
+    // frame's items still to come are most likely the ones it drew.
     while (m_bytes > budget && m_entries.size() > 1) {
         const Entry& old = m_entries.back();
+        if (m_frame != 0 && old.frame + 1 >= m_frame) break;
         m_bytes -= old.sprite.bytes();
         m_index.erase(old.key);
         m_entries.pop_back();

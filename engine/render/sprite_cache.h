@@ -7,6 +7,11 @@
 // exact scale (a zoom that has come to rest), it is rasterized again at that scale, so still
 // pictures get pixel-exact sprites and the compositor its fast path. The share is rasterized
 // at its step's value (k / 64).
+// A frame's sprites are kept while it and the next frame are drawn: once beginFrame() has been
+// called, a sprite asked for since the beginFrame() before the latest is not evicted. So frames
+// whose sprites add up to more than the budget go over it, rather than rasterizing each of them
+// again on every frame (the least recently used order would evict each one just before the
+// frame asks for it again).
 // Depends on: render/sprite.h, art/graphic.h.
 #pragma once
 
@@ -14,6 +19,7 @@
 #include "engine/render/sprite.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <unordered_map>
 
@@ -42,10 +48,13 @@ public:
     // nothing: neither the order of eviction nor the settling of scales.
     const Sprite* find(const GraphicDef& graphic, float scale, float strokeShare) const;
 
+    // A new frame begins: the sprites asked for only before the frame before may be evicted again.
+    void beginFrame() { ++m_frame; }
+
     // Drops every sprite.
     void clear();
     // Changes the budget, evicting at once if over it. The sprite asked for last is always
-    // kept, even when it alone is over the budget.
+    // kept, even when it alone is over the budget, and so are those of this frame and the one before.
     void setBudget(size_t bytes);
     size_t budget() const { return m_budget; }
     size_t bytes() const { return m_bytes; }
@@ -76,12 +85,14 @@ private:
         Key key;
         Sprite sprite;
         float lastAsked;  // the exact scale of the latest request
+        uint64_t frame;   // m_frame at the latest request
     };
     void evictOver(size_t budget);
     static float limitedScale(const GraphicDef& graphic, float scale);
 
     size_t m_budget;
     size_t m_bytes = 0;
+    uint64_t m_frame = 0;  // 0 until the first beginFrame(): then nothing is held for its frame
     std::list<Entry> m_entries;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
     Stats m_stats;

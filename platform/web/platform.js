@@ -430,17 +430,21 @@
 
   // -- probe --------------------------------------------------------------------------------------
 
+  function probePoint(query, name) {
+    if (!ready || !Module.ccall(query, 'number', ['string'], [name])) return null;
+    const r = canvas.getBoundingClientRect();
+    return { x: r.left + Module._ll_web_probe_x(), y: r.top + Module._ll_web_probe_y() };
+  }
+
   window.llProbe = {
     ready: () => ready,
     ended: () => ended,
     steps: () => (ready ? Module._ll_web_steps() : 0),
     label: () => (ready ? Module.UTF8ToString(Module._ll_web_screen_label()) : ''),
     // Where to touch the piece, in CSS pixels of the page, or null.
-    locate(name) {
-      if (!ready || !Module.ccall('ll_web_locate', 'number', ['string'], [name])) return null;
-      const r = canvas.getBoundingClientRect();
-      return { x: r.left + Module._ll_web_probe_x(), y: r.top + Module._ll_web_probe_y() };
-    },
+    locate: (name) => probePoint('ll_web_locate', name),
+    // The centre of the named piece's bounds, in CSS pixels of the page, or null.
+    centre: (name) => probePoint('ll_web_centre', name),
     // true, false, or null when there is no such piece.
     shown(name) {
       const r = ready ? Module.ccall('ll_web_shown', 'number', ['string'], [name]) : -1;

@@ -138,8 +138,21 @@ std::optional<Point> WebHost::pieceAt(const std::string& name) const {
     if (!piece) return std::nullopt;
     std::optional<Point> at = pressPointOn(*m_stage, *piece);
     if (!at) return std::nullopt;
+    return appToCss(*at);
+}
+
+std::optional<Point> WebHost::pieceCentre(const std::string& name) const {
+    if (!m_stage) return std::nullopt;
+    const Clip* piece = findPiece(m_stage->root(), name);
+    if (!piece) return std::nullopt;
+    const Rect b = piece->bounds();
+    if (!b.valid) return std::nullopt;
+    return appToCss(b.centre());
+}
+
+Point WebHost::appToCss(Point at) const {
     // App units to device pixels, then to CSS pixels.
-    const Point px = m_view.box.toPixels(*at);
+    const Point px = m_view.box.toPixels(at);
     return Point{px.x * float(m_view.windowWidth) / float(m_view.pixelWidth),
                  px.y * float(m_view.windowHeight) / float(m_view.pixelHeight)};
 }

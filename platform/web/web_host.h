@@ -83,6 +83,10 @@ public:
     // Where a tap on the piece named by instance name or dotted path lands, in CSS pixels of
     // the canvas; nullopt when there is no such piece, or it has no size.
     std::optional<Point> pieceAt(const std::string& name) const;
+    // The centre of the named piece's bounds in CSS pixels of the canvas, whether or not a press
+    // there would reach it (a hidden checkpoint a stroke is traced through); nullopt when there
+    // is no such piece, or it has no size.
+    std::optional<Point> pieceCentre(const std::string& name) const;
     // Whether the named piece and all its parents are visible; nullopt when there is none.
     std::optional<bool> pieceShown(const std::string& name) const;
     // Whether a press on the piece would reach it now: shown, in button mode, taking input, and
@@ -103,6 +107,7 @@ public:
 
 private:
     void post(std::function<void()> fn);
+    Point appToCss(Point at) const;
     // Draws what changed into m_frame; returns whether any pixel did.
     bool draw();
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -22,6 +23,13 @@ namespace {
 std::unique_ptr<ll::WebHost> g_host;
 // The probe's answers, read by the page after a call.
 float g_probePoint[2] = {0, 0};
+
+bool keepProbePoint(std::optional<ll::Point> at) {
+    if (!at) return false;
+    g_probePoint[0] = at->x;
+    g_probePoint[1] = at->y;
+    return true;
+}
 
 }  // namespace
 
@@ -99,12 +107,11 @@ EMSCRIPTEN_KEEPALIVE double ll_web_steps() { return g_host ? double(g_host->step
 
 // Returns 1 and leaves the point (CSS pixels) for ll_web_probe_x/y when the piece is found.
 EMSCRIPTEN_KEEPALIVE int ll_web_locate(const char* name) {
-    if (!g_host || !name) return 0;
-    auto at = g_host->pieceAt(name);
-    if (!at) return 0;
-    g_probePoint[0] = at->x;
-    g_probePoint[1] = at->y;
-    return 1;
+    return g_host && name && keepProbePoint(g_host->pieceAt(name)) ? 1 : 0;
+}
+// The same for the centre of the piece's bounds, wherever a press there would land.
+EMSCRIPTEN_KEEPALIVE int ll_web_centre(const char* name) {
+    return g_host && name && keepProbePoint(g_host->pieceCentre(name)) ? 1 : 0;
 }
 // 1 shown, 0 hidden (itself or a parent), -1 no such piece.
 EMSCRIPTEN_KEEPALIVE int ll_web_shown(const char* name) {

@@ -6,7 +6,8 @@
 // visits after that with the service worker's cache); and the JavaScript heap and the wasm
 // memory after a minute of play: every lesson the menu opens played through as a child would
 // (buttons pressed once they take a press, strokes traced from their start checkpoint to their
-// end one), round and round.
+// end one), round and round, with the frames a second shown meanwhile and the time a drawn
+// frame takes in the module.
 // Depends on: harness.mjs, the built site.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -111,8 +112,9 @@ async function tapAt(name) {
 }
 // A finger from the start checkpoint to the end one, a frame step between moves.
 async function trace() {
-  const a = await game.probe(() => window.llProbe.locate('dragarr4.arrowhit1'));
-  const b = await game.probe(() => window.llProbe.locate('dragarr4.arrowhit4'));
+  // The checkpoints are hidden pieces: their centres, as the headless players trace them.
+  const a = await game.probe(() => window.llProbe.centre('dragarr4.arrowhit1'));
+  const b = await game.probe(() => window.llProbe.centre('dragarr4.arrowhit4'));
   if (!a || !b) return;
   const guide = await frame('dragarr4');
   await pointer('pointerdown', a.x, a.y);
@@ -156,6 +158,18 @@ async function letters() {
   return press('nextBut8');
 }
 await game.toMenu();
+// The page's frames over the minute: how many reached the canvas, and the time each drawn one
+// took in the module (frame steps, placing and compositing), timed around the page's own call.
+await game.probe(() => {
+  const f = Module._ll_web_frame;
+  const t = (window.llFigures = { startMs: performance.now(), frames: window.llStats.frames, drawnMs: [] });
+  Module._ll_web_frame = (clockMs) => {
+    const a = performance.now();
+    const changed = f(clockMs);
+    if (changed) t.drawnMs.push(performance.now() - a);
+    return changed;
+  };
+});
 let rounds = 0;
 while (playing()) {
   if (!(await press('Mc1'))) break;
@@ -164,8 +178,13 @@ while (playing()) {
   await game.waitLabel('menupage');
   rounds++;
 }
+const frames = await game.probe(() => {
+  const t = window.llFigures;
+  const ms = t.drawnMs.sort((a, b) => a - b);
+  return { perSecond: (1000 * (window.llStats.frames - t.frames)) / (performance.now() - t.startMs), medianMs: ms[Math.floor(ms.length / 2)] };
+});
 const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
 const wasm = await game.probe(() => window.llProbe.wasmBytes());
-console.log(`after a minute of play (${taps} taps, ${strokes} strokes traced, ${rounds} times through the letter lesson, screen '${await game.label()}'): JavaScript heap ${mb(metrics.JSHeapUsedSize)} used of ${mb(metrics.JSHeapTotalSize)}, wasm memory ${mb(wasm)} (in use: ${mb(await game.probe(() => window.llProbe.heapInUse()))} now, ${mb(peak)} at most between taps)`);
+console.log(`after a minute of play (${taps} taps, ${strokes} strokes traced, ${rounds} times through the letter lesson, screen '${await game.label()}'): JavaScript heap ${mb(metrics.JSHeapUsedSize)} used of ${mb(metrics.JSHeapTotalSize)}, wasm memory ${mb(wasm)} (in use: ${mb(await game.probe(() => window.llProbe.heapInUse()))} now, ${mb(peak)} at most between taps); ${frames.perSecond.toFixed(1)} frames a second shown, a drawn frame ${frames.medianMs.toFixed(1)} ms in the module (median)`);
 await browser.close();
 await site.close();

@@ -1,4 +1,4 @@
-// sprite_cache_test.cpp - keys (scale and share steps), settled scales, the byte budget.
+// sprite_cache_test.cpp - keys (scale and share steps), settled scales, the byte budget, a frame's sprites kept.
 #include "engine/render/sprite_cache.h"
 
 #include "tests/engine/render/shapes.h"
@@ -76,6 +76,34 @@ TEST(SpriteCache, EvictsTheLeastRecentlyUsedOverBudget) {
     cache.clear();
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_EQ(cache.bytes(), 0u);
+}
+
+// Three sprites drawn every frame in a budget for two: each frame keeps its own, and the
+// frame after rasterizes none again (the plain least-recently-used order would evict each
+// one just before it is asked for). Sprites last asked for in the frame before stay too.
+TEST(SpriteCache, FramesKeepTheirSpritesOverTheBudget) {
+    GraphicDef a = square(30, "a"), b = square(30, "b"), c = square(30, "c"), d = square(30, "d"),
+               e = square(30, "e");
+    SpriteCache probe;
+    const size_t one = probe.get(a, 1, 1, nullptr).bytes();
+    SpriteCache cache(2 * one);
+    for (int frame = 0; frame < 3; ++frame) {
+        cache.beginFrame();
+        for (const GraphicDef* g : {&a, &b, &c}) cache.get(*g, 1, 1, nullptr);
+    }
+    EXPECT_EQ(cache.stats().rasterized, 3u);
+    EXPECT_EQ(cache.size(), 3u);
+    cache.beginFrame();
+    cache.get(d, 1, 1, nullptr);
+    EXPECT_EQ(cache.size(), 4u);
+    // Two frames on, the least recent go until the cache is back within its budget.
+    cache.beginFrame();
+    cache.get(e, 1, 1, nullptr);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.bytes(), 2 * one);
+    EXPECT_EQ(cache.find(a, 1, 1), nullptr);
+    EXPECT_EQ(cache.find(c, 1, 1), nullptr);
+    EXPECT_NE(cache.find(d, 1, 1), nullptr);
 }
 
 TEST(SpriteCache, HugeScalesAreLimitedToTheLargestSprite) {
