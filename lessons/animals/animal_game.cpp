@@ -122,7 +122,7 @@ bool AnimalGame::drop(int cursorFrame) {
         m_app.cue("effectsound");
         stopDrag();
         if (Clip* target = m_app.piece("roundMc")) target->goToAndStop(1);
-        playPart(cursorFrame == lastCursor(n) ? 7 : 4);
+        playStretch(cursorFrame == lastCursor(n) ? 7 : 4);
         return true;
     }
     const int turn = turnOfFirstCursor(cursorFrame);
@@ -148,7 +148,7 @@ void AnimalGame::move() {
 void AnimalGame::complete(int guideFrame) {
     m_app.cue("rollsound");
     if (const ArrowRow* arrow = arrowOfGuideFrame(guideFrame)) {
-        playPart(arrow->part);
+        playStretch(arrow->stretch);
         if (arrow->putAway) stopDrag();
     }
     m_trace.resetAfterTrace();
@@ -156,11 +156,11 @@ void AnimalGame::complete(int guideFrame) {
 
 Clip* AnimalGame::animation() const { return piece("ic2.tin2.a1"); }
 
-void AnimalGame::playPart(int part) {
+void AnimalGame::playStretch(int stretch) {
     Clip* clip = animation();
     if (!clip) return;
-    if (part == 1) clip->playFrom(2);
-    else clip->playFrom(partLabel(part));
+    if (stretch == 1) clip->playFrom(2);
+    else clip->playFrom(stretchLabel(stretch));
 }
 
 void AnimalGame::showMessage(int frame) {

@@ -5,10 +5,10 @@
 // and five arrows traced on the trace guide `dragarr3` (with the pen, drag cursor frame 25, or
 // the second tool, frame 45).
 //
-// The clip plays one part per finished step and calls back at each part's stop frame (funM3 ..
-// funM7, then the turn's tray and end steps); those callbacks, the messages between the parts
+// The clip plays one stretch per finished step and calls back at each stretch's stop frame (funM3 ..
+// funM7, then the turn's tray and end steps); those callbacks, the messages between the stretches
 // (funMs3, funMs33, funMs5, funMs55 .. funMs58) and the next-turn button move the turn on.
-// Which turn is playing is carried by NumS1 .. NumS4 until the message after part 3, then by
+// Which turn is playing is carried by NumS1 .. NumS4 until the message after stretch 3, then by
 // the playing clip itself, which calls its own turn's steps (kTurnRows).
 // Depends on: shell/activity.h, shell/arrow_trace.h, animal_tables.h.
 #pragma once
@@ -65,7 +65,7 @@ private:
     void complete(int guideFrame);
     // The playing turn's animation clip.
     Clip* animation() const;
-    void playPart(int part);
+    void playStretch(int stretch);
     // Modelk1 talks and drmMsr shows `frame` (zooming in); the message steps.
     void showMessage(int frame);
     void endMessage();

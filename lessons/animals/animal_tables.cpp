@@ -39,7 +39,7 @@ std::string numbered(const char* stem, int n) {
     return name;
 }
 
-std::string partLabel(int part) { return part <= 1 ? std::string() : numbered("a", part - 1); }
+std::string stretchLabel(int stretch) { return stretch <= 1 ? std::string() : numbered("a", stretch - 1); }
 
 int turnOfFirstCursor(int cursorFrame) {
     for (int n = 1; n <= kTurns; ++n)

@@ -20,14 +20,14 @@ constexpr int kPieces = 18;
 
 // -- the animal game ------------------------------------------------------------------------------
 
-// One turn: its animal, where its animation clip stops after each of its seven parts, and the
+// One turn: its animal, where its animation clip stops after each of its seven stretches, and the
 // steps that name the turn.
 struct TurnRow {
     const char* animal;
     int stops[7];
-    const char* trayStep;     // part 6's callback: offers the last item (funM8, funM88, ...)
-    const char* endStep;      // part 7's callback: ends the turn (funM9 .. funM12)
-    const char* messageStep;  // after the message that follows part 3 (funMs55 .. funMs58)
+    const char* trayStep;     // stretch 6's callback: offers the last item (funM8, funM88, ...)
+    const char* endStep;      // stretch 7's callback: ends the turn (funM9 .. funM12)
+    const char* messageStep;  // after the message that follows stretch 3 (funMs55 .. funMs58)
     int firstTray;            // the tray frame of the turn's first piece, the animal: 1, 12, 13, 14
     int firstCursor;          // the drag cursor frame carrying it: 44, 57, 58, 59
 };
@@ -36,7 +36,7 @@ extern const std::array<TurnRow, kTurns> kTurnRows;
 // Turn 1's other clip stops a little differently; the art holds only the first.
 extern const std::array<int, 7> kTurn1SecondStops;
 
-// The callbacks of parts 1 .. 5, the same in every turn.
+// The callbacks of stretches 1 .. 5, the same in every turn.
 extern const std::array<const char*, 5> kPartCalls;
 
 // The cues every animation clip plays, by frame.
@@ -46,11 +46,11 @@ struct AnimationCue {
 };
 extern const std::array<AnimationCue, 8> kAnimationCues;
 
-// What a traced arrow does, by the trace guide's frame: the part of the animation it starts
+// What a traced arrow does, by the trace guide's frame: the stretch of the animation it starts
 // and whether the tool is put away.
 struct ArrowRow {
     int guideFrame;
-    int part;      // 1 .. 7
+    int stretch;   // 1 .. 7
     bool putAway;  // false: the tool stays on the cursor
 };
 extern const std::array<ArrowRow, 5> kArrows;
@@ -59,8 +59,8 @@ const ArrowRow* arrowOfGuideFrame(int guideFrame);
 // A numbered name of the lesson's families: `stem` followed by n ("bb", 3 -> "bb3").
 std::string numbered(const char* stem, int n);
 
-// Where part k (1 .. 7) plays from: "" for part 1 (frame 2), else the label "a<k-1>".
-std::string partLabel(int part);
+// Where stretch k (1 .. 7) plays from: "" for stretch 1 (frame 2), else the label "a<k-1>".
+std::string stretchLabel(int stretch);
 
 constexpr int kPenCursor = 25;   // the plain tracing frame
 constexpr int kToolCursor = 45;  // the second tool, a tracing frame too

@@ -23,8 +23,8 @@ void CountingActivity::registerOperations(OperationRegistry& ops) {
     add("funA1s", [this] { funA1s(); });
     for (int n = 1; n <= kNumbers; ++n) {
         for (int k = 1; k < n; ++k) add(nextItemStep(n, k), [this, n, k] { nextItem(n, k); });
-        const int parts = n == 1 || n == kNumbers ? 1 : 3;
-        for (int part = 1; part <= parts; ++part) add(cheerStep(n, part), [this, n, part] { afterNumber(n, part); });
+        const int stages = n == 1 || n == kNumbers ? 1 : 3;
+        for (int stage = 1; stage <= stages; ++stage) add(cheerStep(n, stage), [this, n, stage] { afterNumber(n, stage); });
         if (n >= 5) {
             add(markPlacedStep(n), [this, n] { markPlaced(n); });
             add(bringBackStep(n), [this, n] { bringBack(n); });
@@ -151,7 +151,7 @@ void CountingActivity::nextItem(int n, int k) {
     setWaitingButtons(n, true);
 }
 
-void CountingActivity::afterNumber(int n, int part) {
+void CountingActivity::afterNumber(int n, int stage) {
     MotionSystem& motions = m_app.stage().motions();
     Clip* prompt = piece("drmMc");
     Clip* count = piece("drmMc1");
@@ -166,14 +166,14 @@ void CountingActivity::afterNumber(int n, int part) {
         return;
     }
     // Number 1 leads to number 2 at once; the others through their cheer.
-    if (n == 1) part = 3;
-    if (part == 1) {
+    if (n == 1) stage = 3;
+    if (stage == 1) {
         m_app.cue("bubblesound");
         if (count) motions.zoomOut(*count, 0.7);
         if (Clip* kid = m_figures.figure(0)) kid->goToAndStop(2);
         ask(kPromptCheer);
         after(kCheerMs, [this, n] { afterNumber(n, 2); });
-    } else if (part == 2) {
+    } else if (stage == 2) {
         if (Clip* kid = m_figures.figure(0)) kid->goToAndStop(1);
         if (prompt) motions.zoomOut(*prompt, 0.7);
         after(kCheerEndMs, [this, n] { afterNumber(n, 3); });

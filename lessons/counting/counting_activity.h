@@ -51,9 +51,9 @@ public:
 
     // The steps. After the k-th item of number n (k < n): the prompt asks for item k + 1.
     void nextItem(int n, int k);
-    // After the last item of number n: part 1 .. 3 of the cheer (n = 2 .. 9); funA2 for n = 1;
+    // After the last item of number n: stage 1 .. 3 of the cheer (n = 2 .. 9); funA2 for n = 1;
     // the completion funA68 for n = 10.
-    void afterNumber(int n, int part = 1);
+    void afterNumber(int n, int stage = 1);
     // The per-number operations: the carried item of number n is placed, or comes back.
     void markPlaced(int n);
     void bringBack(int n);

@@ -71,15 +71,15 @@ std::string nextItemStep(int n, int k) {
     return numbered("funA", lastStepNumber(n - 1) + (n > 4 ? 2 : 0) + k);
 }
 
-std::string cheerStep(int n, int part) {
-    assert(n >= 1 && n <= kNumbers && part >= 1 && part <= 3);
-    assert(part == 1 || (n >= 2 && n < kNumbers));
+std::string cheerStep(int n, int stage) {
+    assert(n >= 1 && n <= kNumbers && stage >= 1 && stage <= 3);
+    assert(stage == 1 || (n >= 2 && n < kNumbers));
     const int c = lastStepNumber(n);
-    if (part == 1) return numbered("funA", c);
+    if (stage == 1) return numbered("funA", c);
     // The cheer's last step repeats a digit of the number: funAs44 after funAs4, funAs266 after
     // funAs26, ...; only that of 5 repeats its first digit, in front (funAs118).
     std::string name = numbered("funAs", c);
-    if (part == 3) name.insert(n == 5 ? 5 : name.size(), 1, n == 5 ? name[5] : name.back());
+    if (stage == 3) name.insert(n == 5 ? 5 : name.size(), 1, n == 5 ? name[5] : name.back());
     return name;
 }
 

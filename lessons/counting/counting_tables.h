@@ -72,7 +72,7 @@ std::string placeName(int m);     // "b12"
 // operations of their own before their steps, which mark the carried item placed (funA12 for 5,
 // ... funA57 for 10) and bring it back (funA13, ... funA58).
 std::string nextItemStep(int n, int k);
-std::string cheerStep(int n, int part = 1);  // part 1 .. 3 (2 and 3 only for n = 2 .. 9)
+std::string cheerStep(int n, int stage = 1);  // stage 1 .. 3 (2 and 3 only for n = 2 .. 9)
 std::string markPlacedStep(int n);           // n = 5 .. 10
 std::string bringBackStep(int n);            // n = 5 .. 10
 

@@ -264,26 +264,26 @@ TEST(AnimalGame, TheSecondToolStaysOnTheCursorBetweenItsArrowsAndMakesNoProgress
     ASSERT_TRUE(t.p->useTray()) << t.p->failure();  // the puppy into its basket
     t.waitArmed();
     ASSERT_TRUE(t.p->traceArmedStroke()) << t.p->failure();
-    // The message after part 1 stays 2.5 s; the tool comes 0.5 s after it.
-    t.s.wait(1600ms);  // part 1 plays to its stop
+    // The message after stretch 1 stays 2.5 s; the tool comes 0.5 s after it.
+    t.s.wait(1600ms);  // stretch 1 plays to its stop
     t.s.expectFrame("panelMc3.drmMsr", 2);
     t.takeFromTray();
     t.s.releaseAt(t.centre("iconMc1"));
     EXPECT_EQ(t.frameOf("dragMc"), kToolCursor);
     EXPECT_EQ(t.frameOf("dragarr3"), 3);
     ASSERT_TRUE(t.p->traceArmedStroke()) << t.p->failure();
-    // Part 2 plays with the tool on the cursor and the guide empty: tracing there does nothing.
+    // Stretch 2 plays with the tool on the cursor and the guide empty: tracing there does nothing.
     EXPECT_EQ(t.frameOf("dragMc"), kToolCursor);
     EXPECT_EQ(t.frameOf("dragarr3"), 1);
     t.s.pressAt(Point{300, 400});
     for (int i = 0; i < 10; ++i) t.s.moveTo(Point{300.f + 40 * i, 400});
     t.s.releaseAt(Point{660, 400});
     EXPECT_EQ(t.app.lessons().starthit3, 0);
-    t.s.wait(1200ms);  // part 2 ends: funM4 shows the third arrow for the same tool
+    t.s.wait(1200ms);  // stretch 2 ends: funM4 shows the third arrow for the same tool
     EXPECT_EQ(t.frameOf("dragarr3"), 4);
     EXPECT_EQ(t.frameOf("dragMc"), kToolCursor);
     ASSERT_TRUE(t.p->traceArmedStroke()) << t.p->failure();
-    t.s.wait(1800ms);  // part 3 ends: funM5 puts the tool away
+    t.s.wait(1800ms);  // stretch 3 ends: funM5 puts the tool away
     EXPECT_EQ(t.frameOf("dragMc"), 1);
     t.s.expectFrame("panelMc3.drmMsr", 2);
     EXPECT_EQ(t.animalGame().NumS[0], 1);
@@ -309,7 +309,7 @@ TEST(AnimalGame, AFingerHeldDownAcrossTheArmingOfTheNextArrowDoesNotTraceIt) {
     ASSERT_EQ(t.frameOf("dragarr3"), 5);
     ASSERT_TRUE(t.p->traceArmedStroke(false)) << t.p->failure();  // the finger stays down
     EXPECT_FALSE(t.app.lessons().drawing3);
-    t.waitArmed();  // part 5 ends: funM7 arms the fifth arrow under the finger
+    t.waitArmed();  // stretch 5 ends: funM7 arms the fifth arrow under the finger
     ASSERT_EQ(t.frameOf("dragarr3"), 6);
     auto points = t.p->checkpoints();
     ASSERT_TRUE(points);

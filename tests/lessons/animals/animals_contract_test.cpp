@@ -100,7 +100,7 @@ TEST_F(AnimalArt, EveryAnimationClipFollowsItsTurnsRow) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->screen, kPage);
         EXPECT_EQ(clip->frameCount, row.stops[6]);
-        // Part k + 1 plays from the label "a<k>" on the frame after part k's stop, and no later
+        // Stretch k + 1 plays from the label "a<k>" on the frame after stretch k's stop, and no later
         // than its first cue.
         std::map<std::string, int> labels;
         for (int k = 1; k <= 6; ++k) labels[numbered("a", k)] = row.stops[k - 1] + 1;
@@ -115,12 +115,12 @@ TEST_F(AnimalArt, EveryAnimationClipFollowsItsTurnsRow) {
             expected[row.stops[k]].push_back(std::string("call ") + calls[k]);
         }
         EXPECT_EQ(actions(*clip), expected);
-        // Every part has its cue frames inside it.
+        // Every stretch has its cue frames inside it.
         int start = 2;
         for (int k = 0; k < 7; ++k) {
             bool cue = false;
             for (const AnimationCue& c : kAnimationCues) cue = cue || (c.frame >= start && c.frame <= row.stops[k]);
-            EXPECT_TRUE(cue) << "part " << k + 1;
+            EXPECT_TRUE(cue) << "stretch " << k + 1;
             start = row.stops[k] + 1;
         }
     }

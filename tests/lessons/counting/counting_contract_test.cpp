@@ -160,7 +160,7 @@ TEST_F(CountingArt, TheDragCursorShowsEveryPictureAndEveryNumbersItemOnItsFrame)
     for (int f : {2, 14, 23, 55, 56}) EXPECT_NE(child(drag, f, "hitMc"), nullptr) << f;
 }
 
-// The steps the Part names are operations of the game under those names.
+// The lesson's numbered steps are operations of the game under their names.
 TEST(CountingSteps, EveryStepIsRegisteredUnderItsName) {
     HeadlessPlayer player;
     MainClass main(player.services());

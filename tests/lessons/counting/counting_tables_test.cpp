@@ -64,8 +64,8 @@ TEST(CountingTables, TheStepsAfterEachItemAreNamedFromT) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.n);
         for (int k = 1; k < r.n; ++k) EXPECT_EQ(nextItemStep(r.n, k), r.afterItems[size_t(k - 1)]);
-        for (int part = 1; part <= int(r.afterNumber.size()); ++part)
-            EXPECT_EQ(cheerStep(r.n, part), r.afterNumber[size_t(part - 1)]);
+        for (int stage = 1; stage <= int(r.afterNumber.size()); ++stage)
+            EXPECT_EQ(cheerStep(r.n, stage), r.afterNumber[size_t(stage - 1)]);
         if (r.placed) {
             EXPECT_EQ(markPlacedStep(r.n), r.placed);
             EXPECT_EQ(bringBackStep(r.n), r.back);

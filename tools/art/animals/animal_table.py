@@ -6,9 +6,9 @@ find-the-place game with their pages.
 These numbers are the contract between the art and the game (lessons/animals/animal_tables.cpp
 holds the same tables; tests/lessons/animals checks the generated art against them). What
 follows from them:
-  - an animation clip stops on frame 1 until the turn's first arrow is traced; part 1 plays
-    from frame 2, part k + 1 from the label "a<k>" on the frame after part k's stop;
-  - each part ends on its stop frame with a stop and the part's callback; the clip's last frame
+  - an animation clip stops on frame 1 until the turn's first arrow is traced; stretch 1 plays
+    from frame 2, stretch k + 1 from the label "a<k>" on the frame after stretch k's stop;
+  - each stretch ends on its stop frame with a stop and the stretch's callback; the clip's last frame
     is its last stop;
   - the cue frames are the same for every clip.
 Depends on: nothing.
@@ -18,11 +18,11 @@ Depends on: nothing.
 CUES = {5: "eatsound", 22: "dressupsound", 45: "eatsound", 73: "eatsound", 103: "dressupsound",
         116: "dressupsound", 131: "dressupsound", 148: "iconsound"}
 
-# The callbacks of parts 1 .. 5 (the same in every turn); parts 6 and 7 call the turn's own.
-PART_CALLS = ["funM3", "funM4", "funM5", "funM6", "funM7"]
+# The callbacks of stretches 1 .. 5 (the same in every turn); stretches 6 and 7 call the turn's own.
+STRETCH_CALLS = ["funM3", "funM4", "funM5", "funM6", "funM7"]
 
-# One row per turn: the animal, its stops (parts 1 .. 7), its tray step, its end step, the
-# message step after part 3, the tray frames of its three drags and their cursor frames.
+# One row per turn: the animal, its stops (stretches 1 .. 7), its tray step, its end step, the
+# message step after stretch 3, the tray frames of its three drags and their cursor frames.
 TURNS = [
     dict(animal="puppy", stops=[35, 60, 100, 110, 125, 144, 160], tray_step="funM8", end_step="funM9",
          message_step="funMs55", first_tray=1, first_cursor=44),
@@ -61,7 +61,7 @@ def last_cursor(n):
 
 
 def labels(stops):
-    """The labels "a1" .. "a6": each on the frame after the stop of the part before it."""
+    """The labels "a1" .. "a6": each on the frame after the stop of the stretch before it."""
     return {stops[k] + 1: "a%d" % (k + 1) for k in range(6)}
 
 
@@ -69,7 +69,7 @@ def actions(turn_row, stops):
     out = {1: ["stop"]}
     for f, cue in CUES.items():
         out.setdefault(f, []).append("call " + cue)
-    calls = PART_CALLS + [turn_row["tray_step"], turn_row["end_step"]]
+    calls = STRETCH_CALLS + [turn_row["tray_step"], turn_row["end_step"]]
     for f, call in zip(stops, calls):
         out.setdefault(f, []).extend(["stop", "call " + call])
     return out
@@ -96,9 +96,9 @@ def check():
         assert s == sorted(s) and len(s) == 7
         cue_frames = sorted(CUES)
         starts = [2] + [f + 1 for f in s[:-1]]
-        # Each part's cues lie inside it, and each label no later than the part's first cue.
+        # Each stretch's cues lie inside it, and each label no later than the stretch's first cue.
         for k, (a, b) in enumerate(zip(starts, s)):
             inside = [f for f in cue_frames if a <= f <= b]
-            assert inside, ("a part without its cue", row["animal"], k + 1)
+            assert inside, ("a stretch without its cue", row["animal"], k + 1)
     for n in range(1, 19):
         assert 1 <= page_of(n) <= 6
