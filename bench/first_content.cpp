@@ -2,7 +2,7 @@
 // first content on the screen, its resident memory after a while, and the CPU it takes on the
 // screen it then shows. The same polling for every program, so that programs compare fairly.
 //
-//   first_content [--poll-ms 10] [--memory-at-s 10] [--cpu-for-s 20] -- PROGRAM ARGS...
+//   first_content [--poll-ms 10] [--memory-at-s 10] [--cpu-for-s 20] [--smaps] -- PROGRAM ARGS...
 //
 // The screen is grabbed whole (XGetImage of the root window) every poll; "content" is the first
 // grab holding at least two colours besides the root's black (an empty window filled with one
@@ -10,17 +10,22 @@
 // of the program and all its descendants; CPU is their user + system time over the window that
 // follows, as a share of one core. Prints one line:
 //   first_content_ms=... rss_mib=... cpu_percent=...
+// With --smaps, the lines before it break the resident memory at that moment down by mapping
+// (/proc/PID/smaps of the program itself): "rss_kib=N name", largest first, the anonymous
+// mappings under their kind ([heap], [stack], [anon]), files under their name.
 // The program runs in a process group of its own and is ended with it.
 // Depends on: Xlib, Linux /proc.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -81,6 +86,37 @@ double rssMib(const std::vector<int>& pids) {
     return kib / 1024;
 }
 
+// The program's resident memory by mapping, largest first, on stdout.
+void printSmaps(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::map<std::string, long> kib;
+    std::string line, name;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first == "Rss:") {
+            long k = 0;
+            fields >> k;
+            kib[name] += k;
+        } else if (first.find('-') != std::string::npos && first.back() != ':') {
+            // A mapping's header: range, permissions, offset, device, inode, [name].
+            std::string perms, offset, device, inode;
+            fields >> perms >> offset >> device >> inode;
+            name.clear();
+            std::getline(fields >> std::ws, name);
+            if (name.empty()) name = "[anon]";
+            const size_t slash = name.rfind('/');
+            if (name[0] == '/' && slash != std::string::npos) name = name.substr(slash + 1);
+        }
+    }
+    std::vector<std::pair<long, std::string>> sorted;
+    for (const auto& [n, k] : kib)
+        if (k > 0) sorted.emplace_back(k, n);
+    std::sort(sorted.rbegin(), sorted.rend());
+    for (const auto& [k, n] : sorted) std::printf("rss_kib=%ld %s\n", k, n.c_str());
+}
+
 // User + system time of the processes, in seconds.
 double cpuSeconds(const std::vector<int>& pids) {
     double ticks = 0;
@@ -115,16 +151,21 @@ bool hasContent(XImage* img) {
 
 int main(int argc, char** argv) {
     double pollMs = 10, memoryAtS = 10, cpuForS = 20;
+    bool smaps = false;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const std::string a = argv[i];
+        if (a == "--smaps") {
+            smaps = true;
+            continue;
+        }
         if (i + 1 >= argc) break;
         if (a == "--poll-ms") pollMs = std::atof(argv[++i]);
         else if (a == "--memory-at-s") memoryAtS = std::atof(argv[++i]);
         else if (a == "--cpu-for-s") cpuForS = std::atof(argv[++i]);
     }
     if (i + 1 >= argc) {
-        std::fprintf(stderr, "usage: first_content [--poll-ms MS] [--memory-at-s S] [--cpu-for-s S] -- PROGRAM ARGS...\n");
+        std::fprintf(stderr, "usage: first_content [--poll-ms MS] [--memory-at-s S] [--cpu-for-s S] [--smaps] -- PROGRAM ARGS...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -168,6 +209,7 @@ int main(int argc, char** argv) {
     const double untilMemory = memoryAtS * 1000 - msSince(start);
     if (untilMemory > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(untilMemory));
     const double rss = rssMib(tree(child));
+    if (smaps) printSmaps(child);
     const std::vector<int> pids = tree(child);
     const double cpu0 = cpuSeconds(pids);
     const Clock::time_point cpuStart = Clock::now();

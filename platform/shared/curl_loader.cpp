@@ -1,16 +1,20 @@
-// curl_loader.cpp - the worker thread over curl's multi interface, and the hand-over to the
-// frame loop.
+// curl_loader.cpp - libcurl, opened when the first load is asked for; the worker thread over
+// curl's multi interface; and the hand-over to the frame loop.
 #include "platform/shared/curl_loader.h"
 
 #include "engine/services/log.h"
 #include "platform/shared/picture_decoder.h"
 
+// Only curl's types and constants: the functions are looked up in the library once it is open.
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -21,6 +25,87 @@
 namespace ll {
 
 namespace {
+
+// The functions of libcurl the loader calls, looked up once in the library opened for them.
+struct CurlApi {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_wakeup) multiWakeup = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_multi_poll) multiPoll = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+};
+
+template <class Fn>
+bool lookUp(void* library, const char* name, Fn& fn, std::string& missing) {
+    fn = reinterpret_cast<Fn>(dlsym(library, name));
+    if (!fn) missing += missing.empty() ? name : std::string(", ") + name;
+    return fn != nullptr;
+}
+
+// Opens the first of `names` there is and looks its functions up; null, with the reason in
+// `why`, when none opens or one lacks a function. Each library is opened once for the
+// process, and curl's global set-up run once, first (it is not safe while another thread
+// uses curl); the libraries stay open until the process ends.
+const CurlApi* openCurl(const std::vector<std::string>& names, std::string& why) {
+    struct Opened {
+        std::unique_ptr<CurlApi> api;  // null when it did not open
+        std::string why;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Opened> opened;
+    std::lock_guard lock(mutex);
+    why.clear();
+    for (const std::string& name : names) {
+        auto [it, fresh] = opened.try_emplace(name);
+        Opened& o = it->second;
+        if (fresh) {
+            void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!library) {
+                const char* error = dlerror();
+                o.why = error ? error : name + ": cannot be opened";
+            } else {
+                auto api = std::make_unique<CurlApi>();
+                std::string missing;
+                // Every one is looked up, so that the reason names all that are missing.
+                bool all = lookUp(library, "curl_global_init", api->globalInit, missing);
+                all &= lookUp(library, "curl_multi_init", api->multiInit, missing);
+                all &= lookUp(library, "curl_multi_cleanup", api->multiCleanup, missing);
+                all &= lookUp(library, "curl_multi_wakeup", api->multiWakeup, missing);
+                all &= lookUp(library, "curl_multi_perform", api->multiPerform, missing);
+                all &= lookUp(library, "curl_multi_info_read", api->multiInfoRead, missing);
+                all &= lookUp(library, "curl_multi_poll", api->multiPoll, missing);
+                all &= lookUp(library, "curl_multi_add_handle", api->multiAddHandle, missing);
+                all &= lookUp(library, "curl_multi_remove_handle", api->multiRemoveHandle, missing);
+                all &= lookUp(library, "curl_easy_init", api->easyInit, missing);
+                all &= lookUp(library, "curl_easy_cleanup", api->easyCleanup, missing);
+                all &= lookUp(library, "curl_easy_setopt", api->easySetopt, missing);
+                all &= lookUp(library, "curl_easy_getinfo", api->easyGetinfo, missing);
+                all &= lookUp(library, "curl_easy_strerror", api->easyStrerror, missing);
+                if (!all) {
+                    o.why = name + " lacks " + missing;
+                    dlclose(library);
+                } else if (api->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+                    // The library stays open: a failed set-up may have left handlers behind.
+                    o.why = name + " could not set itself up";
+                } else {
+                    o.api = std::move(api);
+                }
+            }
+        }
+        if (o.api) return o.api.get();
+        why += why.empty() ? o.why : "; " + o.why;
+    }
+    return nullptr;
+}
 
 // One load as the worker knows it: no callback, only what to fetch and how much to take.
 struct Request {
@@ -60,13 +145,13 @@ size_t receive(char* data, size_t size, size_t count, void* context) {
 }
 
 // Why a finished transfer gave nothing; empty when it succeeded.
-std::string failureOf(CURL* easy, const Transfer& t, CURLcode code, double timeoutMs) {
+std::string failureOf(const CurlApi& curl, CURL* easy, const Transfer& t, CURLcode code, double timeoutMs) {
     if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED)
         return "the body is over the limit of " + std::to_string(t.request.maxBytes) + " bytes";
     if (code == CURLE_OPERATION_TIMEDOUT) return "no complete answer within " + std::to_string(long(timeoutMs)) + " ms";
     const std::string detail = t.error[0] ? std::string(" (") + t.error + ")" : std::string();
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_UNSUPPORTED_PROTOCOL) {
         // Only the first address is checked before curl sees it, so after a redirect status
         // the refused scheme is the redirect's; curl gives HTTP/0.9 and non-HTTP replies the
@@ -79,7 +164,7 @@ std::string failureOf(CURL* easy, const Transfer& t, CURLcode code, double timeo
     // curl refuses headers past its 100 KB limit with this code; in a process that still runs,
     // that is far likelier than memory running out.
     if (code == CURLE_OUT_OF_MEMORY) return "the reply's headers are over 100 KB (or memory ran out)";
-    if (code != CURLE_OK) return std::string(curl_easy_strerror(code)) + detail;
+    if (code != CURLE_OK) return std::string(curl.easyStrerror(code)) + detail;
     if (status < 200 || status > 299) return "HTTP status " + std::to_string(status);
     return {};
 }
@@ -108,26 +193,38 @@ std::shared_ptr<const Image> decodeLoadedPicture(const Finished& f, int64_t maxP
 // -- the worker ---------------------------------------------------------------------------------
 
 struct CurlLoader::Worker {
-    explicit Worker(double timeoutMs);
+    Worker(double timeoutMs, std::vector<std::string> libraries);
     ~Worker();
 
     void submit(Request request);
-    std::vector<Finished> takeFinished();
+    // The loads finished since the last call; `notice`, once, the line that says libcurl
+    // could not be opened.
+    std::vector<Finished> takeFinished(std::string& notice);
     bool waitUntilIdle(double limitMs);
 
 private:
     void run();
+    // Opens libcurl and makes the multi handle; false, with every load queued failed, when it
+    // could not.
+    bool startCurl();
     void startTransfer(Request request);
     void finishTransfer(CURL* easy, CURLcode code);
+    // Under m_mutex: ends the load without a body.
+    void failLocked(const Request& request, std::string why);
 
     const double m_timeoutMs;
-    CURLM* m_multi = nullptr;
+    const std::vector<std::string> m_libraries;
+    // Set by the worker before it takes its first load; read-only after.
+    const CurlApi* m_curl = nullptr;
     // Touched by the worker only.
     std::vector<std::unique_ptr<Transfer>> m_running;
 
     // Shared with the frame loop, under m_mutex.
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    CURLM* m_multi = nullptr;  // set once libcurl is open and the handle made
+    std::string m_failure;     // why libcurl could not start, once it could not
+    std::string m_notice;      // the line for the frame loop to log, until it takes it
     std::vector<Request> m_queued;
     std::vector<Finished> m_finished;
     size_t m_unfinished = 0;  // submitted, not yet in m_finished
@@ -136,46 +233,61 @@ private:
     std::thread m_thread;
 };
 
-CurlLoader::Worker::Worker(double timeoutMs) : m_timeoutMs(timeoutMs) {
-    // curl's global set-up is not safe to run while another thread uses curl: once, first.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    m_multi = curl_multi_init();
-    if (!m_multi) {
-        logLine("loads: libcurl could not start; every load will fail");
-        return;
-    }
-    m_thread = std::thread([this] { run(); });
-}
+// The thread opens libcurl, so neither the process's start nor the frame loop waits for it and
+// the libraries it needs (TLS, Kerberos, LDAP...).
+CurlLoader::Worker::Worker(double timeoutMs, std::vector<std::string> libraries)
+    : m_timeoutMs(timeoutMs), m_libraries(std::move(libraries)), m_thread([this] { run(); }) {}
 
 CurlLoader::Worker::~Worker() {
+    CURLM* multi = nullptr;
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
+        multi = m_multi;
     }
-    if (m_thread.joinable()) {
-        curl_multi_wakeup(m_multi);
-        m_thread.join();
-    }
-    if (m_multi) curl_multi_cleanup(m_multi);
+    // Without the handle yet the worker sees m_stop before it first waits.
+    if (multi) m_curl->multiWakeup(multi);
+    m_thread.join();
+    if (m_multi) m_curl->multiCleanup(m_multi);
+}
+
+void CurlLoader::Worker::failLocked(const Request& request, std::string why) {
+    m_finished.push_back({request.id, request.url, std::nullopt, std::move(why)});
+    --m_unfinished;
+    m_changed.notify_all();
 }
 
 void CurlLoader::Worker::submit(Request request) {
+    CURLM* multi = nullptr;
     {
         std::lock_guard lock(m_mutex);
         ++m_unfinished;
-        if (!m_multi) {
-            m_finished.push_back({request.id, request.url, std::nullopt, "libcurl could not start"});
-            --m_unfinished;
-            return;
-        }
+        if (!m_failure.empty()) return failLocked(request, m_failure);
         m_queued.push_back(std::move(request));
+        multi = m_multi;
     }
-    curl_multi_wakeup(m_multi);
+    // Before the handle is made, the worker takes the queue as soon as it is.
+    if (multi) m_curl->multiWakeup(multi);
 }
 
-std::vector<Finished> CurlLoader::Worker::takeFinished() {
+bool CurlLoader::Worker::startCurl() {
+    std::string why;
+    m_curl = openCurl(m_libraries, why);
+    CURLM* multi = m_curl ? m_curl->multiInit() : nullptr;
     std::lock_guard lock(m_mutex);
+    if (multi) {
+        m_multi = multi;
+        return true;
+    }
+    m_failure = m_curl ? "libcurl could not start" : "libcurl is missing (" + why + ")";
+    m_notice = "loads: " + m_failure + "; every load will fail";
+    for (const Request& r : std::exchange(m_queued, {})) failLocked(r, m_failure);
+    return false;
+}
+
+std::vector<Finished> CurlLoader::Worker::takeFinished(std::string& notice) {
+    std::lock_guard lock(m_mutex);
+    notice = std::exchange(m_notice, {});
     return std::exchange(m_finished, {});
 }
 
@@ -186,6 +298,7 @@ bool CurlLoader::Worker::waitUntilIdle(double limitMs) {
 }
 
 void CurlLoader::Worker::run() {
+    if (!startCurl()) return;
     for (;;) {
         std::vector<Request> fresh;
         {
@@ -195,18 +308,18 @@ void CurlLoader::Worker::run() {
         }
         for (Request& r : fresh) startTransfer(std::move(r));
         int running = 0;
-        curl_multi_perform(m_multi, &running);
+        m_curl->multiPerform(m_multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(m_multi, &left))
+        while (CURLMsg* msg = m_curl->multiInfoRead(m_multi, &left))
             if (msg->msg == CURLMSG_DONE) finishTransfer(msg->easy_handle, msg->data.result);
         // Sleeps in the sockets' poll until data moves, a timer of curl's is due, or
         // curl_multi_wakeup (a new load, the end) interrupts it.
-        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        m_curl->multiPoll(m_multi, nullptr, 0, 1000, nullptr);
     }
     // The end: transfers still running are cancelled; their connections close here.
     for (auto& t : m_running) {
-        curl_multi_remove_handle(m_multi, t->easy);
-        curl_easy_cleanup(t->easy);
+        m_curl->multiRemoveHandle(m_multi, t->easy);
+        m_curl->easyCleanup(t->easy);
     }
     m_running.clear();
 }
@@ -214,33 +327,32 @@ void CurlLoader::Worker::run() {
 void CurlLoader::Worker::startTransfer(Request request) {
     auto t = std::make_unique<Transfer>();
     t->request = std::move(request);
-    CURL* easy = t->easy = curl_easy_init();
+    const CurlApi& curl = *m_curl;
+    CURL* easy = t->easy = curl.easyInit();
     auto fail = [&](std::string why) {
         std::lock_guard lock(m_mutex);
-        m_finished.push_back({t->request.id, t->request.url, std::nullopt, std::move(why)});
-        --m_unfinished;
-        m_changed.notify_all();
+        failLocked(t->request, std::move(why));
     };
     if (!easy) return fail("libcurl could not make a transfer");
-    curl_easy_setopt(easy, CURLOPT_URL, t->request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(kMaxRedirects));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(m_timeoutMs));
+    curl.easySetopt(easy, CURLOPT_URL, t->request.url.c_str());
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easySetopt(easy, CURLOPT_MAXREDIRS, long(kMaxRedirects));
+    curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, long(m_timeoutMs));
     // A length announced over the limit fails before the body comes.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t->request.maxBytes));
+    curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t->request.maxBytes));
     // Compressed bodies are welcome; the limit holds for what they expand to.
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    curl.easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, receive);
+    curl.easySetopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl.easySetopt(easy, CURLOPT_ERRORBUFFER, t->error);
+    curl.easySetopt(easy, CURLOPT_PRIVATE, t.get());
     // Signals are the process's, not a worker thread's: name resolution times out without.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "LittleLessons");
-    if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(easy, CURLOPT_USERAGENT, "LittleLessons");
+    if (curl.multiAddHandle(m_multi, easy) != CURLM_OK) {
+        curl.easyCleanup(easy);
         return fail("libcurl could not start the transfer");
     }
     m_running.push_back(std::move(t));
@@ -248,11 +360,11 @@ void CurlLoader::Worker::startTransfer(Request request) {
 
 void CurlLoader::Worker::finishTransfer(CURL* easy, CURLcode code) {
     void* context = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &context);
+    m_curl->easyGetinfo(easy, CURLINFO_PRIVATE, &context);
     auto* t = static_cast<Transfer*>(context);
-    std::string failure = failureOf(easy, *t, code, m_timeoutMs);
-    curl_multi_remove_handle(m_multi, easy);
-    curl_easy_cleanup(easy);
+    std::string failure = failureOf(*m_curl, easy, *t, code, m_timeoutMs);
+    m_curl->multiRemoveHandle(m_multi, easy);
+    m_curl->easyCleanup(easy);
     Finished f{t->request.id, t->request.url, std::nullopt, std::move(failure)};
     if (f.failure.empty()) f.body = std::move(t->body);
     std::erase_if(m_running, [t](const auto& r) { return r.get() == t; });
@@ -267,7 +379,10 @@ void CurlLoader::Worker::finishTransfer(CURL* easy, CURLcode code) {
 CurlLoader::CurlLoader(PostToFrameLoop post) : CurlLoader(std::move(post), Limits{}) {}
 
 CurlLoader::CurlLoader(PostToFrameLoop post, Limits limits)
-    : m_post(std::move(post)), m_limits(limits), m_worker(std::make_unique<Worker>(limits.timeoutMs)) {}
+    : CurlLoader(std::move(post), limits, {std::begin(kCurlLibraries), std::end(kCurlLibraries)}) {}
+
+CurlLoader::CurlLoader(PostToFrameLoop post, Limits limits, std::vector<std::string> libraries)
+    : m_post(std::move(post)), m_limits(limits), m_libraries(std::move(libraries)) {}
 
 // The worker goes first (it is joined in its destructor), then the callbacks it never saw.
 CurlLoader::~CurlLoader() { m_worker.reset(); }
@@ -283,11 +398,15 @@ void CurlLoader::loadImage(const std::string& url, ImageDone done) {
 void CurlLoader::start(const std::string& url, Done done, bool image) {
     const uint64_t id = m_nextId++;
     m_dones.emplace(id, std::move(done));
+    if (!m_worker) m_worker = std::make_unique<Worker>(m_limits.timeoutMs, m_libraries);
     m_worker->submit({id, url, image ? m_limits.maxImageBytes : m_limits.maxTextBytes});
 }
 
 size_t CurlLoader::deliver() {
-    std::vector<Finished> finished = m_worker->takeFinished();
+    if (!m_worker) return 0;
+    std::string notice;
+    std::vector<Finished> finished = m_worker->takeFinished(notice);
+    if (!notice.empty()) logLine(notice);
     for (Finished& f : finished) {
         auto it = m_dones.find(f.id);
         assert(it != m_dones.end() && "every finished load was started here");
@@ -307,6 +426,6 @@ size_t CurlLoader::deliver() {
     return finished.size();
 }
 
-bool CurlLoader::waitUntilIdle(double limitMs) { return m_worker->waitUntilIdle(limitMs); }
+bool CurlLoader::waitUntilIdle(double limitMs) { return !m_worker || m_worker->waitUntilIdle(limitMs); }
 
 }  // namespace ll

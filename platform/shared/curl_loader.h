@@ -8,7 +8,11 @@
 // the frame loop's thread; the worker only moves bytes. Pictures are decoded there too, when
 // they are handed over (the panel's pictures are small; the size limits bound the cost).
 // Destroying the loader cancels the loads in flight at once and drops their `done`.
-// Depends on: engine/services/loader.h, frame_loop_post.h; libcurl (in curl_loader.cpp only).
+// libcurl is not linked: the worker opens it (dlopen) when the first load is asked for, so
+// the process starts without it and the many libraries it brings. Without it every load
+// fails, after one line "loads: libcurl is missing (...); every load will fail".
+// Depends on: engine/services/loader.h, frame_loop_post.h; libcurl's header (in
+// curl_loader.cpp only) and, at run time, libcurl.
 #pragma once
 
 #include "engine/services/loader.h"
@@ -20,8 +24,13 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace ll {
+
+// The libcurl the loader opens: the first of these there is. The GnuTLS flavour first, as it
+// brings fewer libraries than the OpenSSL one (no libssl, and libcrypto left unset-up).
+inline constexpr const char* kCurlLibraries[] = {"libcurl-gnutls.so.4", "libcurl.so.4"};
 
 class CurlLoader final : public Loader {
 public:
@@ -37,6 +46,8 @@ public:
     // loop's thread, from the load calls and from deliver().
     explicit CurlLoader(PostToFrameLoop post);
     CurlLoader(PostToFrameLoop post, Limits limits);
+    // Opens the first of `libraries` there is in place of kCurlLibraries (tests).
+    CurlLoader(PostToFrameLoop post, Limits limits, std::vector<std::string> libraries);
     ~CurlLoader() override;
     CurlLoader(const CurlLoader&) = delete;
     CurlLoader& operator=(const CurlLoader&) = delete;
@@ -63,10 +74,12 @@ private:
 
     PostToFrameLoop m_post;
     Limits m_limits;
+    std::vector<std::string> m_libraries;
     // The callbacks stay on the frame loop's side, keyed by load: the worker never holds game
     // code, so nothing of the game is ever run or destroyed on its thread.
     std::map<uint64_t, Done> m_dones;
     uint64_t m_nextId = 1;
+    // Made by the first load.
     std::unique_ptr<Worker> m_worker;
 };
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -95,12 +96,14 @@ struct CurlLoads : ::testing::Test {
         return r;
     }
 
-    // A new loader with the default limits as `adjust` changes them.
-    void makeLoader(const std::function<void(CurlLoader::Limits&)>& adjust) {
+    // A new loader with the default limits as `adjust` changes them, opening the first of
+    // `libraries` there is.
+    void makeLoader(const std::function<void(CurlLoader::Limits&)>& adjust,
+                    std::vector<std::string> libraries = {std::begin(kCurlLibraries), std::end(kCurlLibraries)}) {
         CurlLoader::Limits limits;
         adjust(limits);
         loader = std::make_unique<CurlLoader>([this](std::function<void()> fn) { world.stage().post(std::move(fn)); },
-                                              limits);
+                                              limits, std::move(libraries));
     }
 
     // What the frame loop does between steps, until every load started has been handed over.
@@ -239,6 +242,29 @@ TEST_F(CurlLoads, PicturesHaveTheirOwnLimits) {
     EXPECT_TRUE(log.contains("the picture is 3 x 2 pixels, over the limit of 5"));
     makeLoader([](CurlLoader::Limits& l) { l.maxTextBytes = 1; });
     EXPECT_NE(picture(server.url("/picture.png")), nullptr) << "the text limit is not the pictures'";
+}
+
+TEST_F(CurlLoads, WithoutLibcurlEveryLoadFailsAfterOneLineSayingSo) {
+    makeLoader([](CurlLoader::Limits&) {}, {"libcurl-not-here.so.4", "libcurl-nor-here.so.4"});
+    loader->deliver();
+    EXPECT_TRUE(log.lines().empty()) << "nothing is opened before the first load";
+    EXPECT_EQ(text(server.url("/hello")), std::nullopt);
+    EXPECT_EQ(picture(server.url("/picture.png")), nullptr);
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[0].rfind("loads: libcurl is missing (libcurl-not-here.so.4", 0), 0u) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("libcurl-nor-here.so.4"), std::string::npos) << "every library tried is named";
+    EXPECT_NE(log.lines()[0].find("every load will fail"), std::string::npos) << log.lines()[0];
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_NE(log.lines()[i].find("could not load '" + server.url(i == 1 ? "/hello" : "/picture.png") + "'"),
+                  std::string::npos) << log.lines()[i];
+        EXPECT_NE(log.lines()[i].find("libcurl is missing"), std::string::npos) << log.lines()[i];
+    }
+    EXPECT_EQ(server.totalRequests(), 0);
+
+    // A library that is missing is passed over for the next one named.
+    makeLoader([](CurlLoader::Limits&) {}, {"libcurl-not-here.so.4", kCurlLibraries[1]});
+    EXPECT_EQ(text(server.url("/hello")), "hello");
+    EXPECT_EQ(log.lines().size(), 3u);
 }
 
 TEST_F(CurlLoads, DoneRunsOnTheFrameLoopInTheStepAfterTheHandOver) {
