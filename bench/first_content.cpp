@@ -8,7 +8,8 @@
 // grab holding at least two colours besides the root's black (an empty window filled with one
 // colour is not content yet; the floor program draws two). Memory is the resident set (VmRSS)
 // of the program and all its descendants; CPU is their user + system time over the window that
-// follows, as a share of one core. Prints one line:
+// follows, as a share of one core. The program finds the moment of its exec in its environment
+// (LL_EXEC_MONOTONIC_NS, the monotonic clock in ns). Prints one line:
 //   first_content_ms=... rss_mib=... cpu_percent=...
 // With --smaps, the lines before it break the resident memory at that moment down by mapping
 // (/proc/PID/smaps of the program itself): "rss_kib=N name", largest first, the anonymous
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <set>
@@ -181,6 +183,11 @@ int main(int argc, char** argv) {
     const pid_t child = fork();
     if (child == 0) {
         setpgid(0, 0);
+        // The moment of the exec, for a program that measures its own start (ours, with
+        // --print-startup) more finely than the kernel's 10 ms record of it.
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        setenv("LL_EXEC_MONOTONIC_NS", std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec).c_str(), 1);
         execvp(argv[i + 1], argv + i + 1);
         std::perror("first_content: exec");
         _exit(127);

@@ -13,6 +13,16 @@
 namespace ll {
 
 double msSinceProcessStart() {
+    // A benchmark that starts the program gives the moment of its exec, to the nanosecond.
+    if (const char* launched = std::getenv("LL_EXEC_MONOTONIC_NS")) {
+        char* end = nullptr;
+        const long long ns = std::strtoll(launched, &end, 10);
+        if (*end == '\0' && ns > 0) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            return (double(now.tv_sec) * 1e9 + double(now.tv_nsec) - double(ns)) / 1e6;
+        }
+    }
     std::ifstream in("/proc/self/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The command name may hold spaces; the fields after its closing parenthesis do not.

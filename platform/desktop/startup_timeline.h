@@ -11,7 +11,9 @@
 namespace ll {
 
 // Milliseconds since this process started, from the kernel's record of its start (in clock
-// ticks, usually 10 ms) against the boot-time clock. -1 when /proc cannot be read.
+// ticks, usually 10 ms) against the boot-time clock; -1 when /proc cannot be read. When
+// LL_EXEC_MONOTONIC_NS is in the environment (bench/first_content sets it), since that moment
+// of the monotonic clock in ns: the exec, to the nanosecond.
 double msSinceProcessStart();
 // The peak resident set so far (VmHWM), in MB; -1 when unknown.
 double peakResidentMb();
