@@ -76,6 +76,18 @@ void SpriteCache::evictOver(size_t budget) {
     }
 }
 
+void SpriteCache::beginFrame() {
+    ++m_frame;
+    // The back is the one asked for longest ago.
+    while (!m_entries.empty() && m_entries.back().frame + kIdleFrames < m_frame) {
+        const Entry& old = m_entries.back();
+        m_bytes -= old.sprite.bytes();
+        m_index.erase(old.key);
+        m_entries.pop_back();
+        ++m_stats.evicted;
+    }
+}
+
 void SpriteCache::clear() {
     m_entries.clear();
     m_index.clear();

@@ -12,6 +12,10 @@
 // whose sprites add up to more than the budget go over it, rather than rasterizing each of them
 // again on every frame (the least recently used order would evict each one just before the
 // frame asks for it again).
+// Within the budget the cache holds what the screen draws: a sprite not asked for during the
+// last kIdleFrames frames is dropped as the next begins (the sprites of a screen left, of an
+// animation's steps passed, of a zoom's in-between scales). So it is sized to need: on a
+// screen whose animations repeat within that many frames nothing is rasterized again.
 // Depends on: render/sprite.h, art/graphic.h.
 #pragma once
 
@@ -33,6 +37,8 @@ class FontSet;
 class SpriteCache {
 public:
     static constexpr size_t kDefaultBudget = size_t(128) << 20;  // bytes of pixels
+    // Frames a sprite stays without being asked for: 4 s at the stage's 24 frames a second.
+    static constexpr uint64_t kIdleFrames = 96;
 
     explicit SpriteCache(size_t byteBudget = kDefaultBudget) : m_budget(byteBudget) {}
     SpriteCache(const SpriteCache&) = delete;
@@ -48,8 +54,9 @@ public:
     // nothing: neither the order of eviction nor the settling of scales.
     const Sprite* find(const GraphicDef& graphic, float scale, float strokeShare) const;
 
-    // A new frame begins: the sprites asked for only before the frame before may be evicted again.
-    void beginFrame() { ++m_frame; }
+    // A new frame begins: the sprites asked for only before the frame before may be evicted
+    // again, and those not asked for in the last kIdleFrames frames go.
+    void beginFrame();
 
     // Drops every sprite.
     void clear();
@@ -63,7 +70,7 @@ public:
     struct Stats {
         size_t hits = 0;
         size_t rasterized = 0;  // misses and re-rasterizations at a settled scale
-        size_t evicted = 0;
+        size_t evicted = 0;  // over the budget or idle
     };
     const Stats& stats() const { return m_stats; }
 

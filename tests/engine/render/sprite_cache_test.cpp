@@ -1,9 +1,12 @@
-// sprite_cache_test.cpp - keys (scale and share steps), settled scales, the byte budget, a frame's sprites kept.
+// sprite_cache_test.cpp - keys (scale and share steps), settled scales, the byte budget, a frame's sprites kept, idle sprites dropped.
 #include "engine/render/sprite_cache.h"
 
 #include "tests/engine/render/shapes.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace ll {
 namespace {
@@ -104,6 +107,32 @@ TEST(SpriteCache, FramesKeepTheirSpritesOverTheBudget) {
     EXPECT_EQ(cache.find(a, 1, 1), nullptr);
     EXPECT_EQ(cache.find(c, 1, 1), nullptr);
     EXPECT_NE(cache.find(d, 1, 1), nullptr);
+}
+
+// An animation that steps through ten sprites, one a frame, keeps them all however long it
+// runs; a sprite no frame asks for any more goes once kIdleFrames frames have passed without it.
+TEST(SpriteCache, HoldsWhatTheFramesDrawAndDropsWhatTheyNoLongerAskFor) {
+    std::vector<GraphicDef> steps;
+    for (int i = 0; i < 10; ++i) steps.push_back(square(20, ("step" + std::to_string(i)).c_str()));
+    GraphicDef left = square(20, "left");
+    SpriteCache cache;
+    cache.beginFrame();
+    cache.get(left, 1, 1, nullptr);
+    const uint64_t frames = 3 * SpriteCache::kIdleFrames;
+    for (uint64_t f = 0; f < frames; ++f) {
+        cache.beginFrame();
+        cache.get(steps[f % steps.size()], 1, 1, nullptr);
+        if (f + 1 < SpriteCache::kIdleFrames) {
+            ASSERT_NE(cache.find(left, 1, 1), nullptr) << "frame " << f;
+        }
+    }
+    EXPECT_EQ(cache.find(left, 1, 1), nullptr);
+    EXPECT_EQ(cache.size(), steps.size());
+    EXPECT_EQ(cache.stats().rasterized, steps.size() + 1) << "nothing of the animation rasterized twice";
+    EXPECT_EQ(cache.bytes(), steps.size() * cache.get(steps[0], 1, 1, nullptr).bytes());
+    // Without frames (a still screen draws none) nothing ages.
+    for (int i = 0; i < 1000; ++i) cache.get(steps[0], 1, 1, nullptr);
+    EXPECT_EQ(cache.size(), steps.size());
 }
 
 TEST(SpriteCache, HugeScalesAreLimitedToTheLargestSprite) {
