@@ -69,23 +69,22 @@ void SpriteCache::evictOver(size_t budget) {
     while (m_bytes > budget && m_entries.size() > 1) {
         const Entry& old = m_entries.back();
         if (m_frame != 0 && old.frame + 1 >= m_frame) break;
-        m_bytes -= old.sprite.bytes();
-        m_index.erase(old.key);
-        m_entries.pop_back();
-        ++m_stats.evicted;
+        dropLeastRecent();
     }
+}
+
+void SpriteCache::dropLeastRecent() {
+    const Entry& old = m_entries.back();
+    m_bytes -= old.sprite.bytes();
+    m_index.erase(old.key);
+    m_entries.pop_back();
+    ++m_stats.evicted;
 }
 
 void SpriteCache::beginFrame() {
     ++m_frame;
     // The back is the one asked for longest ago.
-    while (!m_entries.empty() && m_entries.back().frame + kIdleFrames < m_frame) {
-        const Entry& old = m_entries.back();
-        m_bytes -= old.sprite.bytes();
-        m_index.erase(old.key);
-        m_entries.pop_back();
-        ++m_stats.evicted;
-    }
+    while (!m_entries.empty() && m_entries.back().frame + kIdleFrames < m_frame) dropLeastRecent();
 }
 
 void SpriteCache::clear() {

@@ -95,6 +95,7 @@ private:
         uint64_t frame;   // m_frame at the latest request
     };
     void evictOver(size_t budget);
+    void dropLeastRecent();
     static float limitedScale(const GraphicDef& graphic, float scale);
 
     size_t m_budget;
