@@ -1,6 +1,7 @@
 // texture_cache.cpp - uploading sprites and bitmaps, and the LRU over their textures.
 #include "platform/desktop/texture_cache.h"
 
+#include "engine/render/sprite_cache.h"
 #include "engine/services/log.h"
 
 #include <cstring>
@@ -128,6 +129,9 @@ void TextureCache::endFrame() {
         it = next;
     }
     while (m_bytes > m_budget && !m_entries.empty() && m_entries.back().usedInFrame != m_frame)
+        drop(std::prev(m_entries.end()));
+    // As the sprite cache does: what the frames no longer draw goes.
+    while (!m_entries.empty() && m_entries.back().usedInFrame + SpriteCache::kIdleFrames < m_frame)
         drop(std::prev(m_entries.end()));
     ++m_frame;
 }
