@@ -39,7 +39,9 @@ for ((r = 1; r <= runs; r++)); do
     echo "$name own_ms=${own:--1} $seen" >>"$work/results"
     echo "run $r $name: own first frame ${own:-?} ms; $seen"
   done
-  "${program[ours]}" --frames 24 --print-startup 2>/dev/null | grep -E '^startup: +[0-9.]+ ms' >>"$work/timeline" || true
+  # Through the probe, which hands the program the moment of its exec: the timeline to the ns.
+  "$probe" --memory-at-s 2 --cpu-for-s 0 -- "${program[ours]}" --frames 24 --print-startup 2>/dev/null |
+    grep -E '^startup: +[0-9.]+ ms' >>"$work/timeline" || true
 done
 
 echo
