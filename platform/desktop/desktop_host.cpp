@@ -30,7 +30,6 @@
 #include <malloc.h>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <unistd.h>
 
 namespace ll {
@@ -204,13 +203,13 @@ bool Host::createGame() {
     m_loader = std::make_unique<CurlLoader>([this](std::function<void()> fn) { post(std::move(fn)); });
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml};
     GameSetup setup{services, m_options.assetDir, fonts, m_options.gameArgs};
-    // The game's art is read on a thread of its own while this one shows the picture of the
-    // first frame; the stage is made here once it is in.
+    // The picture of the first frame is shown before the game's art is read, and then the art
+    // is read here: read on a thread of its own beside the picture, its allocations and page
+    // faults slowed the picture by a third and brought the stage's own first frame no sooner.
     setup.loadBehind = [this](const std::function<void()>& work) {
-        std::thread reader(work);
         showFirstFrame();
-        reader.join();
-        m_timeline.mark("art read behind it");
+        work();
+        m_timeline.mark("art read after it");
     };
     m_timeline.mark("fonts and services made");
     m_game = m_options.makeGame(setup);

@@ -57,7 +57,7 @@ TEST(DesktopSmoke, RunsFortyEightFramesInAVirtualDisplayAndExitsCleanly) {
     EXPECT_NE(out.find("startup: 1 thread(s) running as SDL starts"), std::string::npos) << out;
     // The game's first frame is on the screen, from its picture, before its art is in.
     if (fs::exists(program.parent_path() / "assets" / "first_frame.bmp") && args.find("--art") == std::string::npos) {
-        const size_t picture = out.find("first frame's picture presented"), art = out.find("art read behind it");
+        const size_t picture = out.find("first frame's picture presented"), art = out.find("art read after it");
         EXPECT_NE(picture, std::string::npos) << out;
         EXPECT_NE(art, std::string::npos) << out;
         EXPECT_LT(picture, art) << out;
