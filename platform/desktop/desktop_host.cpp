@@ -30,6 +30,7 @@
 #include <malloc.h>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 
 namespace ll {
@@ -203,12 +204,15 @@ bool Host::createGame() {
     m_loader = std::make_unique<CurlLoader>([this](std::function<void()> fn) { post(std::move(fn)); });
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml};
     GameSetup setup{services, m_options.assetDir, fonts, m_options.gameArgs};
-    // The picture of the first frame is shown before the game's art is read, and then the art
-    // is read here: read on a thread of its own beside the picture, its allocations and page
-    // faults slowed the picture by a third and brought the stage's own first frame no sooner.
+    // The picture of the first frame is shown before the game's art is read: read beside it,
+    // the reader's allocations and page faults slowed the picture by a third and brought the
+    // stage's own first frame no sooner. The art is still read on a thread of its own, waited
+    // for here: the parse's short-lived allocations then live in that thread's arena, whose
+    // pages go back to the system once freed (on this thread's heap some 3 MB stayed resident).
     setup.loadBehind = [this](const std::function<void()>& work) {
         showFirstFrame();
-        work();
+        std::thread reader(work);
+        reader.join();
         m_timeline.mark("art read after it");
     };
     m_timeline.mark("fonts and services made");
