@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <iterator>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -29,6 +29,7 @@ namespace {
 // The functions of libcurl the loader calls, looked up once in the library opened for them.
 struct CurlApi {
     decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_global_cleanup) globalCleanup = nullptr;
     decltype(&curl_multi_init) multiInit = nullptr;
     decltype(&curl_multi_cleanup) multiCleanup = nullptr;
     decltype(&curl_multi_wakeup) multiWakeup = nullptr;
@@ -51,60 +52,79 @@ bool lookUp(void* library, const char* name, Fn& fn, std::string& missing) {
     return fn != nullptr;
 }
 
-// Opens the first of `names` there is and looks its functions up; null, with the reason in
-// `why`, when none opens or one lacks a function. Each library is opened once for the
-// process, and curl's global set-up run once, first (it is not safe while another thread
-// uses curl); the libraries stay open until the process ends.
+// The libcurl of the process, shared by the loaders' workers: opened by the first that needs
+// it, and closed again (curl's global clean-up, then the library and what it brought) when the
+// last lets it go, so that while no load runs its libraries are not kept in memory.
+struct OpenCurl {
+    void* library = nullptr;
+    CurlApi api;
+    int users = 0;
+};
+std::mutex g_curlMutex;
+OpenCurl g_curl;
+
+// Opens the first of `names` there is and looks its functions up, or takes the library already
+// open; null, with the reason in `why`, when none opens or one lacks a function. curl's global
+// set-up runs once for each opening, before any thread uses it (it is not safe beside one).
+// Every call that does not give null is matched by one closeCurl().
 const CurlApi* openCurl(const std::vector<std::string>& names, std::string& why) {
-    struct Opened {
-        std::unique_ptr<CurlApi> api;  // null when it did not open
-        std::string why;
-    };
-    static std::mutex mutex;
-    static std::map<std::string, Opened> opened;
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(g_curlMutex);
     why.clear();
+    if (g_curl.users > 0) {
+        ++g_curl.users;
+        return &g_curl.api;
+    }
     for (const std::string& name : names) {
-        auto [it, fresh] = opened.try_emplace(name);
-        Opened& o = it->second;
-        if (fresh) {
-            void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (!library) {
-                const char* error = dlerror();
-                o.why = error ? error : name + ": cannot be opened";
+        void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+        std::string failure;
+        if (!library) {
+            const char* error = dlerror();
+            failure = error ? error : name + ": cannot be opened";
+        } else {
+            CurlApi& api = g_curl.api;
+            std::string missing;
+            // Every one is looked up, so that the reason names all that are missing.
+            bool all = lookUp(library, "curl_global_init", api.globalInit, missing);
+            all &= lookUp(library, "curl_global_cleanup", api.globalCleanup, missing);
+            all &= lookUp(library, "curl_multi_init", api.multiInit, missing);
+            all &= lookUp(library, "curl_multi_cleanup", api.multiCleanup, missing);
+            all &= lookUp(library, "curl_multi_wakeup", api.multiWakeup, missing);
+            all &= lookUp(library, "curl_multi_perform", api.multiPerform, missing);
+            all &= lookUp(library, "curl_multi_info_read", api.multiInfoRead, missing);
+            all &= lookUp(library, "curl_multi_poll", api.multiPoll, missing);
+            all &= lookUp(library, "curl_multi_add_handle", api.multiAddHandle, missing);
+            all &= lookUp(library, "curl_multi_remove_handle", api.multiRemoveHandle, missing);
+            all &= lookUp(library, "curl_easy_init", api.easyInit, missing);
+            all &= lookUp(library, "curl_easy_cleanup", api.easyCleanup, missing);
+            all &= lookUp(library, "curl_easy_setopt", api.easySetopt, missing);
+            all &= lookUp(library, "curl_easy_getinfo", api.easyGetinfo, missing);
+            all &= lookUp(library, "curl_easy_strerror", api.easyStrerror, missing);
+            if (!all) {
+                failure = name + " lacks " + missing;
+                dlclose(library);
+            } else if (api.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+                // Left open: a failed set-up may have left handlers behind.
+                failure = name + " could not set itself up";
             } else {
-                auto api = std::make_unique<CurlApi>();
-                std::string missing;
-                // Every one is looked up, so that the reason names all that are missing.
-                bool all = lookUp(library, "curl_global_init", api->globalInit, missing);
-                all &= lookUp(library, "curl_multi_init", api->multiInit, missing);
-                all &= lookUp(library, "curl_multi_cleanup", api->multiCleanup, missing);
-                all &= lookUp(library, "curl_multi_wakeup", api->multiWakeup, missing);
-                all &= lookUp(library, "curl_multi_perform", api->multiPerform, missing);
-                all &= lookUp(library, "curl_multi_info_read", api->multiInfoRead, missing);
-                all &= lookUp(library, "curl_multi_poll", api->multiPoll, missing);
-                all &= lookUp(library, "curl_multi_add_handle", api->multiAddHandle, missing);
-                all &= lookUp(library, "curl_multi_remove_handle", api->multiRemoveHandle, missing);
-                all &= lookUp(library, "curl_easy_init", api->easyInit, missing);
-                all &= lookUp(library, "curl_easy_cleanup", api->easyCleanup, missing);
-                all &= lookUp(library, "curl_easy_setopt", api->easySetopt, missing);
-                all &= lookUp(library, "curl_easy_getinfo", api->easyGetinfo, missing);
-                all &= lookUp(library, "curl_easy_strerror", api->easyStrerror, missing);
-                if (!all) {
-                    o.why = name + " lacks " + missing;
-                    dlclose(library);
-                } else if (api->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-                    // The library stays open: a failed set-up may have left handlers behind.
-                    o.why = name + " could not set itself up";
-                } else {
-                    o.api = std::move(api);
-                }
+                g_curl.library = library;
+                g_curl.users = 1;
+                return &g_curl.api;
             }
         }
-        if (o.api) return o.api.get();
-        why += why.empty() ? o.why : "; " + o.why;
+        why += why.empty() ? failure : "; " + failure;
     }
     return nullptr;
+}
+
+// Lets go of the library openCurl() gave; the last to let go closes it. Called on a thread that
+// outlives every thread that used curl (thread-local clean-ups of its libraries run as those
+// end, while it is still open).
+void closeCurl() {
+    std::lock_guard lock(g_curlMutex);
+    if (--g_curl.users > 0) return;
+    g_curl.api.globalCleanup();
+    dlclose(g_curl.library);
+    g_curl = {};
 }
 
 // One load as the worker knows it: no callback, only what to fetch and how much to take.
@@ -193,14 +213,16 @@ std::shared_ptr<const Image> decodeLoadedPicture(const Finished& f, int64_t maxP
 // -- the worker ---------------------------------------------------------------------------------
 
 struct CurlLoader::Worker {
-    Worker(double timeoutMs, std::vector<std::string> libraries);
+    Worker(const Limits& limits, std::vector<std::string> libraries);
     ~Worker();
 
-    void submit(Request request);
+    // False, having taken nothing, once the worker has closed (then a new one takes it).
+    bool submit(Request& request);
     // The loads finished since the last call; `notice`, once, the line that says libcurl
-    // could not be opened.
-    std::vector<Finished> takeFinished(std::string& notice);
+    // could not be opened; `closed`, whether the worker has ended, idle, and will finish no more.
+    std::vector<Finished> takeFinished(std::string& notice, bool& closed);
     bool waitUntilIdle(double limitMs);
+    bool waitUntilClosed(double limitMs);
 
 private:
     void run();
@@ -213,6 +235,7 @@ private:
     void failLocked(const Request& request, std::string why);
 
     const double m_timeoutMs;
+    const double m_closeAfterIdleMs;
     const std::vector<std::string> m_libraries;
     // Set by the worker before it takes its first load; read-only after.
     const CurlApi* m_curl = nullptr;
@@ -229,14 +252,16 @@ private:
     std::vector<Finished> m_finished;
     size_t m_unfinished = 0;  // submitted, not yet in m_finished
     bool m_stop = false;
+    bool m_closed = false;  // ended after m_closeAfterIdleMs without a load
 
     std::thread m_thread;
 };
 
 // The thread opens libcurl, so neither the process's start nor the frame loop waits for it and
 // the libraries it needs (TLS, Kerberos, LDAP...).
-CurlLoader::Worker::Worker(double timeoutMs, std::vector<std::string> libraries)
-    : m_timeoutMs(timeoutMs), m_libraries(std::move(libraries)), m_thread([this] { run(); }) {}
+CurlLoader::Worker::Worker(const Limits& limits, std::vector<std::string> libraries)
+    : m_timeoutMs(limits.timeoutMs), m_closeAfterIdleMs(limits.closeAfterIdleMs), m_libraries(std::move(libraries)),
+      m_thread([this] { run(); }) {}
 
 CurlLoader::Worker::~Worker() {
     CURLM* multi = nullptr;
@@ -249,6 +274,8 @@ CurlLoader::Worker::~Worker() {
     if (multi) m_curl->multiWakeup(multi);
     m_thread.join();
     if (m_multi) m_curl->multiCleanup(m_multi);
+    // Here, on the frame loop's thread, once the worker's thread has ended.
+    if (m_curl) closeCurl();
 }
 
 void CurlLoader::Worker::failLocked(const Request& request, std::string why) {
@@ -257,17 +284,22 @@ void CurlLoader::Worker::failLocked(const Request& request, std::string why) {
     m_changed.notify_all();
 }
 
-void CurlLoader::Worker::submit(Request request) {
+bool CurlLoader::Worker::submit(Request& request) {
     CURLM* multi = nullptr;
     {
         std::lock_guard lock(m_mutex);
+        if (m_closed) return false;
         ++m_unfinished;
-        if (!m_failure.empty()) return failLocked(request, m_failure);
+        if (!m_failure.empty()) {
+            failLocked(request, m_failure);
+            return true;
+        }
         m_queued.push_back(std::move(request));
         multi = m_multi;
     }
     // Before the handle is made, the worker takes the queue as soon as it is.
     if (multi) m_curl->multiWakeup(multi);
+    return true;
 }
 
 bool CurlLoader::Worker::startCurl() {
@@ -285,9 +317,10 @@ bool CurlLoader::Worker::startCurl() {
     return false;
 }
 
-std::vector<Finished> CurlLoader::Worker::takeFinished(std::string& notice) {
+std::vector<Finished> CurlLoader::Worker::takeFinished(std::string& notice, bool& closed) {
     std::lock_guard lock(m_mutex);
     notice = std::exchange(m_notice, {});
+    closed = m_closed;
     return std::exchange(m_finished, {});
 }
 
@@ -297,14 +330,28 @@ bool CurlLoader::Worker::waitUntilIdle(double limitMs) {
                               [this] { return m_unfinished == 0; });
 }
 
+bool CurlLoader::Worker::waitUntilClosed(double limitMs) {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::duration<double, std::milli>(limitMs), [this] { return m_closed; });
+}
+
 void CurlLoader::Worker::run() {
     if (!startCurl()) return;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point idleSince = Clock::now();
     for (;;) {
         std::vector<Request> fresh;
         {
             std::lock_guard lock(m_mutex);
             if (m_stop) break;
             fresh.swap(m_queued);
+            // Idle long enough: the worker ends, and the frame loop closes libcurl after it.
+            const double idleMs = std::chrono::duration<double, std::milli>(Clock::now() - idleSince).count();
+            if (fresh.empty() && m_running.empty() && idleMs >= m_closeAfterIdleMs) {
+                m_closed = true;
+                m_changed.notify_all();
+                break;
+            }
         }
         for (Request& r : fresh) startTransfer(std::move(r));
         int running = 0;
@@ -312,9 +359,15 @@ void CurlLoader::Worker::run() {
         int left = 0;
         while (CURLMsg* msg = m_curl->multiInfoRead(m_multi, &left))
             if (msg->msg == CURLMSG_DONE) finishTransfer(msg->easy_handle, msg->data.result);
-        // Sleeps in the sockets' poll until data moves, a timer of curl's is due, or
-        // curl_multi_wakeup (a new load, the end) interrupts it.
-        m_curl->multiPoll(m_multi, nullptr, 0, 1000, nullptr);
+        if (!fresh.empty() || !m_running.empty()) idleSince = Clock::now();
+        // Sleeps in the sockets' poll until data moves, a timer of curl's is due, curl_multi_wakeup
+        // (a new load, the end) interrupts it, or it is time to close.
+        int waitMs = 1000;
+        if (m_running.empty()) {
+            const double idleMs = std::chrono::duration<double, std::milli>(Clock::now() - idleSince).count();
+            waitMs = int(std::clamp(std::ceil(m_closeAfterIdleMs - idleMs), 0.0, 1000.0));
+        }
+        m_curl->multiPoll(m_multi, nullptr, 0, waitMs, nullptr);
     }
     // The end: transfers still running are cancelled; their connections close here.
     for (auto& t : m_running) {
@@ -398,15 +451,22 @@ void CurlLoader::loadImage(const std::string& url, ImageDone done) {
 void CurlLoader::start(const std::string& url, Done done, bool image) {
     const uint64_t id = m_nextId++;
     m_dones.emplace(id, std::move(done));
-    if (!m_worker) m_worker = std::make_unique<Worker>(m_limits.timeoutMs, m_libraries);
-    m_worker->submit({id, url, image ? m_limits.maxImageBytes : m_limits.maxTextBytes});
+    Request request{id, url, image ? m_limits.maxImageBytes : m_limits.maxTextBytes};
+    if (m_worker && m_worker->submit(request)) return;
+    // The first load, or the first since the worker closed: a worker of its own opens libcurl.
+    m_worker.reset();
+    m_worker = std::make_unique<Worker>(m_limits, m_libraries);
+    m_worker->submit(request);
 }
 
 size_t CurlLoader::deliver() {
     if (!m_worker) return 0;
     std::string notice;
-    std::vector<Finished> finished = m_worker->takeFinished(notice);
+    bool closed = false;
+    std::vector<Finished> finished = m_worker->takeFinished(notice, closed);
     if (!notice.empty()) logLine(notice);
+    // Idle, it has ended: libcurl closes with it.
+    if (closed) m_worker.reset();
     for (Finished& f : finished) {
         auto it = m_dones.find(f.id);
         assert(it != m_dones.end() && "every finished load was started here");
@@ -427,5 +487,11 @@ size_t CurlLoader::deliver() {
 }
 
 bool CurlLoader::waitUntilIdle(double limitMs) { return !m_worker || m_worker->waitUntilIdle(limitMs); }
+
+bool CurlLoader::waitUntilClosed(double limitMs) {
+    if (m_worker && !m_worker->waitUntilClosed(limitMs)) return false;
+    deliver();
+    return true;
+}
 
 }  // namespace ll

@@ -9,8 +9,10 @@
 // they are handed over (the panel's pictures are small; the size limits bound the cost).
 // Destroying the loader cancels the loads in flight at once and drops their `done`.
 // libcurl is not linked: the worker opens it (dlopen) when the first load is asked for, so
-// the process starts without it and the many libraries it brings. Without it every load
-// fails, after one line "loads: libcurl is missing (...); every load will fail".
+// the process starts without it and the many libraries it brings (TLS, Kerberos, LDAP...).
+// After closeAfterIdleMs without a load the worker ends and libcurl is closed again, those
+// libraries with it (all but the few that never unload); the next load opens it anew. Without
+// it every load fails, after one line "loads: libcurl is missing (...); every load will fail".
 // Depends on: engine/services/loader.h, frame_loop_post.h; libcurl's header (in
 // curl_loader.cpp only) and, at run time, libcurl.
 #pragma once
@@ -40,6 +42,8 @@ public:
         size_t maxTextBytes = kMaxTextBytes;
         size_t maxImageBytes = kMaxImageBytes;
         int64_t maxImagePixels = kMaxImagePixels;
+        // How long libcurl stays open after the last load has finished.
+        double closeAfterIdleMs = 2000;
     };
 
     // `post` hands work to the frame loop (Stage::post); it is only ever called on the frame
@@ -62,6 +66,9 @@ public:
     // passed; returns whether none is left running. For headless runs and tests, which must
     // not race the network; each load ends by its timeout at the latest.
     bool waitUntilIdle(double limitMs);
+    // Blocks until the worker, idle, has ended and closed libcurl, or `limitMs` has passed;
+    // then collects what is left as deliver() does. Returns whether it has (tests).
+    bool waitUntilClosed(double limitMs);
     // Loads started and not yet handed over by deliver().
     size_t pending() const { return m_dones.size(); }
 

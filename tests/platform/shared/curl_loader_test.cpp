@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <iterator>
 #include <optional>
 #include <string>
@@ -265,6 +267,37 @@ TEST_F(CurlLoads, WithoutLibcurlEveryLoadFailsAfterOneLineSayingSo) {
     makeLoader([](CurlLoader::Limits&) {}, {"libcurl-not-here.so.4", kCurlLibraries[1]});
     EXPECT_EQ(text(server.url("/hello")), "hello");
     EXPECT_EQ(log.lines().size(), 3u);
+}
+
+// Whether a libcurl the loader opens is in the process.
+bool curlIsOpen() {
+    for (const char* name : kCurlLibraries)
+        if (void* library = dlopen(name, RTLD_NOW | RTLD_NOLOAD)) {
+            dlclose(library);
+            return true;
+        }
+    return false;
+}
+
+TEST_F(CurlLoads, LibcurlIsOpenedByTheFirstLoadAndClosedWhileNoneRuns) {
+    // Open for 20 ms after the last load; the slow one runs to its timeout of 300 ms.
+    makeLoader([](CurlLoader::Limits& l) {
+        l.timeoutMs = kShortTimeoutMs;
+        l.closeAfterIdleMs = 20;
+    });
+    loader->deliver();
+    EXPECT_FALSE(curlIsOpen()) << "not before the first load";
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::string> got;
+        loader->loadText(server.url("/slow"), [&](auto t) { got.push_back(t.value_or("none")); });
+        loader->loadText(server.url("/hello"), [&](auto t) { got.push_back(t.value_or("none")); });
+        settle();
+        EXPECT_EQ(got, (std::vector<std::string>{"hello", "none"})) << "round " << round;
+        EXPECT_TRUE(log.contains("no complete answer within 300 ms")) << "a load running keeps it open";
+        ASSERT_TRUE(loader->waitUntilClosed(10000));
+        EXPECT_FALSE(curlIsOpen()) << "round " << round;
+    }
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(CurlLoads, DoneRunsOnTheFrameLoopInTheStepAfterTheHandOver) {
