@@ -1,6 +1,6 @@
 // screen_frames.cpp - what the window's software compositor does on a screen of the game, frame
 // by frame, on the headless clock: the damaged rectangles, how many items each damaged pixel
-// draws, and the time the window's compositor takes (placing, matching and drawing). The window is the one the desktop opens
+// draws, and the CPU time the window's compositor takes (placing, matching and drawing). The window is the one the desktop opens
 // on a 1280 x 800 display (1177 x 736 pixels, the design area scaled by 0.92).
 //
 //   screen_frames [--assets DIR] [--screen start|menu] [--seconds 10] [--frames-shown 0]
@@ -15,13 +15,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 using namespace ll;
-using Clock = std::chrono::steady_clock;
+
+namespace {
+// This thread's CPU time, in ms: steadier than the wall clock on a busy machine.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string assets = LL_ASSET_DIR, screen = "start";
@@ -63,10 +72,9 @@ int main(int argc, char** argv) {
         DrawList list;
         game->stage().collectDrawList(list);
         PlacedFrame probe = placeFrame(list, w, h, box.scale, box.offset, probeCache, f);
-        const auto t1 = Clock::now();
+        const double t1 = cpuMs();
         const std::vector<PixelRect>& rects = compositor.draw(list, target, box.scale, box.offset, cache, f);
-        const auto t2 = Clock::now();
-        totalMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        totalMs += cpuMs() - t1;
         for (const PixelRect& r : rects) {
             area += r.area();
             for (const PlacedItem& item : probe.items) layered += item.box.intersected(r).area();
