@@ -35,7 +35,7 @@ start_display
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 now() { date +%s.%N; }
 
-# One run: prints "cpu_percent=... page_cpu_percent=...".
+# One run: prints "tracing=... page=..." (shares of a core, in %).
 run_once() {
   local program="$1" home="$2"
   HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" $program >/dev/null 2>&1 &
@@ -87,7 +87,7 @@ run_once() {
   local hz
   hz="$(getconf CLK_TCK)"
   awk -v c0="$c0" -v c1="$c1" -v c2="$c2" -v t0="$t0" -v t1="$t1" -v t2="$t2" -v hz="$hz" \
-    'BEGIN {printf "cpu_percent=%.2f page_cpu_percent=%.2f\n", 100 * (c1 - c0) / hz / (t1 - t0), 100 * (c2 - c1) / hz / (t2 - t1)}'
+    'BEGIN {printf "tracing=%.2f page=%.2f\n", 100 * (c1 - c0) / hz / (t1 - t0), 100 * (c2 - c1) / hz / (t2 - t1)}'
 }
 
 echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"
@@ -101,6 +101,6 @@ for ((r = 1; r <= rounds; r++)); do
   done
 done
 for name in "${names[@]}"; do
-  echo "$name: CPU while tracing $(stats "$work/results" "$name" cpu_percent) % of a core," \
-    "on the letter page after it $(stats "$work/results" "$name" page_cpu_percent) %"
+  echo "$name: CPU while tracing $(stats "$work/results" "$name" tracing) % of a core," \
+    "on the letter page after it $(stats "$work/results" "$name" page) %"
 done
