@@ -74,9 +74,12 @@ struct Swapped {
 
 template <class Op>
 constexpr bool kCopies = std::is_same_v<Op, PlainOp> || std::is_same_v<Op, Swapped<PlainOp>>;
+#if defined(__SSE2__)
+// The ops whose sampled pixels stay in 16-bit lanes up to the blend.
 template <class Op>
 constexpr bool kKeepsLanes = std::is_same_v<Op, PlainOp> || std::is_same_v<Op, AlphaOp> ||
                              std::is_same_v<Op, Swapped<PlainOp>> || std::is_same_v<Op, Swapped<AlphaOp>>;
+#endif
 
 // n opaque pixels copied as they are, or with red and blue swapped.
 template <class Op>
