@@ -182,6 +182,40 @@ std::optional<bool> WebHost::pieceLive(const std::string& name) const {
     return false;
 }
 
+std::string WebHost::pieceState(const std::string& name) const {
+    if (!m_stage) return "null";
+    Clip* piece = findPiece(m_stage->root(), name);
+    if (!piece) return "null";
+    bool settled = true;
+    for (const Clip* p = piece; p; p = p->parent()) {
+        const TransitionLook& look = p->look();
+        if (!p->visible() || look.zoom < 1 || look.fade < 1 || look.photo < 1 || look.fly.x != 0 || look.fly.y != 0)
+            settled = false;
+    }
+    auto css = [this](std::optional<Point> p) {
+        if (!p) return nlohmann::json(nullptr);
+        const Point c = appToCss(*p);
+        return nlohmann::json::array({c.x, c.y});
+    };
+    const std::optional<Point> at = pressPointOn(*m_stage, *piece);
+    const Rect b = piece->bounds();
+    nlohmann::json state = {
+        {"frame", piece->currentFrame()},
+        {"playing", piece->isPlaying()},
+        {"shown", shownOnScreen(*piece)},
+        {"live", pieceLive(name).value_or(false)},
+        {"settled", settled},
+        {"x", piece->x()},
+        {"y", piece->y()},
+        {"origin", css(piece->localToGlobal({0, 0}))},
+        {"followed", m_stage->followed() == piece},
+        {"at", css(at)},
+        {"atInStage", at && at->x >= 0 && at->y >= 0 && at->x <= Stage::kWidth && at->y <= Stage::kHeight},
+        {"centre", css(b.valid ? std::optional<Point>(b.centre()) : std::nullopt)},
+    };
+    return state.dump();
+}
+
 void WebHost::probeLoad(const std::string& url, bool image) {
     if (!m_stage) return;
     const uint64_t serial = ++m_probeLoadSerial;

@@ -94,6 +94,13 @@ public:
     std::optional<bool> pieceLive(const std::string& name) const;
     // The frame the piece shows, or nullopt when there is no such piece.
     std::optional<int> pieceFrame(const std::string& name) const;
+    // What a player of the lessons looks at, as JSON ("null" when there is no such piece):
+    // "frame", "playing", "shown", "live" (as pieceLive), "settled" (shown and no transition
+    // still bringing it or a parent in), "x" and "y" (its place in its parent, app units),
+    // "origin" (where its own point 0, 0 is drawn, CSS pixels), "followed" (it follows the
+    // finger), "at" (where a press on it lands, CSS pixels, or null), "atInStage" (that point
+    // lies within the design area), "centre" (its bounds' centre, CSS pixels, or null).
+    std::string pieceState(const std::string& name) const;
     // Starts a load through the game's own loader (a picture when `image`); its outcome is
     // kept for probeLoadResult(), which replaces it with the next probe load.
     void probeLoad(const std::string& url, bool image);
