@@ -336,6 +336,10 @@
       stats.firstFrameMs = performance.now();
       show('loading', false);
       dropFirstPicture();
+      // What the first frame did not need comes now: the sounds, and the offline cache (whose
+      // worker fetches the whole site).
+      sound.loadAll();
+      registerServiceWorker();
     }
   }
 
@@ -526,8 +530,10 @@
     ],
   };
 
-  layout();
-  if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.log('offline cache unavailable: ' + e));
+  function registerServiceWorker() {
+    if ('serviceWorker' in navigator && window.location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch((e) => console.log('offline cache unavailable: ' + e));
   }
+
+  layout();
 })();

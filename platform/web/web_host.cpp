@@ -175,16 +175,23 @@ std::optional<bool> WebHost::pieceLive(const std::string& name) const {
     if (!m_stage) return std::nullopt;
     Clip* piece = findPiece(m_stage->root(), name);
     if (!piece) return std::nullopt;
-    std::optional<Point> at = pressPointOn(*m_stage, *piece);
-    if (!shownOnScreen(*piece) || !piece->buttonMode() || !piece->mouseEnabled() || !at) return false;
+    return live(*piece);
+}
+
+bool WebHost::live(const Clip& piece) const {
+    std::optional<Point> at = pressPointOn(*m_stage, piece);
+    if (!shownOnScreen(piece) || !piece.buttonMode() || !piece.mouseEnabled() || !at) return false;
     for (Clip* target = m_stage->targetAt(*at); target; target = target->parent())
-        if (target == piece) return true;
+        if (target == &piece) return true;
     return false;
 }
 
 std::string WebHost::pieceState(const std::string& name) const {
     if (!m_stage) return "null";
     Clip* piece = findPiece(m_stage->root(), name);
+    // A dotted path may also start at a piece found by its name wherever it is ("boxMc1.b3").
+    if (const size_t dot = name.find('.'); !piece && dot != std::string::npos)
+        if (Clip* first = findPiece(m_stage->root(), name.substr(0, dot))) piece = first->find(name.substr(dot + 1));
     if (!piece) return "null";
     bool settled = true;
     for (const Clip* p = piece; p; p = p->parent()) {
@@ -203,7 +210,7 @@ std::string WebHost::pieceState(const std::string& name) const {
         {"frame", piece->currentFrame()},
         {"playing", piece->isPlaying()},
         {"shown", shownOnScreen(*piece)},
-        {"live", pieceLive(name).value_or(false)},
+        {"live", live(*piece)},
         {"settled", settled},
         {"x", piece->x()},
         {"y", piece->y()},

@@ -1,14 +1,16 @@
-// figures.mjs - the web build's figures, measured by hand (not a test):
-//   node tests/web/figures.mjs [SITE_DIR]
+// figures.mjs - the web build's figures, measured by hand (a benchmark, not a test):
+//   node tests/web/figures.mjs [SITE_DIR] [--before SITE_DIR] [--runs N] [--play-only | --no-play]
 // prints the size of the site (every file, and what Chromium fetches: all but the MP3
-// fallback), raw and gzip-compressed; the time to the first frame in headless Chromium on
-// localhost (from navigation start, the median of 5 first visits with an empty cache, and of 5
-// visits after that with the service worker's cache); and the JavaScript heap and the wasm
-// memory after a minute of play: every lesson the menu opens played through as a child would
-// (buttons pressed once they take a press, strokes traced from their start checkpoint to their
-// end one), round and round, with the frames a second shown meanwhile and the time a drawn
-// frame takes in the module.
-// Depends on: harness.mjs, the built site.
+// fallback), raw and gzip-compressed; then, in headless Chromium on localhost, the times from
+// navigation start to the picture of the first frame on the screen and to the game's own first
+// frame (medians and min-max of N first visits with an empty cache, 5 unless told, and of a
+// reload from the service worker's cache after each), for a second site too with --before (the
+// two sites' visits taken in turn); and then the whole game played through as a child would
+// (lesson_players.mjs: every lesson, in the menu's order, to the closing screen and back to the
+// start screen) with the JavaScript heap and the wasm memory after it, the frames a second shown
+// meanwhile and the time a drawn frame takes in the module. The play takes about as long as a
+// child would: some minutes.
+// Depends on: harness.mjs, lesson_players.mjs, the built site.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
