@@ -23,6 +23,8 @@ bool sameColour(const ColorTransform& a, const ColorTransform& b) {
 // reach of bilinear sampling.
 PixelRect boxOf(const Matrix& m, int width, int height, const PixelRect& clip) {
     const Rect area = m.mapRect(Rect::fromXYWH(0, 0, float(width), float(height)));
+    // A broken matrix maps to no place: it changes nothing.
+    if (std::isnan(area.x0) || std::isnan(area.y0) || std::isnan(area.x1) || std::isnan(area.y1)) return {};
     // Far outside any target: the float -> int conversion below must stay defined.
     constexpr float kFar = 1 << 24;
     auto lo = [&](float v) { return int(std::floor(std::clamp(v, -kFar, kFar))) - 1; };
