@@ -9,6 +9,9 @@
 #   - first content: from exec to the first grab showing two colours besides black;
 #   - resident memory at 10 s (the program and its children);
 #   - CPU from 10 s to 30 s on the screen it then shows, as a share of one core;
+#   - CPU on a still screen: for the peers and the floor their idle screen, the one they then
+#     show (the same run); ours has none, since every screen of the game animates something
+#     (bench/screen_frames redraws part of the window every frame on each), so "-" is printed;
 # and the download: for our program (and any build of it given) the .tar.gz of the program and
 # the assets next to it, for a peer its Debian packages (the package and its own data packages,
 # as apt would fetch them).
@@ -85,10 +88,16 @@ median() { stats "$work/results" "$1" "$2" | awk '{print $1}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 == 0 || a == "-") print "-"; else printf "%.2f", a / b}'; }
 
 echo
-printf '%-10s | %-26s | %-26s | %-26s | %s\n' program "first content ms" "RSS at 10 s MiB" "CPU 10-30 s %" "download MiB"
+# A still screen: the idle screen of the others; ours (and builds of it) has none.
+still() {
+  if [[ "$1" == floor || "$1" == tuxpaint || "$1" == gcompris ]]; then stats "$work/results" "$1" cpu_percent; else echo "- (none: all animate)"; fi
+}
+printf '%-10s | %-26s | %-26s | %-26s | %-26s | %s\n' program "first content ms" "RSS at 10 s MiB" "CPU 10-30 s %" \
+  "CPU on a still screen %" "download MiB"
 for name in "${names[@]}"; do
-  printf '%-10s | %-26s | %-26s | %-26s | %s\n' "$name" "$(stats "$work/results" "$name" first_content_ms)" "$(stats "$work/results" "$name" rss_mib)" \
-    "$(stats "$work/results" "$name" cpu_percent)" "${download[$name]:--}"
+  printf '%-10s | %-26s | %-26s | %-26s | %-26s | %s\n' "$name" "$(stats "$work/results" "$name" first_content_ms)" \
+    "$(stats "$work/results" "$name" rss_mib)" "$(stats "$work/results" "$name" cpu_percent)" "$(still "$name")" \
+    "${download[$name]:--}"
 done
 echo
 echo "ours as a ratio of each (medians):"

@@ -23,11 +23,43 @@ bool sameColour(const ColorTransform& a, const ColorTransform& b) {
 // reach of bilinear sampling.
 PixelRect boxOf(const Matrix& m, int width, int height, const PixelRect& clip) {
     const Rect area = m.mapRect(Rect::fromXYWH(0, 0, float(width), float(height)));
+    // A broken matrix maps to no place: it changes nothing.
+    if (std::isnan(area.x0) || std::isnan(area.y0) || std::isnan(area.x1) || std::isnan(area.y1)) return {};
     // Far outside any target: the float -> int conversion below must stay defined.
     constexpr float kFar = 1 << 24;
     auto lo = [&](float v) { return int(std::floor(std::clamp(v, -kFar, kFar))) - 1; };
     auto hi = [&](float v) { return int(std::ceil(std::clamp(v, -kFar, kFar))) + 1; };
     return PixelRect{lo(area.x0), lo(area.y0), hi(area.x1), hi(area.y1)}.intersected(clip);
+}
+
+// A pixel position from a float, held far enough out that no sum of it with an image's size
+// overflows; NaN goes to the far left.
+int toPixel(float v) {
+    constexpr float kFar = 1 << 28;
+    return v > -kFar ? (v < kFar ? int(v) : int(kFar)) : -int(kFar);
+}
+
+// The target pixels that `item` sets whatever lies under them: the opaque `area` of its
+// sprite, when the sprite is copied unchanged by whole pixels.
+PixelRect opaqueOf(const PlacedItem& item, const RowSpans::Area& area) {
+    int dx = 0, dy = 0;
+    if (area.empty() || std::lround(item.alpha * 255) != 255 || !item.colour.isIdentity() ||
+        !placesWholePixels(item.imageToTarget, item.width, item.height, dx, dy))
+        return {};
+    return PixelRect{area.x0 + dx, area.y0 + dy, area.x1 + dx, area.y1 + dy}.intersected(item.box);
+}
+
+// Adds to `out` the parts of `r` outside `hole`: none, `r` itself, or up to four bands.
+void addOutside(std::vector<PixelRect>& out, const PixelRect& r, const PixelRect& hole) {
+    const PixelRect h = r.intersected(hole);
+    if (h.empty()) {
+        out.push_back(r);
+        return;
+    }
+    const PixelRect pieces[4] = {{r.x0, r.y0, r.x1, h.y0}, {r.x0, h.y1, r.x1, r.y1}, {r.x0, h.y0, h.x0, h.y1},
+                                 {h.x1, h.y0, r.x1, h.y1}};
+    for (const PixelRect& piece : pieces)
+        if (!piece.empty()) out.push_back(piece);
 }
 
 // How far ahead the matching looks for an item that was inserted or removed.
@@ -43,6 +75,14 @@ PixelRect PixelRect::united(const PixelRect& o) const {
     if (empty()) return o;
     if (o.empty()) return *this;
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+bool placesWholePixels(const Matrix& m, int width, int height, int& dx, int& dy) {
+    float drift = std::max({std::fabs(m.a - 1), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d - 1)});
+    if (!(drift * float(std::max(width, height)) < 0.05f)) return false;
+    dx = toPixel(std::round(m.tx));
+    dy = toPixel(std::round(m.ty));
+    return true;
 }
 
 bool PlacedItem::sameLook(const PlacedItem& o) const {
@@ -68,6 +108,7 @@ PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewSc
         if (!(item.alpha > 0)) continue;
         const Matrix toTarget = frame.view * item.world;
         PlacedItem placed;
+        RowSpans::Area opaqueArea;  // of the sprite
         placed.alpha = std::min(item.alpha, 1.0f);
         placed.colour = item.colour;
         placed.strokeShare = item.strokeShare;
@@ -85,6 +126,7 @@ PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewSc
                                    Matrix::translation(-sprite.origin.x, -sprite.origin.y);
             placed.width = sprite.image.width;
             placed.height = sprite.image.height;
+            opaqueArea = sprite.spans.opaqueArea;
         } else if (item.bitmap && !item.bitmap->empty()) {
             placed.bitmap = item.bitmap;
             placed.imageToTarget = toTarget;
@@ -95,6 +137,7 @@ PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewSc
         }
         placed.box = boxOf(placed.imageToTarget, placed.width, placed.height, frame.design);
         if (placed.box.empty()) continue;
+        placed.opaque = opaqueOf(placed, opaqueArea);
         frame.items.push_back(std::move(placed));
     }
     return frame;
@@ -107,32 +150,49 @@ std::vector<PixelRect> damageBetween(const PlacedFrame& before, const PlacedFram
         return {whole};
     const std::vector<PlacedItem>& a = before.items;
     const std::vector<PlacedItem>& b = after.items;
-    std::vector<PixelRect> rects;
+    // The boxes of the unmatched items, each with the number of matched pairs below it, and the
+    // opaque rectangles of the matched pairs, each with its place among them.
+    std::vector<std::pair<PixelRect, size_t>> changed;
+    std::vector<std::pair<PixelRect, size_t>> hiding;
+    size_t matched = 0;
+    auto unmatched = [&](const PlacedItem& item) { changed.emplace_back(item.box, matched); };
     size_t i = 0, j = 0;
     // Matches in order: a pair that looks the same is kept; otherwise a short look ahead tells
     // an insertion or a removal from a change, so that one new item does not unmatch all after it.
     while (i < a.size() || j < b.size()) {
         if (i < a.size() && j < b.size() && a[i].sameLook(b[j])) {
-            ++i, ++j;
+            if (!b[j].opaque.empty()) hiding.emplace_back(b[j].opaque, matched);
+            ++matched, ++i, ++j;
             continue;
         }
         bool resynced = false;
         for (size_t k = 1; k <= kLookAhead && j < b.size() && i + k < a.size(); ++k) {
             if (!a[i + k].sameLook(b[j])) continue;
-            for (size_t r = i; r < i + k; ++r) rects.push_back(a[r].box);  // removed
+            for (size_t r = i; r < i + k; ++r) unmatched(a[r]);  // removed
             i += k;
             resynced = true;
             break;
         }
         for (size_t k = 1; !resynced && k <= kLookAhead && i < a.size() && j + k < b.size(); ++k) {
             if (!a[i].sameLook(b[j + k])) continue;
-            for (size_t r = j; r < j + k; ++r) rects.push_back(b[r].box);  // inserted
+            for (size_t r = j; r < j + k; ++r) unmatched(b[r]);  // inserted
             j += k;
             resynced = true;
         }
         if (resynced) continue;
-        if (i < a.size()) rects.push_back(a[i++].box);
-        if (j < b.size()) rects.push_back(b[j++].box);
+        if (i < a.size()) unmatched(a[i++]);
+        if (j < b.size()) unmatched(b[j++]);
+    }
+    std::vector<PixelRect> rects, pieces, cut;
+    for (const auto& [box, below] : changed) {
+        pieces.assign(1, box);
+        for (const auto& [hidden, place] : hiding) {
+            if (place < below || hidden.intersected(box).empty()) continue;
+            cut.clear();
+            for (const PixelRect& piece : pieces) addOutside(cut, piece, hidden);
+            pieces.swap(cut);
+        }
+        rects.insert(rects.end(), pieces.begin(), pieces.end());
     }
     return mergeDamage(std::move(rects), whole);
 }

@@ -8,6 +8,9 @@
 // every item left unmatched (in the old frame and in the new) are the damage. A pixel outside
 // every damaged box is covered by the same matched items, in the same order, in both frames, so
 // it keeps its colour: redrawing only the damage gives exactly the pixels of a full redraw.
+// A matched item that hides what lies under it (an opaque rectangle of its sprite, copied as it
+// is) takes that rectangle out of the boxes of the unmatched items below it: there a pixel is the
+// matched item's own, or that of an item above, whose own box is damaged if it changed.
 // A still screen has no damage at all, so it costs no drawing, no upload and no present.
 // Depends on: render/draw_list.h, render/sprite_cache.h.
 #pragma once
@@ -53,7 +56,8 @@ struct PlacedItem {
     int width = 0, height = 0;
     float alpha = 1;
     ColorTransform colour;
-    PixelRect box;  // the target pixels it may change, clipped to the design area
+    PixelRect box;     // the target pixels it may change, clipped to the design area
+    PixelRect opaque;  // target pixels it sets to its own colours whatever lies under; may be empty
 
     // Whether the two draw the same pixels in the same place.
     bool sameLook(const PlacedItem& o) const;
@@ -67,6 +71,11 @@ struct PlacedFrame {
     PixelRect design;           // the design area in target pixels; items are clipped to it
     Matrix view;                // app units -> target pixels
 };
+
+// Whether `m` is close enough to a pure translation that no pixel of an image of width x height
+// would move by a twentieth; if so the compositor copies the image by whole pixels, its top left
+// at (dx, dy).
+bool placesWholePixels(const Matrix& m, int width, int height, int& dx, int& dy);
 
 // Places `list` for a target of width x height pixels, app units mapped by
 // p * viewScale + viewOffset. Begins a frame of `cache` (its sprites are kept while it is drawn) and
@@ -86,7 +95,7 @@ std::vector<PixelRect> damageBetween(const PlacedFrame& before, const PlacedFram
 // kept apart, and cut so that no pixel is held twice while that leaves few enough. At most
 // kMaxDamageRects come back, and when together they cover most of `bounds` (more than half of
 // it) the whole of `bounds` comes back alone.
-inline constexpr size_t kMaxDamageRects = 12;
+inline constexpr size_t kMaxDamageRects = 16;
 std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, const PixelRect& bounds);
 
 // The placed frame last drawn and the damage of the next one.

@@ -2,9 +2,52 @@
 // Depends on: render/row_spans.h.
 #include "engine/render/row_spans.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace ll {
+
+namespace {
+
+// The opaque rectangle of `spans` (see RowSpans::opaqueArea): each of a few rows round the
+// middle gives its longest opaque run; that run, and narrower ones about its middle, grow up and
+// down while the rows above and below are opaque over them; the largest area wins.
+RowSpans::Area findOpaqueArea(const RowSpans& spans, int height) {
+    RowSpans::Area best;
+    int64_t bestArea = 0;
+    for (int seed : {height / 2, height * 2 / 5, height * 3 / 5, height / 3, height * 2 / 3}) {
+        if (seed < 0 || seed >= height) continue;
+        int runX = 0, runLength = 0;
+        for (uint32_t i = spans.rowFirst[size_t(seed)]; i < spans.rowFirst[size_t(seed) + 1]; ++i) {
+            const RowSpans::Span& span = spans.spans[i];
+            if (span.opaque && span.length > runLength) runX = span.x, runLength = span.length;
+        }
+        if (runLength == 0) continue;
+        for (int share : {8, 7, 6, 5, 4, 3}) {  // eighths of the run, about its middle
+            const int width = runLength * share / 8, x0 = runX + (runLength - width) / 2, x1 = x0 + width;
+            if (width <= 0) continue;
+            int y0 = seed, y1 = seed + 1;
+            while (y0 > 0 && spans.opaqueOver(y0 - 1, x0, x1)) --y0;
+            while (y1 < height && spans.opaqueOver(y1, x0, x1)) ++y1;
+            const int64_t area = int64_t(width) * (y1 - y0);
+            if (area > bestArea) bestArea = area, best = {x0, y0, x1, y1};
+        }
+    }
+    // Smaller ones would cut the damage into pieces for too little.
+    constexpr int64_t kLeastArea = 32 * 32;
+    return bestArea >= kLeastArea ? best : RowSpans::Area{};
+}
+
+}  // namespace
+
+bool RowSpans::opaqueOver(int y, int x0, int x1) const {
+    for (uint32_t i = rowFirst[size_t(y)]; i < rowFirst[size_t(y) + 1]; ++i) {
+        const Span& span = spans[i];
+        if (span.x > x0) return false;
+        if (span.opaque && span.x + span.length >= x1) return true;
+    }
+    return false;
+}
 
 RowSpans RowSpans::of(const Image& image) {
     assert(image.width <= 65535 && "row spans hold 16-bit positions");
@@ -42,6 +85,7 @@ RowSpans RowSpans::of(const Image& image) {
         }
     }
     out.rowFirst.push_back(uint32_t(out.spans.size()));
+    out.opaqueArea = findOpaqueArea(out, image.height);
     return out;
 }
 

@@ -25,9 +25,19 @@ struct RowSpans {
 
     std::vector<Span> spans;
     std::vector<uint32_t> rowFirst;  // the spans of row y are [rowFirst[y], rowFirst[y + 1])
+    // A large rectangle [x0, x1) x [y0, y1) of pixels that are all opaque, found from the opaque
+    // runs round the middle rows (not always the largest there is); empty (all 0) when none is
+    // worth having. What is drawn under an unchanged copy of the image there never shows.
+    struct Area {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    Area opaqueArea;
 
     // The spans of an image no wider than 65535 pixels.
     static RowSpans of(const Image& image);
+    // Whether row y (of the image) has one opaque run over all of [x0, x1).
+    bool opaqueOver(int y, int x0, int x1) const;
     bool empty() const { return rowFirst.empty(); }
     size_t bytes() const { return spans.size() * sizeof(Span) + rowFirst.size() * sizeof(uint32_t); }
 };

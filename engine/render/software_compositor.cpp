@@ -62,6 +62,46 @@ struct ColourOp {
     }
 };
 
+// A pixel with its red and blue bytes swapped.
+inline uint32_t swapRedBlue(uint32_t px) { return (px & 0xFF00FF00u) | ((px & 0xFFu) << 16) | ((px >> 16) & 0xFFu); }
+
+// Any of the above, for a target whose red and blue bytes are swapped.
+template <class Op>
+struct Swapped {
+    Op op;
+    uint32_t operator()(uint32_t s) const { return swapRedBlue(op(s)); }
+};
+
+template <class Op>
+constexpr bool kCopies = std::is_same_v<Op, PlainOp> || std::is_same_v<Op, Swapped<PlainOp>>;
+#if defined(__SSE2__)
+// The ops whose sampled pixels stay in 16-bit lanes up to the blend.
+template <class Op>
+constexpr bool kKeepsLanes = std::is_same_v<Op, PlainOp> || std::is_same_v<Op, AlphaOp> ||
+                             std::is_same_v<Op, Swapped<PlainOp>> || std::is_same_v<Op, Swapped<AlphaOp>>;
+#endif
+
+// n opaque pixels copied as they are, or with red and blue swapped.
+template <class Op>
+inline void copyRun(uint8_t* d, const uint8_t* s, int n) {
+    if constexpr (std::is_same_v<Op, PlainOp>) {
+        std::memcpy(d, s, size_t(n) * 4);
+    } else {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i ag = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
+            const __m128i out = _mm_or_si128(_mm_and_si128(px, ag),
+                                             _mm_or_si128(_mm_slli_epi32(_mm_and_si128(px, low), 16),
+                                                          _mm_and_si128(_mm_srli_epi32(px, 16), low)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i), out);
+        }
+#endif
+        for (; i < n; ++i) store(d + 4 * i, swapRedBlue(load(s + 4 * i)));
+    }
+}
+
 template <class Op>
 inline void blendRun(uint8_t* d, const uint8_t* s, int n, const Op& op) {
     for (int i = 0; i < n; ++i, s += 4, d += 4) {
@@ -71,12 +111,11 @@ inline void blendRun(uint8_t* d, const uint8_t* s, int n, const Op& op) {
 }
 
 template <class Op>
-void drawTranslated(Image& target, const Image& src, int dx, int dy, PixelRect clip, const Op& op,
+void drawTranslated(const PixelTarget& target, const Image& src, int dx, int dy, PixelRect clip, const Op& op,
                     const RowSpans* spans) {
     int x0 = std::max(clip.x0, dx), y0 = std::max(clip.y0, dy);
     int x1 = std::min(clip.x1, dx + src.width), y1 = std::min(clip.y1, dy + src.height);
     if (x1 <= x0) return;
-    constexpr bool kCopiesOpaque = std::is_same_v<Op, PlainOp>;
     for (int y = y0; y < y1; ++y) {
         if (!spans) {
             blendRun(target.pixel(x0, y), src.pixel(x0 - dx, y - dy), x1 - x0, op);
@@ -87,8 +126,8 @@ void drawTranslated(Image& target, const Image& src, int dx, int dy, PixelRect c
             const RowSpans::Span& span = spans->spans[i];
             int a = std::max(x0, dx + span.x), b = std::min(x1, dx + span.x + span.length);
             if (b <= a) continue;
-            if (kCopiesOpaque && span.opaque) {
-                std::memcpy(target.pixel(a, y), src.pixel(a - dx, y - dy), size_t(b - a) * 4);
+            if (kCopies<Op> && span.opaque) {
+                copyRun<Op>(target.pixel(a, y), src.pixel(a - dx, y - dy), b - a);
             } else {
                 blendRun(target.pixel(a, y), src.pixel(a - dx, y - dy), b - a, op);
             }
@@ -186,7 +225,7 @@ Steps insideRun(int64_t p0, int64_t dp, uint32_t limit, int64_t n) {
 // sprites (their outer pixels are transparent padding) and half a pixel round a bitmap's edge.
 // Positions step along each row in 16.16 fixed point.
 template <class Op>
-void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op) {
+void drawSampled(const PixelTarget& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op) {
     if (src.width < 2 || src.height < 2) return;
     Rect area = m.mapRect(Rect::fromXYWH(0, 0, float(src.width), float(src.height)));
     const int left = toPixel(std::floor(area.x0));
@@ -217,10 +256,14 @@ void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect cli
             const uint8_t* quad = src.rgba.data() + uint32_t(v >> 16) * stride + uint32_t(u >> 16) * 4;
 #if defined(__SSE2__)
             // Without a colour transform the pixel stays in 16-bit lanes from sampling to blending.
-            if constexpr (std::is_same_v<Op, PlainOp> || std::is_same_v<Op, AlphaOp>) {
+            if constexpr (kKeepsLanes<Op>) {
                 __m128i px;
                 if (!sampleLanes(quad, stride, uint32_t(u >> 8) & 0xFF, uint32_t(v >> 8) & 0xFF, px)) continue;
                 if constexpr (std::is_same_v<Op, AlphaOp>) px = scaleLanes(px, _mm_set1_epi16(short(op.alpha)));
+                if constexpr (std::is_same_v<Op, Swapped<AlphaOp>>)
+                    px = scaleLanes(px, _mm_set1_epi16(short(op.op.alpha)));
+                if constexpr (!std::is_same_v<Op, PlainOp> && !std::is_same_v<Op, AlphaOp>)
+                    px = _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 0, 1, 2));
                 blendLanes(d, px);
                 continue;
             }
@@ -231,18 +274,9 @@ void drawSampled(Image& target, const Image& src, const Matrix& m, PixelRect cli
     }
 }
 
-// Whether `m` is close enough to a pure translation that no pixel of an image of width x height
-// would move by a twentieth; if so the image is copied by whole pixels, its top left at (dx, dy).
-bool placesWholePixels(const Matrix& m, int width, int height, int& dx, int& dy) {
-    float drift = std::max({std::fabs(m.a - 1), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d - 1)});
-    if (!(drift * float(std::max(width, height)) < 0.05f)) return false;
-    dx = toPixel(std::round(m.tx));
-    dy = toPixel(std::round(m.ty));
-    return true;
-}
-
 template <class Op>
-void drawWith(Image& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op, const RowSpans* spans) {
+void drawWith(const PixelTarget& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op,
+              const RowSpans* spans) {
     int dx = 0, dy = 0;
     if (placesWholePixels(m, src.width, src.height, dx, dy)) {
         drawTranslated(target, src, dx, dy, clip, op, spans);
@@ -263,21 +297,34 @@ bool coversOpaque(const PlacedItem& item, const Sprite& sprite, const PixelRect&
     const int64_t x0 = int64_t(clip.x0) - dx, x1 = int64_t(clip.x1) - dx;
     const int64_t y0 = int64_t(clip.y0) - dy, y1 = int64_t(clip.y1) - dy;
     if (x0 < 0 || y0 < 0 || x1 > sprite.image.width || y1 > sprite.image.height) return false;
-    for (int64_t y = y0; y < y1; ++y) {
-        const uint32_t last = sprite.spans.rowFirst[size_t(y) + 1];
-        bool covered = false;
-        for (uint32_t i = sprite.spans.rowFirst[size_t(y)]; i < last && !covered; ++i) {
-            const RowSpans::Span& span = sprite.spans.spans[i];
-            covered = span.opaque && span.x <= x0 && span.x + span.length >= x1;
-        }
-        if (!covered) return false;
-    }
+    for (int64_t y = y0; y < y1; ++y)
+        if (!sprite.spans.opaqueOver(int(y), int(x0), int(x1))) return false;
     return true;
+}
+
+// drawWith for the target's byte order.
+template <class Op>
+void drawInOrder(const PixelTarget& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op,
+                 const RowSpans* spans) {
+    if (target.redBlueSwapped) {
+        drawWith(target, src, m, clip, Swapped<Op>{op}, spans);
+    } else {
+        drawWith(target, src, m, clip, op, spans);
+    }
 }
 
 }  // namespace
 
+PixelTarget PixelTarget::of(Image& image) {
+    return {image.rgba.data(), image.width, image.height, size_t(image.width) * 4, false};
+}
+
 void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget, float alpha,
+               const ColorTransform& colour, PixelRect clip, const RowSpans* spans) {
+    drawImage(PixelTarget::of(target), source, sourceToTarget, alpha, colour, clip, spans);
+}
+
+void drawImage(const PixelTarget& target, const Image& source, const Matrix& sourceToTarget, float alpha,
                const ColorTransform& colour, PixelRect clip, const RowSpans* spans) {
     clip = {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width), std::min(clip.y1, target.height)};
     if (source.empty() || clip.x1 <= clip.x0 || clip.y1 <= clip.y0 || !(alpha > 0)) return;
@@ -288,22 +335,28 @@ void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget,
         ColourOp op{{colour.rMul, colour.gMul, colour.bMul, colour.aMul},
                     {colour.rAdd, colour.gAdd, colour.bAdd, colour.aAdd},
                     alpha};
-        drawWith(target, source, sourceToTarget, clip, op, spans);
+        drawInOrder(target, source, sourceToTarget, clip, op, spans);
         return;
     }
     uint32_t a8 = uint32_t(std::lround(alpha * 255));
     if (a8 == 0) return;
     if (a8 == 255) {
-        drawWith(target, source, sourceToTarget, clip, PlainOp{}, spans);
+        drawInOrder(target, source, sourceToTarget, clip, PlainOp{}, spans);
     } else {
-        drawWith(target, source, sourceToTarget, clip, AlphaOp{a8}, spans);
+        drawInOrder(target, source, sourceToTarget, clip, AlphaOp{a8}, spans);
     }
 }
 
 void compositeRects(const PlacedFrame& frame, Image& target, std::span<const PixelRect> rects, SpriteCache& cache,
                     const FontSet* fonts) {
+    compositeRects(frame, PixelTarget::of(target), rects, cache, fonts);
+}
+
+void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::span<const PixelRect> rects,
+                    SpriteCache& cache, const FontSet* fonts) {
     uint8_t bg[4];
     premultiply(frame.background, bg);
+    if (target.redBlueSwapped) std::swap(bg[0], bg[2]);
     const PixelRect whole{0, 0, target.width, target.height};
     for (const PixelRect& rect : rects) {
         const PixelRect area = rect.intersected(whole);
@@ -356,6 +409,12 @@ void composite(const DrawList& list, Image& target, float viewScale, Point viewO
 
 const std::vector<PixelRect>& IncrementalCompositor::draw(const DrawList& list, Image& target, float viewScale,
                                                           Point viewOffset, SpriteCache& cache, const FontSet* fonts) {
+    return draw(list, PixelTarget::of(target), viewScale, viewOffset, cache, fonts);
+}
+
+const std::vector<PixelRect>& IncrementalCompositor::draw(const DrawList& list, const PixelTarget& target,
+                                                          float viewScale, Point viewOffset, SpriteCache& cache,
+                                                          const FontSet* fonts) {
     const std::vector<PixelRect>& rects =
         m_damage.next(placeFrame(list, target.width, target.height, viewScale, viewOffset, cache, fonts));
     compositeRects(m_damage.current(), target, rects, cache, fonts);

@@ -19,6 +19,19 @@ namespace ll {
 
 class FontSet;
 
+// Pixels to draw into: four bytes a pixel, rows `stride` bytes apart, premultiplied. The bytes
+// of a pixel are r, g, b, a, or b, g, r, a where `redBlueSwapped` (as in the XRGB window
+// surfaces X servers give), so that a window's own pixels can be drawn into.
+struct PixelTarget {
+    uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
+    size_t stride = 0;
+    bool redBlueSwapped = false;
+
+    static PixelTarget of(Image& image);
+    uint8_t* pixel(int x, int y) const { return pixels + size_t(y) * stride + size_t(x) * 4; }
+};
+
 // Draws `list` into `target` (which keeps its size): fills all of it with the list's
 // background, then draws the items back to front, mapping app units to target pixels by
 // p * viewScale + viewOffset and clipping to the design area so mapped. Sprites come from
@@ -32,6 +45,8 @@ void composite(const DrawList& list, Image& target, float viewScale, Point viewO
 // touches it is drawn clipped to it. The other pixels are left as they are.
 void compositeRects(const PlacedFrame& frame, Image& target, std::span<const PixelRect> rects, SpriteCache& cache,
                     const FontSet* fonts);
+void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::span<const PixelRect> rects,
+                    SpriteCache& cache, const FontSet* fonts);
 
 // The software compositor of a window: keeps the frame last drawn into `target` and redraws
 // only what changed (frame_damage.h). Returns the rectangles redrawn, empty when the frame shows
@@ -41,6 +56,8 @@ class IncrementalCompositor {
 public:
     const std::vector<PixelRect>& draw(const DrawList& list, Image& target, float viewScale, Point viewOffset,
                                        SpriteCache& cache, const FontSet* fonts);
+    const std::vector<PixelRect>& draw(const DrawList& list, const PixelTarget& target, float viewScale,
+                                       Point viewOffset, SpriteCache& cache, const FontSet* fonts);
     void invalidate() { m_damage.invalidate(); }
 
 private:
@@ -54,6 +71,8 @@ private:
 // further to the target) change. `spans`, when given, must be RowSpans::of(source): drawing
 // then skips transparent runs and copies opaque ones.
 void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget, float alpha,
+               const ColorTransform& colour, PixelRect clip, const RowSpans* spans = nullptr);
+void drawImage(const PixelTarget& target, const Image& source, const Matrix& sourceToTarget, float alpha,
                const ColorTransform& colour, PixelRect clip, const RowSpans* spans = nullptr);
 
 }  // namespace ll

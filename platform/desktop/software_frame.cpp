@@ -1,4 +1,4 @@
-// software_frame.cpp - a CPU-composited frame, its changed rectangles copied into the window.
+// software_frame.cpp - a CPU-composited frame drawn into the window's surface.
 #include "platform/desktop/software_frame.h"
 
 #include "engine/services/log.h"
@@ -10,31 +10,13 @@ namespace ll {
 
 namespace {
 
-// Copies rectangle `r` of the frame into window pixels of `format` at `to` (rows `pitch` bytes
-// apart), for the 32-bit formats windows have in practice: the frame's own byte order as it
-// stands, or red and blue swapped (XRGB and ARGB, as X servers give). SDL's general converter
-// takes several times as long per pixel. Returns false, having copied nothing, for any other
-// format.
-bool copyRows(const Image& frame, const PixelRect& r, uint32_t format, uint8_t* to, int pitch) {
-    // The frame's bytes are r, g, b, a: the packed ABGR8888 of a little-endian machine.
-    const bool same = format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
-    const bool swapped = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888;
-    if (!same && !swapped) return false;
-    const size_t width = size_t(r.x1 - r.x0);
-    for (int y = r.y0; y < r.y1; ++y, to += pitch) {
-        const uint8_t* from = frame.pixel(r.x0, y);
-        if (same) {
-            std::memcpy(to, from, width * 4);
-            continue;
-        }
-        for (size_t i = 0; i < width; ++i) {
-            uint32_t px;
-            std::memcpy(&px, from + 4 * i, 4);
-            px = (px & 0xFF00FF00u) | ((px & 0xFFu) << 16) | ((px >> 16) & 0xFFu);
-            std::memcpy(to + 4 * i, &px, 4);
-        }
-    }
-    return true;
+// Whether the compositor can draw straight into pixels of `format`, and in which byte order:
+// the 32-bit formats windows have in practice, the compositor's own order (r, g, b, a in memory:
+// the packed ABGR8888 of a little-endian machine) or red and blue swapped (XRGB and ARGB, as X
+// servers give).
+bool drawsInto(uint32_t format, bool& redBlueSwapped) {
+    redBlueSwapped = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888;
+    return redBlueSwapped || format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
 }
 
 }  // namespace
@@ -51,27 +33,42 @@ bool SoftwareFrame::draw(const DrawList& list, const Letterbox& box) {
         logLine(std::string("desktop: the window has no surface to draw into: ") + SDL_GetError());
         return false;
     }
-    if (m_frame.width != surface->w || m_frame.height != surface->h) {
-        m_frame = Image::blank(surface->w, surface->h);
+    bool swapped = false;
+    const bool direct = drawsInto(surface->format->format, swapped);
+    // A new surface (the window resized, or first drawn) holds none of the frame.
+    if (surface != m_surface || surface->w != m_width || surface->h != m_height) {
+        m_surface = surface;
+        m_width = surface->w;
+        m_height = surface->h;
+        m_frame = direct ? Image{} : Image::blank(surface->w, surface->h);
         m_compositor.invalidate();
     }
-    for (const PixelRect& r : m_compositor.draw(list, m_frame, box.scale, box.offset, m_sprites, m_fonts)) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        logLine(std::string("desktop: could not lock the window's surface: ") + SDL_GetError());
+        return false;
+    }
+    const PixelTarget target = direct ? PixelTarget{static_cast<uint8_t*>(surface->pixels), surface->w, surface->h,
+                                                    size_t(surface->pitch), swapped}
+                                      : PixelTarget::of(m_frame);
+    bool ok = true;
+    for (const PixelRect& r : m_compositor.draw(list, target, box.scale, box.offset, m_sprites, m_fonts)) {
         const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-        uint8_t* to = static_cast<uint8_t*>(surface->pixels) + size_t(r.y0) * size_t(surface->pitch) +
-                      size_t(r.x0) * surface->format->BytesPerPixel;
-        if (copyRows(m_frame, r, surface->format->format, to, surface->pitch)) {
-            m_changed.push_back(rect);
-            continue;
-        }
-        // Opaque, so premultiplied and straight colour are the same.
-        if (SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, m_frame.pixel(r.x0, r.y0), m_frame.width * 4,
-                              surface->format->format, to, surface->pitch) != 0) {
+        // Any other format: the frame is kept in an image of its own and converted. Opaque, so
+        // premultiplied and straight colour are the same.
+        if (!direct && SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, m_frame.pixel(r.x0, r.y0),
+                                         m_frame.width * 4, surface->format->format,
+                                         static_cast<uint8_t*>(surface->pixels) + size_t(r.y0) * size_t(surface->pitch) +
+                                             size_t(r.x0) * surface->format->BytesPerPixel,
+                                         surface->pitch) != 0) {
             logLine(std::string("desktop: could not copy the frame into the window: ") + SDL_GetError());
             m_compositor.invalidate();
-            return false;
+            ok = false;
+            break;
         }
         m_changed.push_back(rect);
     }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!ok) m_changed.clear();
     return !m_changed.empty();
 }
 

@@ -1,7 +1,8 @@
 // software_frame.h - the window compositor for machines without a GPU: the engine's software
-// compositor keeps the frame in an image the size of the window's pixels and redraws only what
-// changed; the changed rectangles are converted into the window's surface and only they are
-// sent to the display.
+// compositor redraws only what changed, straight into the window's surface (which keeps the
+// frame between draws), and only the changed rectangles are sent to the display. A surface of
+// a pixel format the compositor cannot write (not a 32-bit RGB one) gets the frame from an image
+// of its own, converted rectangle by rectangle.
 // Depends on: window_compositor.h, engine/render (software compositor, sprite cache, image).
 #pragma once
 
@@ -36,7 +37,9 @@ private:
     const FontSet* m_fonts;
     SpriteCache m_sprites{kSpriteBudget};
     IncrementalCompositor m_compositor;
-    Image m_frame;  // premultiplied RGBA, opaque: the background fills it first
+    SDL_Surface* m_surface = nullptr;  // the surface last drawn into, and its size
+    int m_width = 0, m_height = 0;
+    Image m_frame;  // only for a surface the compositor cannot draw into: premultiplied RGBA, opaque
     std::vector<SDL_Rect> m_changed;
 };
 

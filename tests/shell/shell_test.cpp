@@ -9,6 +9,8 @@
 #include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
+#include <memory>
+#include <optional>
 #include <thread>
 
 namespace ll {
@@ -453,14 +455,19 @@ TEST(LessonFrame, AStepOfAnEarlierVisitDoesNothingOnTheNextVisit) {
 // own page.
 TEST(LessonFrame, TheNamedStepsOfAPageActOnlyOnIt) {
     HeadlessPlayer player;
+    OperationRegistry ops;
+    std::optional<Library> library;
+    std::unique_ptr<Stage> stagePtr;
+    // Made after the stage and so gone before it: the game lets go of the stage it was attached to.
     MainClass main(player.services());
     installLessons(main);
-    OperationRegistry ops;
     main.registerOperations(ops);
     auto art = Library::loadFiles(Library::filesIn(LL_SOURCE_DIR "/art"), ops, nullptr);
     ASSERT_TRUE(art.ok());
-    Stage stage(*art.library->clip("Main"), ops);
-    main.attach(stage, *art.library);
+    library = std::move(art.library);
+    stagePtr = std::make_unique<Stage>(*library->clip("Main"), ops);
+    Stage& stage = *stagePtr;
+    main.attach(stage, *library);
     stage.start();
     player.attach(stage);
     Scenario s(player, [](const std::string& m) { ADD_FAILURE() << m; });

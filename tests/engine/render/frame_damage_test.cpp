@@ -44,6 +44,8 @@ int64_t areaOf(const std::vector<PixelRect>& rects) {
     return sum;
 }
 
+std::string firstDifference(const Image& a, const Image& b);
+
 bool holds(const std::vector<PixelRect>& rects, int x, int y) {
     for (const PixelRect& r : rects)
         if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) return true;
@@ -89,6 +91,45 @@ TEST(FrameDamage, WhatChangesBetweenTwoFrames) {
             EXPECT_TRUE(damage.empty());
         }
         for (Point q : c.inside) EXPECT_TRUE(holds(damage, int(q.x), int(q.y))) << q.x << "," << q.y;
+    }
+}
+
+// What changes under an unchanged opaque piece does not show there: the damage leaves out what
+// the piece hides, and redrawing that damage still gives the frame drawn whole.
+TEST(FrameDamage, AnUnchangedOpaquePieceHidesWhatChangesBelowIt) {
+    Pieces p;
+    GraphicDef board = graphic({filled(rectShape(0, 0, 400, 300, 40), {250, 240, 200, 255})}, "board");
+    board.bounds = Rect::fromXYWH(0, 0, 400, 300);
+    struct Case {
+        std::string what;
+        std::function<void(DrawList&)> change;
+        int64_t maxArea;
+    };
+    // Items: the disc under the board (at 400..800 x 200..500), the board, a square on top.
+    const Case cases[] = {
+        {"the disc moves inside the board's middle", [](DrawList& l) { l.items[0].world = Matrix::translation(620, 340); }, 0},
+        {"the disc moves out from under the board's edge",
+         [](DrawList& l) { l.items[0].world = Matrix::translation(420, 250); }, 2 * 40 * 40},
+        {"the disc fades under the board", [](DrawList& l) { l.items[0].alpha = 0.3f; }, 0},
+        {"the board itself fades: the disc shows through",
+         [](DrawList& l) { l.items[1].alpha = 0.5f; }, 206 * 156},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList base;
+        base.background = {150, 210, 240, 255};
+        base.items = {at(p.disc, 600, 350), at(board, 400, 200), at(p.square, 1000, 600)};
+        DrawList after = base;
+        c.change(after);
+        SpriteCache cache, fullCache;
+        IncrementalCompositor incremental;
+        Image kept = Image::blank(kW, kH);
+        incremental.draw(base, kept, 0.5f, {}, cache, nullptr);
+        const std::vector<PixelRect> damage = incremental.draw(after, kept, 0.5f, {}, cache, nullptr);
+        EXPECT_LE(areaOf(damage), c.maxArea);
+        Image whole = Image::blank(kW, kH);
+        composite(after, whole, 0.5f, {}, fullCache, nullptr);
+        EXPECT_EQ(firstDifference(kept, whole), "");
     }
 }
 

@@ -30,6 +30,33 @@ TEST(RowSpans, SplitsRowsIntoRuns) {
     is(2, 13, 5, false);
 }
 
+// The opaque area holds only opaque pixels and most of a plain shape's inside; a shape with
+// no opaque inside worth having has none.
+TEST(RowSpans, FindsAnOpaqueAreaInside) {
+    struct Case {
+        const char* what;
+        ShapeDef shape;
+        Color colour;
+        int64_t leastArea;
+    };
+    const Case cases[] = {
+        {"a square", rectShape(2, 2, 60, 40), {200, 80, 20, 255}, 58 * 38},
+        {"a disc", circleShape(40, 40, 36), {200, 80, 20, 255}, 2 * 36 * 36 * 9 / 10},
+        {"a half-clear disc", circleShape(40, 40, 36), {200, 80, 20, 128}, 0},
+        {"a thin bar", rectShape(2, 2, 60, 12), {200, 80, 20, 255}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sprite s = rasterizeGraphic(graphic({filled(c.shape, c.colour)}), 1, 1, nullptr);
+        const RowSpans::Area& a = s.spans.opaqueArea;
+        EXPECT_EQ(a.empty(), c.leastArea == 0);
+        if (a.empty()) continue;
+        EXPECT_GE(int64_t(a.x1 - a.x0) * (a.y1 - a.y0), c.leastArea);
+        for (int y = a.y0; y < a.y1; ++y)
+            for (int x = a.x0; x < a.x1; ++x) ASSERT_EQ(s.image.pixel(x, y)[3], 255) << x << "," << y;
+    }
+}
+
 TEST(RowSpans, DrawingThroughSpansChangesNoPixel) {
     GraphicDef g = graphic({stroked(filled(circleShape(20, 20, 14), {200, 80, 20, 255}), {20, 20, 60, 255}, 5),
                             filled(rectShape(5, 30, 30, 6), {0, 120, 255, 140})});

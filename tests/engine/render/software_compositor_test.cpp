@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -164,6 +165,62 @@ TEST_F(CompositorTest, FarOffOrBrokenPlacesDrawNothing) {
     Image img = frame(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) ASSERT_EQ(img.straight(x, y), (Color{0, 0, 0, 255})) << x << ", " << y;
+}
+
+// A window surface with red and blue swapped (and rows padded) gets the very pixels of the
+// compositor's own order, red and blue swapped: copied, blended, sampled, faded, recoloured,
+// from sprites and from a bitmap.
+TEST_F(CompositorTest, ARedBlueSwappedTargetGetsThePixelsInItsOrder) {
+    GraphicDef disc = graphic({filled(circleShape(0, 0, 30), {40, 90, 220, 200}),
+                               stroked(circleShape(0, 0, 30), {20, 200, 60, 255}, 6)},
+                              "disc");
+    disc.bounds = Rect::fromXYWH(-33, -33, 66, 66);
+    auto bitmap = std::make_shared<Image>(Image::blank(8, 8));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) premultiply({uint8_t(x * 30), uint8_t(y * 30), 200, uint8_t(100 + x * 20)}, bitmap->pixel(x, y));
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+    };
+    const Case cases[] = {
+        {"copied", [&] { add(square, Matrix::translation(10, 10)); }},
+        {"blended", [&] { add(disc, Matrix::translation(50, 40)); }},
+        {"turned", [&] { add(disc, Matrix{1.24f, 0.38f, -0.38f, 1.24f, 60, 45}); }},
+        {"faded", [&] { add(disc, Matrix::translation(40, 40)).alpha = 0.4f; }},
+        {"faded and turned", [&] { add(disc, Matrix{0.9f, 0.3f, -0.3f, 0.9f, 50, 40}).alpha = 0.6f; }},
+        {"recoloured", [&] { add(disc, Matrix::translation(40, 40)).colour.rAdd = 120; }},
+        {"a bitmap", [&] {
+             DrawItem item;
+             item.bitmap = bitmap;
+             item.world = Matrix{3, 0.5f, -0.5f, 3, 30, 20};
+             list.items.push_back(item);
+         }},
+    };
+    constexpr int kW = 120, kH = 90;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.items.clear();
+        list.background = {30, 160, 90, 255};
+        add(square, Matrix::translation(70, 50));
+        c.build();
+        Image plain = frame(kW, kH);
+        const size_t stride = kW * 4 + 12;
+        std::vector<uint8_t> surface(stride * kH, 0x55);
+        const PixelTarget swapped{surface.data(), kW, kH, stride, true};
+        SpriteCache own;
+        const PlacedFrame placed = placeFrame(list, kW, kH, 1, {}, own, nullptr);
+        const PixelRect whole{0, 0, kW, kH};
+        compositeRects(placed, swapped, std::span<const PixelRect>(&whole, 1), own, nullptr);
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const uint8_t* a = plain.pixel(x, y);
+                const uint8_t* b = swapped.pixel(x, y);
+                wrong += a[0] != b[2] || a[1] != b[1] || a[2] != b[0] || a[3] != b[3];
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(surface[kW * 4], 0x55) << "the padding after a row is left alone";
+    }
 }
 
 TEST_F(CompositorTest, GoldenFrame) {

@@ -25,10 +25,11 @@ using namespace animals;
 // count as finished, so that the menu opens it.
 struct AnimalPage {
     HeadlessPlayer player;
-    MainClass app{player.services()};
     OperationRegistry ops;
     std::optional<Library> library;
     std::unique_ptr<Stage> stage;
+    // Made after the stage and so gone before it: the game lets go of the stage it was attached to.
+    MainClass app{player.services()};
     Scenario s{player, [](const std::string& m) { ADD_FAILURE() << m; }};
     std::unique_ptr<AnimalLessonPlayer> p;
 

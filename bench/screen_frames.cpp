@@ -1,0 +1,112 @@
+// screen_frames.cpp - what the window's software compositor does on a screen of the game, frame
+// by frame, on the headless clock: the damaged rectangles, how many items each damaged pixel
+// draws, and the CPU time the window's compositor takes (placing, matching and drawing). The window is the one the desktop opens
+// on a 1280 x 800 display (1177 x 736 pixels, the design area scaled by 0.92).
+//
+//   screen_frames [--assets DIR] [--screen start|menu] [--seconds 10] [--frames-shown 0]
+//
+// Prints one summary line; --frames-shown N also prints the first N frames' items (which of them
+// changed) and the rectangles redrawn with the items under each. Not part of ./test.
+#include "engine/render/font.h"
+#include "engine/render/software_compositor.h"
+#include "engine/services/game.h"
+#include "platform/headless/scenario.h"
+#include "platform/shared/letterbox.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace ll;
+
+namespace {
+// This thread's CPU time, in ms: steadier than the wall clock on a busy machine.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string assets = LL_ASSET_DIR, screen = "start";
+    double seconds = 10;
+    int shown = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        if (arg == "--assets") assets = argv[i + 1];
+        else if (arg == "--screen") screen = argv[i + 1];
+        else if (arg == "--seconds") seconds = std::atof(argv[i + 1]);
+        else if (arg == "--frames-shown") shown = std::atoi(argv[i + 1]);
+    }
+    std::optional<FontSet> fonts = FontSet::load(assets + "/fonts");
+    const FontSet* f = fonts ? &*fonts : nullptr;
+    HeadlessPlayer player;
+    Services services = player.services();
+    GameSetup setup{services, assets, f, {}};
+    std::unique_ptr<Game> game = createGame(setup);
+    if (!game) return 1;
+    player.attach(game->stage());
+    Scenario s(player, [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+    s.waitForLabel("startpage", std::chrono::milliseconds(5000));
+    s.wait(std::chrono::milliseconds(3000));
+    if (screen == "menu") {
+        s.tap("playbut");
+        s.wait(std::chrono::milliseconds(2000));
+    }
+
+    const int w = 1177, h = 736;
+    const Letterbox box = Letterbox::fit(w, h);
+    Image target = Image::blank(w, h);
+    SpriteCache cache(size_t(16) << 20), probeCache(size_t(16) << 20);
+    IncrementalCompositor compositor;
+    PlacedFrame last;
+    int frames = 0, drawn = 0;
+    int64_t area = 0, layered = 0;
+    double totalMs = 0;
+    player.onFrame([&] {
+        DrawList list;
+        game->stage().collectDrawList(list);
+        PlacedFrame probe = placeFrame(list, w, h, box.scale, box.offset, probeCache, f);
+        const double t1 = cpuMs();
+        const std::vector<PixelRect>& rects = compositor.draw(list, target, box.scale, box.offset, cache, f);
+        totalMs += cpuMs() - t1;
+        for (const PixelRect& r : rects) {
+            area += r.area();
+            for (const PlacedItem& item : probe.items) layered += item.box.intersected(r).area();
+        }
+        if (frames < shown) {
+            std::printf("frame %d: %zu items\n", frames + 1, probe.items.size());
+            for (size_t i = 0; i < probe.items.size(); ++i) {
+                const PlacedItem& it = probe.items[i];
+                const Matrix& m = it.imageToTarget;
+                std::printf("  item %zu %s at %d,%d %dx%d alpha %.2f matrix %.3f %.3f %.3f %.3f %.2f %.2f%s\n", i,
+                            it.graphic ? it.graphic->name.c_str() : "(bitmap)", it.box.x0, it.box.y0,
+                            it.box.x1 - it.box.x0, it.box.y1 - it.box.y0, it.alpha, m.a, m.b, m.c, m.d, m.tx, m.ty,
+                            i < last.items.size() && last.items[i].sameLook(it) ? "" : " changed");
+            }
+        }
+        if (frames < shown) {
+            std::printf("  %zu rectangles redrawn\n", rects.size());
+            for (const PixelRect& r : rects) {
+                std::printf("  rectangle %d,%d %dx%d over items", r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+                for (size_t i = 0; i < probe.items.size(); ++i)
+                    if (!probe.items[i].box.intersected(r).empty()) std::printf(" %zu", i);
+                std::printf("\n");
+            }
+        }
+        last = std::move(probe);
+        ++frames;
+        drawn += !rects.empty();
+    });
+    player.run(seconds * 1000);
+    std::printf("screen=%s frames=%d drawn=%d damaged_px_per_frame=%.0f (%.1f %% of the window) items_per_damaged_px=%.2f "
+                "draw_ms_per_frame=%.3f\n",
+                screen.c_str(), frames, drawn, double(area) / frames, 100.0 * double(area) / frames / (w * h),
+                area ? double(layered) / double(area) : 0.0, totalMs / frames);
+    return 0;
+}

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# bench/tracing_cpu.sh - the CPU our desktop program takes while a child traces letters, for this
+# build and any other builds given, the runs interleaved in one virtual X display.
+#
+#   bench/tracing_cpu.sh [ROUNDS] [NAME=PROGRAM ...]      (default 5 rounds)
+#
+# The presses and strokes come from bench/letter_strokes.cpp (the letter lesson played on the
+# headless clock: the start screen's play button, the letter lesson, its letter activity, the
+# first group, then three letters traced stroke by stroke with the pen). Each run starts the
+# program in a fresh home and makes those steps again with real X pointer events (xdotool),
+# stage positions mapped into the window through its letterbox, at the times the headless run
+# took them (and a little later). A stroke presses on its start checkpoint, moves to its end in
+# eight steps 45 ms apart, and lifts. CPU is the program's user + system time from the first
+# stroke to the last step's end (three letters: their strokes and the animations between), as a
+# share of one core; "CPU on the letter page" is the 5 s after that with no input. Prints every
+# run and the medians with min and max; TRACING_SHOTS=DIR keeps a picture of the screen after
+# each step. Not part of ./test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=5
+if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then rounds="$1"; shift; fi
+source bench/measure_common.sh
+build_measured little-lessons letter_strokes
+command -v xdotool >/dev/null || { echo "tracing_cpu.sh needs xdotool (apt-get install xdotool)" >&2; exit 1; }
+
+names=(ours)
+declare -A command=([ours]="$PWD/build/release/little-lessons")
+add_programs command "$@"
+
+steps="$(build/release/bench/letter_strokes 2>/dev/null)"
+start_at="$(awk '$1 == "start_screen_at" {print $2}' <<<"$steps")"
+
+start_display
+# CPU ticks (user + system) of a process.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+now() { date +%s.%N; }
+
+# One run: prints "tracing=... page=..." (shares of a core, in %).
+run_once() {
+  local program="$1" home="$2"
+  HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" $program >/dev/null 2>&1 &
+  local pid=$!
+  local window
+  window="$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)"
+  eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
+  local scale ox oy
+  scale="$(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {s = w / 1280; if (h / 800 < s) s = h / 800; print s}')"
+  ox="$(awk -v w="$WIDTH" -v s="$scale" 'BEGIN {printf "%d", (w - 1280 * s) / 2 + 0.5}')"
+  oy="$(awk -v h="$HEIGHT" -v s="$scale" 'BEGIN {printf "%d", (h - 800 * s) / 2 + 0.5}')"
+  screen() { awk -v x="$1" -v y="$2" -v s="$scale" -v X="$X" -v Y="$Y" -v ox="$ox" -v oy="$oy" \
+    'BEGIN {printf "%d %d", X + ox + x * s + 0.5, Y + oy + y * s + 0.5}'; }
+  sleep "$(awk -v t="$start_at" 'BEGIN {print t / 1000 + 2}')"
+  local last=0 t0="" c0="" line at kind
+  while read -r at kind rest; do
+    [[ "$at" == start_screen_at ]] && continue
+    # The headless gap to this step, and half a second more for a busy machine.
+    sleep "$(awk -v a="$at" -v b="$last" 'BEGIN {print (a - b) / 1000 + 0.5}')"
+    last="$at"
+    case "$kind" in
+    tap)
+      read -r x y <<<"$rest"
+      xdotool mousemove $(screen "$x" "$y") click 1
+      ;;
+    stroke)
+      read -r x0 y0 x1 y1 <<<"$rest"
+      if [[ -z "$t0" ]]; then t0="$(now)"; c0="$(ticks "$pid")"; fi
+      xdotool mousemove $(screen "$x0" "$y0") mousedown 1
+      for i in 1 2 3 4 5 6 7 8 9; do
+        sleep 0.045
+        xdotool mousemove $(screen "$(awk -v a="$x0" -v b="$x1" -v i="$i" 'BEGIN {k = i > 8 ? 8 : i; print a + (b - a) * k / 8 + (i > 8)}')" \
+          "$(awk -v a="$y0" -v b="$y1" -v i="$i" 'BEGIN {k = i > 8 ? 8 : i; print a + (b - a) * k / 8}')")
+      done
+      xdotool mouseup 1
+      ;;
+    end) ;;
+    esac
+    # TRACING_SHOTS=DIR keeps a picture of the screen (xwd) after every step, to look at.
+    if [[ -n "${TRACING_SHOTS:-}" ]]; then xwd -root -silent -out "$TRACING_SHOTS/$(basename "$home")-$at.xwd"; fi
+  done <<<"$steps"
+  local t1 c1
+  t1="$(now)"; c1="$(ticks "$pid")"
+  sleep 5
+  local t2 c2
+  t2="$(now)"; c2="$(ticks "$pid")"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  local hz
+  hz="$(getconf CLK_TCK)"
+  awk -v c0="$c0" -v c1="$c1" -v c2="$c2" -v t0="$t0" -v t1="$t1" -v t2="$t2" -v hz="$hz" \
+    'BEGIN {printf "tracing=%.2f page=%.2f\n", 100 * (c1 - c0) / hz / (t1 - t0), 100 * (c2 - c1) / hz / (t2 - t1)}'
+}
+
+echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"
+for ((r = 1; r <= rounds; r++)); do
+  for name in "${names[@]}"; do
+    home="$work/home-$name-$r"
+    mkdir -p "$home"
+    line="$(run_once "${command[$name]}" "$home")"
+    echo "round $r $name: $line"
+    echo "$name $line" >>"$work/results"
+  done
+done
+for name in "${names[@]}"; do
+  echo "$name: CPU while tracing $(stats "$work/results" "$name" tracing) % of a core," \
+    "on the letter page after it $(stats "$work/results" "$name" page) %"
+done
