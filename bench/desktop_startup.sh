@@ -4,8 +4,9 @@
 #
 #   bench/desktop_startup.sh [RUNS] [NAME=PROGRAM ...]      (default 9 runs)
 #
-# For our program (and any other build given, e.g. before=/path/to/little-lessons, measured in
-# the same rounds, interleaved) it prints the medians, with min and max, of:
+# For our program (and any other program given, measured in the same rounds, interleaved: an
+# earlier build, before=/path/to/little-lessons, or the floor, floor=build/release/bench/empty_window)
+# it prints the medians, with min and max, of:
 #   - the program's own measure, process start to the first frame presented (--print-startup);
 #   - first content as seen from outside: exec to the first whole-screen grab (every 10 ms)
 #     that shows the frame (bench/first_content.cpp, the measure of bench/peers.sh);
@@ -30,12 +31,14 @@ add_programs program "$@"
 start_display
 export XDG_DATA_HOME="$work/data"
 echo "machine: $(machine); $runs interleaved runs"
-for name in "${names[@]}"; do "${program[$name]}" --frames 24 >/dev/null 2>&1 || true; done  # warm the caches
+# Warm the caches (through the probe, which ends any program, one of ours or not).
+for name in "${names[@]}"; do "$probe" --memory-at-s 2 --cpu-for-s 0 -- "${program[$name]}" >/dev/null 2>&1 || true; done
 for ((r = 1; r <= runs; r++)); do
   for name in "${names[@]}"; do
     out="$("$probe" --memory-at-s 10 --cpu-for-s 0 -- "${program[$name]}" --print-startup 2>/dev/null || true)"
-    own="$(grep -m1 'first frame presented' <<<"$out" | sed -E 's/.*presented ([0-9.]+) ms.*/\1/')"
-    seen="$(grep -m1 '^first_content_ms=' <<<"$out")"
+    # A program that is not ours (the floor) prints no start-up of its own.
+    own="$(grep -m1 'first frame presented' <<<"$out" | sed -E 's/.*presented ([0-9.]+) ms.*/\1/' || true)"
+    seen="$(grep -m1 '^first_content_ms=' <<<"$out" || true)"
     echo "$name own_ms=${own:--1} $seen" >>"$work/results"
     echo "run $r $name: own first frame ${own:-?} ms; $seen"
   done

@@ -28,10 +28,13 @@ add_programs() {
 
 start_display() {
   work="$(mktemp -d)"
-  local display=":$((90 + RANDOM % 100))"
-  Xvfb "$display" -screen 0 1280x800x24 -br -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a display number no other server holds and writes it to the fd given: a number
+  # guessed here could be another server's, whose windows would then be measured.
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -br -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  local display=":$(tr -d '[:space:]' <"$work/display")"
   for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
   export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 }
