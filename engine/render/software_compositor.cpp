@@ -240,10 +240,13 @@ void drawSampled(const PixelTarget& target, const Image& src, const Matrix& m, P
         // Target pixel centre to source pixel-centre coordinates (pixel (i, j) centred on (i, j)).
         // Each row steps from the item's own left edge, wherever the clip starts, so that a
         // pixel comes out the same however the frame is cut into rectangles.
-        Point start = inv.apply({float(left) + 0.5f, float(y) + 0.5f});
+        // Taken from the pixel's offset to the matrix's translation, so that an image placed
+        // whole pixels further along samples exactly the same (turned sprites rely on it).
+        const double ox = double(left) + 0.5 - double(m.tx), oy = double(y) + 0.5 - double(m.ty);
+        const double sx = double(inv.a) * ox + double(inv.c) * oy, sy = double(inv.b) * ox + double(inv.d) * oy;
         const int64_t skipped = int64_t(x0) - left;
-        const int64_t u0 = int64_t(std::llround((start.x - 0.5f) * 65536)) + skipped * du;
-        const int64_t v0 = int64_t(std::llround((start.y - 0.5f) * 65536)) + skipped * dv;
+        const int64_t u0 = int64_t(std::llround((sx - 0.5) * 65536)) + skipped * du;
+        const int64_t v0 = int64_t(std::llround((sy - 0.5) * 65536)) + skipped * dv;
         // Only a matrix that collapses the image lands this far out; such a row shows nothing.
         if (u0 < INT32_MIN || u0 > INT32_MAX || v0 < INT32_MIN || v0 > INT32_MAX) continue;
         // The pixels whose 2 x 2 neighbourhood lies inside the source: one run of the row,
@@ -389,6 +392,17 @@ void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::sp
             if (item.bitmap) {
                 drawImage(target, *item.bitmap, item.imageToTarget, item.alpha, item.colour, c);
                 continue;
+            }
+            // A turned one is copied from its turned sprite, which holds what drawing the sprite
+            // through the matrix gives; if that was evicted since, the sprite is drawn so.
+            if (item.turned) {
+                const Sprite* turned = cache.findTurned(*item.graphic, item.askedScale, item.strokeShare, item.imageToTarget);
+                if (turned && turned->scale == item.spriteScale) {
+                    const Matrix at = Matrix::translation(std::floor(item.imageToTarget.tx) + turned->origin.x,
+                                                          std::floor(item.imageToTarget.ty) + turned->origin.y);
+                    drawImage(target, turned->image, at, item.alpha, item.colour, c, &turned->spans);
+                    continue;
+                }
             }
             // The sprite placement was given: found again unchanged, or made again if evicted since.
             const Sprite* sprite = cache.find(*item.graphic, item.askedScale, item.strokeShare);

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace ll {
 
@@ -17,6 +18,7 @@ size_t SpriteCache::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.graphic);
     h ^= std::hash<int>()(k.scale) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h ^= std::hash<int>()(k.share) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    for (float t : k.turn) h ^= std::hash<float>()(t) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
 
@@ -62,6 +64,59 @@ const Sprite* SpriteCache::find(const GraphicDef& graphic, float scale, float st
     return found == m_index.end() ? nullptr : &found->second->sprite;
 }
 
+void SpriteCache::beginFrame() {
+    ++m_frame;
+    // Only the turns of the frame just drawn can be steady in the next one.
+    for (auto it = m_turnsAsked.begin(); it != m_turnsAsked.end();)
+        it = it->second + 1 < m_frame ? m_turnsAsked.erase(it) : std::next(it);
+}
+
+SpriteCache::Key SpriteCache::turnedKey(const GraphicDef& graphic, float scale, float strokeShare,
+                                        const Matrix& placed, bool withFractions) {
+    Key key{&graphic, scaleStep(limitedScale(graphic, scale)), shareStep(strokeShare),
+            {placed.a, placed.b, placed.c, placed.d, 0, 0}};
+    if (withFractions) {
+        key.turn[4] = placed.tx - std::floor(placed.tx);
+        key.turn[5] = placed.ty - std::floor(placed.ty);
+    }
+    return key;
+}
+
+const Sprite* SpriteCache::getTurned(const GraphicDef& graphic, float scale, float strokeShare,
+                                     const Matrix& placed, bool& steady) {
+    uint64_t& asked = m_turnsAsked.try_emplace(turnedKey(graphic, scale, strokeShare, placed, false), ~uint64_t(0))
+                          .first->second;
+    steady = m_frame != 0 && (asked == m_frame || asked + 1 == m_frame);
+    asked = m_frame;
+    auto found = m_index.find(turnedKey(graphic, scale, strokeShare, placed, true));
+    if (found == m_index.end()) return nullptr;
+    m_entries.splice(m_entries.begin(), m_entries, found->second);
+    found->second->frame = m_frame;
+    return &found->second->sprite;
+}
+
+const Sprite& SpriteCache::addTurned(const GraphicDef& graphic, float scale, float strokeShare,
+                                     const Matrix& placed, Sprite turned) {
+    const Key key = turnedKey(graphic, scale, strokeShare, placed, true);
+    auto found = m_index.find(key);
+    if (found != m_index.end()) {
+        m_bytes -= found->second->sprite.bytes();
+        m_entries.erase(found->second);
+        m_index.erase(found);
+    }
+    m_entries.push_front({key, std::move(turned), scale, m_frame});
+    m_index.emplace(key, m_entries.begin());
+    m_bytes += m_entries.front().sprite.bytes();
+    evictOver(m_budget);
+    return m_entries.front().sprite;
+}
+
+const Sprite* SpriteCache::findTurned(const GraphicDef& graphic, float scale, float strokeShare,
+                                      const Matrix& placed) const {
+    auto found = m_index.find(turnedKey(graphic, scale, strokeShare, placed, true));
+    return found == m_index.end() ? nullptr : &found->second->sprite;
+}
+
 void SpriteCache::evictOver(size_t budget) {
     // Every request moves its sprite to the front: once the back one was asked for in this
     // frame or the one before, so were all the others. The frame before counts too: this
@@ -79,6 +134,7 @@ void SpriteCache::evictOver(size_t budget) {
 void SpriteCache::clear() {
     m_entries.clear();
     m_index.clear();
+    m_turnsAsked.clear();
     m_bytes = 0;
 }
 

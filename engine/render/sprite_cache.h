@@ -12,7 +12,12 @@
 // whose sprites add up to more than the budget go over it, rather than rasterizing each of them
 // again on every frame (the least recently used order would evict each one just before the
 // frame asks for it again).
-// Depends on: render/sprite.h, art/graphic.h.
+// A turned sprite is a sprite already drawn through the matrix it is placed with (rotation,
+// shear, a leftover scale, and where it falls between whole pixels), kept under the same budget;
+// drawing it is then a copy by whole pixels. They are made only for a turn asked in two frames
+// running (a letter held at an angle as it bobs), never for one that changes every frame (a
+// spinning wheel).
+// Depends on: render/sprite.h, art/graphic.h, clip/geometry.h.
 #pragma once
 
 #include "engine/art/graphic.h"
@@ -49,7 +54,19 @@ public:
     const Sprite* find(const GraphicDef& graphic, float scale, float strokeShare) const;
 
     // A new frame begins: the sprites asked for only before the frame before may be evicted again.
-    void beginFrame() { ++m_frame; }
+    void beginFrame();
+
+    // The turned sprite of the sprite get() gives for `graphic`, `scale` and `strokeShare`,
+    // drawn through `placed` (a, b, c, d and the fractions of tx, ty), if it is cached; counts as
+    // asked for. Else null, with `steady` telling whether the same turn (a, b, c, d) was asked in
+    // the frame before too: then addTurned() keeps one made for it, its origin being where its
+    // top left lies from the whole pixels of the translation (floor(tx), floor(ty)).
+    const Sprite* getTurned(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed,
+                            bool& steady);
+    const Sprite& addTurned(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed,
+                            Sprite turned);
+    // As getTurned(), changing nothing.
+    const Sprite* findTurned(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed) const;
 
     // Drops every sprite.
     void clear();
@@ -76,6 +93,8 @@ private:
         const GraphicDef* graphic;
         int scale;
         int share;
+        // A turned sprite's matrix: a, b, c, d and the fractions of tx and ty; all 0 when upright.
+        float turn[6] = {0, 0, 0, 0, 0, 0};
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -89,12 +108,15 @@ private:
     };
     void evictOver(size_t budget);
     static float limitedScale(const GraphicDef& graphic, float scale);
+    static Key turnedKey(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed,
+                         bool withFractions);
 
     size_t m_budget;
     size_t m_bytes = 0;
     uint64_t m_frame = 0;  // 0 until the first beginFrame(): then nothing is held for its frame
     std::list<Entry> m_entries;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
+    std::unordered_map<Key, uint64_t, KeyHash> m_turnsAsked;  // turns (no fractions): the frame each was last asked in
     Stats m_stats;
 };
 
