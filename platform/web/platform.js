@@ -9,7 +9,8 @@
 // a second finger is ignored while the first is down. Escape and the browser's back are the
 // game's back key; the browser's back never leaves the game.
 // Also sets up window.llProbe (screen label, where a named piece is, its frame) and window.llStats
-// (time to first frame, memory) for the browser tests and for measuring.
+// (times to the first frame's picture and to the game's own first frame, frames shown) for the
+// browser tests and for measuring.
 // Depends on: web_audio.js; the Emscripten glue (little-lessons.js) loaded after this file.
 'use strict';
 
@@ -26,8 +27,20 @@
   const canvas = document.getElementById('game');
   const context2d = canvas.getContext('2d', { alpha: false });
   const sound = new WebAudioSound();
-  const stats = { firstFrameMs: null, frames: 0, startMs: performance.now() };
+  const stats = { firstFrameMs: null, firstPictureMs: null, frames: 0, startMs: performance.now() };
   window.llStats = stats;
+  // The picture of the first frame stands in for the game until its own first frame; when it
+  // cannot be had, the loading screen under it shows. The time it was painted (Element Timing).
+  const firstPicture = document.getElementById('first');
+  const dropFirstPicture = () => show('first', false);
+  firstPicture.addEventListener('error', dropFirstPicture);
+  if (firstPicture.complete && firstPicture.naturalWidth === 0) dropFirstPicture();
+  if (typeof PerformanceObserver === 'function' && (PerformanceObserver.supportedEntryTypes || []).includes('element')) {
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries())
+        if (e.identifier === 'first-frame' && stats.firstPictureMs === null) stats.firstPictureMs = e.renderTime || e.loadTime;
+    }).observe({ type: 'element', buffered: true });
+  }
   let ready = false;
   let ended = false;
   let activePointer = null;
@@ -322,6 +335,11 @@
     if (stats.firstFrameMs === null) {
       stats.firstFrameMs = performance.now();
       show('loading', false);
+      dropFirstPicture();
+      // What the first frame did not need comes now: the sounds, and the offline cache (whose
+      // worker fetches the whole site).
+      sound.loadAll();
+      registerServiceWorker();
     }
   }
 
@@ -460,6 +478,9 @@
       const r = ready ? Module.ccall('ll_web_live', 'number', ['string'], [name]) : -1;
       return r < 0 ? null : r === 1;
     },
+    // What a player of the lessons looks at (web_host.h, pieceState), or null when there is
+    // no such piece.
+    piece: (name) => (ready ? JSON.parse(Module.ccall('ll_web_piece_state', 'string', ['string'], [name])) : null),
     sounds: () => sound.describe(),
     // A load through the game's own loader ('text' or 'image'); loadResult() tells its outcome
     // (web_host.h, probeLoadResult).
@@ -495,6 +516,7 @@
       () => {
         if (!Module._ll_web_started()) {
           show('loading', false);
+          dropFirstPicture();
           show('failed', true);
           return;
         }
@@ -508,8 +530,10 @@
     ],
   };
 
-  layout();
-  if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.log('offline cache unavailable: ' + e));
+  function registerServiceWorker() {
+    if ('serviceWorker' in navigator && window.location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch((e) => console.log('offline cache unavailable: ' + e));
   }
+
+  layout();
 })();

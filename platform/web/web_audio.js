@@ -22,6 +22,8 @@ class WebAudioSound {
     this.unlocked = false;
     this.suspended = false;
     this.ext = 'ogg';
+    this.base = '';
+    this.loading = false;
   }
 
   static get RAMP_S() { return 0.003; }
@@ -33,8 +35,9 @@ class WebAudioSound {
   }
 
   // Reads the list of assets (before the game starts, so that unknown names are refused at
-  // once), then fetches and decodes every asset in the background.
+  // once). The assets themselves are fetched and decoded by loadAll().
   async loadList(base) {
+    this.base = base;
     this.ext = WebAudioSound.chooseExtension();
     const response = await fetch(base + 'sounds.json');
     const list = await response.json();
@@ -45,7 +48,14 @@ class WebAudioSound {
     this.master = this.context.createGain();
     this.master.gain.value = this.globalVolume;
     this.master.connect(this.context.destination);
-    for (const name of this.names) this.decode(base, name);
+  }
+
+  // Fetches and decodes every asset in the background (once; the page calls it once the game
+  // shows its first frame, so that the sounds take nothing from the start).
+  loadAll() {
+    if (!this.context || this.loading) return;
+    this.loading = true;
+    for (const name of this.names) this.decode(this.base, name);
   }
 
   async decode(base, name) {

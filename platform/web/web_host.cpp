@@ -175,11 +175,52 @@ std::optional<bool> WebHost::pieceLive(const std::string& name) const {
     if (!m_stage) return std::nullopt;
     Clip* piece = findPiece(m_stage->root(), name);
     if (!piece) return std::nullopt;
-    std::optional<Point> at = pressPointOn(*m_stage, *piece);
-    if (!shownOnScreen(*piece) || !piece->buttonMode() || !piece->mouseEnabled() || !at) return false;
+    return live(*piece);
+}
+
+bool WebHost::live(const Clip& piece) const {
+    std::optional<Point> at = pressPointOn(*m_stage, piece);
+    if (!shownOnScreen(piece) || !piece.buttonMode() || !piece.mouseEnabled() || !at) return false;
     for (Clip* target = m_stage->targetAt(*at); target; target = target->parent())
-        if (target == piece) return true;
+        if (target == &piece) return true;
     return false;
+}
+
+std::string WebHost::pieceState(const std::string& name) const {
+    if (!m_stage) return "null";
+    Clip* piece = findPiece(m_stage->root(), name);
+    // A dotted path may also start at a piece found by its name wherever it is ("boxMc1.b3").
+    if (const size_t dot = name.find('.'); !piece && dot != std::string::npos)
+        if (Clip* first = findPiece(m_stage->root(), name.substr(0, dot))) piece = first->find(name.substr(dot + 1));
+    if (!piece) return "null";
+    bool settled = true;
+    for (const Clip* p = piece; p; p = p->parent()) {
+        const TransitionLook& look = p->look();
+        if (!p->visible() || look.zoom < 1 || look.fade < 1 || look.photo < 1 || look.fly.x != 0 || look.fly.y != 0)
+            settled = false;
+    }
+    auto css = [this](std::optional<Point> p) {
+        if (!p) return nlohmann::json(nullptr);
+        const Point c = appToCss(*p);
+        return nlohmann::json::array({c.x, c.y});
+    };
+    const std::optional<Point> at = pressPointOn(*m_stage, *piece);
+    const Rect b = piece->bounds();
+    nlohmann::json state = {
+        {"frame", piece->currentFrame()},
+        {"playing", piece->isPlaying()},
+        {"shown", shownOnScreen(*piece)},
+        {"live", live(*piece)},
+        {"settled", settled},
+        {"x", piece->x()},
+        {"y", piece->y()},
+        {"origin", css(piece->localToGlobal({0, 0}))},
+        {"followed", m_stage->followed() == piece},
+        {"at", css(at)},
+        {"atInStage", at && at->x >= 0 && at->y >= 0 && at->x <= Stage::kWidth && at->y <= Stage::kHeight},
+        {"centre", css(b.valid ? std::optional<Point>(b.centre()) : std::nullopt)},
+    };
+    return state.dump();
 }
 
 void WebHost::probeLoad(const std::string& url, bool image) {

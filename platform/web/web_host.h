@@ -33,6 +33,8 @@ namespace ll {
 
 enum class PointerPhase { Down = 0, Move = 1, Up = 2 };
 
+class Clip;
+
 class WebHost {
 public:
     // Bytes of sprites kept between frames; the frame itself comes on top.
@@ -94,6 +96,14 @@ public:
     std::optional<bool> pieceLive(const std::string& name) const;
     // The frame the piece shows, or nullopt when there is no such piece.
     std::optional<int> pieceFrame(const std::string& name) const;
+    // What a player of the lessons looks at, as JSON ("null" when there is no such piece; a
+    // dotted path may also start at a piece found by name anywhere, "boxMc1.b3"):
+    // "frame", "playing", "shown", "live" (as pieceLive), "settled" (shown and no transition
+    // still bringing it or a parent in), "x" and "y" (its place in its parent, app units),
+    // "origin" (where its own point 0, 0 is drawn, CSS pixels), "followed" (it follows the
+    // finger), "at" (where a press on it lands, CSS pixels, or null), "atInStage" (that point
+    // lies within the design area), "centre" (its bounds' centre, CSS pixels, or null).
+    std::string pieceState(const std::string& name) const;
     // Starts a load through the game's own loader (a picture when `image`); its outcome is
     // kept for probeLoadResult(), which replaces it with the next probe load.
     void probeLoad(const std::string& url, bool image);
@@ -108,6 +118,8 @@ public:
 private:
     void post(std::function<void()> fn);
     Point appToCss(Point at) const;
+    // Whether a press on the piece would reach it now (pieceLive).
+    bool live(const Clip& piece) const;
     // Draws what changed into m_frame; returns whether any pixel did.
     bool draw();
 

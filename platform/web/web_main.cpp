@@ -130,6 +130,12 @@ EMSCRIPTEN_KEEPALIVE int ll_web_piece_frame(const char* name) {
     if (!g_host || !name) return -1;
     return g_host->pieceFrame(name).value_or(-1);
 }
+// The piece's state as JSON (WebHost::pieceState), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ll_web_piece_state(const char* name) {
+    static std::string state;
+    state = g_host && name ? g_host->pieceState(name) : "null";
+    return state.c_str();
+}
 EMSCRIPTEN_KEEPALIVE float ll_web_probe_x() { return g_probePoint[0]; }
 EMSCRIPTEN_KEEPALIVE float ll_web_probe_y() { return g_probePoint[1]; }
 

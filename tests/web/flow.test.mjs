@@ -1,7 +1,7 @@
-// flow.test.mjs - the main path in the browser: the logo hands over to the start screen,
-// Play leads to the menu, a lesson opens, the back key (Escape and the browser's back) shows
-// the exit panel, "No" closes it and "Yes" ends on the goodbye screen. (The privacy page's
-// links: privacy_links.test.mjs.)
+// flow.test.mjs - the main path in the browser: the picture of the first frame stands in until
+// the game draws, the logo hands over to the start screen, Play leads to the menu, a lesson
+// opens, the back key (Escape and the browser's back) shows the exit panel, "No" closes it and
+// "Yes" ends on the goodbye screen. (The privacy page's links: privacy_links.test.mjs.)
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openGame, siteAndBrowser } from './harness.mjs';
@@ -18,6 +18,21 @@ test('the logo hands over to the start screen, Play leads to the menu, a lesson 
   await game.waitLabel('menupage');
   await game.tap('Mc1');
   await game.waitLabel('page4');
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("the picture of the first frame stands in for the game until it draws its own", async () => {
+  const game = await openGame(env.browser, env.site.url);
+  await game.waitFor(() => document.getElementById('first').complete, undefined, 'the picture');
+  // The design area's size, letterboxed as the game draws it.
+  const picture = await game.probe(() => {
+    const img = document.getElementById('first');
+    return { width: img.naturalWidth, height: img.naturalHeight, fit: getComputedStyle(img).objectFit };
+  });
+  assert.deepEqual(picture, { width: 1280, height: 800, fit: 'contain' });
+  await game.waitFirstFrame();
+  assert.equal(await game.probe(() => document.getElementById('first').hidden), true);
   assert.deepEqual(game.errors, []);
   await game.context.close();
 });
