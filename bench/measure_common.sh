@@ -28,10 +28,16 @@ add_programs() {
 
 start_display() {
   work="$(mktemp -d)"
-  local display=":$((90 + RANDOM % 100))"
-  Xvfb "$display" -screen 0 1280x800x24 -br -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a display number no other server holds (several runs may share the machine) and
+  # writes it to the pipe once it takes connections.
+  exec {displayfd}<> <(:)
+  Xvfb -displayfd "$displayfd" -screen 0 1280x800x24 -br -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+  local number
+  read -r -t 10 number <&"$displayfd"
+  exec {displayfd}>&-
+  local display=":$number"
   for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
   export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 }

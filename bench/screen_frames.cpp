@@ -109,24 +109,24 @@ int main(int argc, char** argv) {
     });
     player.run(seconds * 1000);
     if (itemCosts) {
-        // Each item drawn alone over its box, as a damaged rectangle there would draw it.
+        // Each item of the last frame drawn alone over its box, as a damaged rectangle there
+        // draws it (the window's cache: turned sprites where it holds them).
+        const PlacedFrame& lastDrawn = compositor.current();
         double turned = 0, upright = 0;
         constexpr int kRepeats = 200;
-        for (const PlacedItem& it : last.items) {
-            const Sprite* sprite = it.graphic ? probeCache.find(*it.graphic, it.askedScale, it.strokeShare) : nullptr;
-            const Image* image = it.bitmap ? it.bitmap.get() : sprite ? &sprite->image : nullptr;
-            if (!image) continue;
+        for (const PlacedItem& it : lastDrawn.items) {
+            PlacedFrame alone = lastDrawn;
+            alone.items.assign(1, it);
             int dx = 0, dy = 0;
             const bool whole = placesWholePixels(it.imageToTarget, it.width, it.height, dx, dy);
             const double t0 = cpuMs();
-            for (int r = 0; r < kRepeats; ++r)
-                drawImage(target, *image, it.imageToTarget, it.alpha, it.colour, it.box, sprite ? &sprite->spans : nullptr);
+            for (int r = 0; r < kRepeats; ++r) compositeRects(alone, target, std::span<const PixelRect>(&it.box, 1), cache, f);
             const double us = (cpuMs() - t0) * 1000 / kRepeats;
             (whole ? upright : turned) += us;
             std::printf("  cost %-32s %7.1f us over %lld px%s\n", it.graphic ? it.graphic->name.c_str() : "(bitmap)", us,
-                        static_cast<long long>(it.box.area()), whole ? "" : " turned");
+                        static_cast<long long>(it.box.area()), whole ? "" : it.turned ? " turned, copied" : " turned");
         }
-        std::printf("item costs: turned %.1f us, upright %.1f us\n", turned, upright);
+        std::printf("item costs: turned %.1f us, upright %.1f us (each with its box filled first)\n", turned, upright);
     }
     std::printf("screen=%s frames=%d drawn=%d damaged_px_per_frame=%.0f (%.1f %% of the window) items_per_damaged_px=%.2f "
                 "draw_ms_per_frame=%.3f sprite_cache_kb=%zu sprites=%zu\n",

@@ -68,7 +68,7 @@ void SpriteCache::beginFrame() {
     ++m_frame;
     // Only the turns of the frame just drawn can be steady in the next one.
     for (auto it = m_turnsAsked.begin(); it != m_turnsAsked.end();)
-        it = it->second + 1 < m_frame ? m_turnsAsked.erase(it) : std::next(it);
+        it = it->second.frame + 1 < m_frame ? m_turnsAsked.erase(it) : std::next(it);
 }
 
 SpriteCache::Key SpriteCache::turnedKey(const GraphicDef& graphic, float scale, float strokeShare,
@@ -84,10 +84,12 @@ SpriteCache::Key SpriteCache::turnedKey(const GraphicDef& graphic, float scale, 
 
 const Sprite* SpriteCache::getTurned(const GraphicDef& graphic, float scale, float strokeShare,
                                      const Matrix& placed, bool& steady) {
-    uint64_t& asked = m_turnsAsked.try_emplace(turnedKey(graphic, scale, strokeShare, placed, false), ~uint64_t(0))
-                          .first->second;
-    steady = m_frame != 0 && (asked == m_frame || asked + 1 == m_frame);
-    asked = m_frame;
+    TurnAsked& asked = m_turnsAsked.try_emplace(turnedKey(graphic, scale, strokeShare, placed, false),
+                                                TurnAsked{~uint64_t(0), placed.tx, placed.ty})
+                           .first->second;
+    steady = m_frame != 0 && (asked.frame == m_frame || asked.frame + 1 == m_frame) &&
+             (asked.tx != placed.tx || asked.ty != placed.ty);
+    asked = {m_frame, placed.tx, placed.ty};
     auto found = m_index.find(turnedKey(graphic, scale, strokeShare, placed, true));
     if (found == m_index.end()) return nullptr;
     m_entries.splice(m_entries.begin(), m_entries, found->second);

@@ -14,9 +14,9 @@
 // frame asks for it again).
 // A turned sprite is a sprite already drawn through the matrix it is placed with (rotation,
 // shear, a leftover scale, and where it falls between whole pixels), kept under the same budget;
-// drawing it is then a copy by whole pixels. They are made only for a turn asked in two frames
-// running (a letter held at an angle as it bobs), never for one that changes every frame (a
-// spinning wheel).
+// drawing it is then a copy by whole pixels. They are made only for a turn that holds while the
+// item moves (a letter held at an angle as it bobs), never for one that changes with every step
+// (a spinning wheel), however often a frame is placed again.
 // Depends on: render/sprite.h, art/graphic.h, clip/geometry.h.
 #pragma once
 
@@ -59,8 +59,9 @@ public:
     // The turned sprite of the sprite get() gives for `graphic`, `scale` and `strokeShare`,
     // drawn through `placed` (a, b, c, d and the fractions of tx, ty), if it is cached; counts as
     // asked for. Else null, with `steady` telling whether the same turn (a, b, c, d) was asked in
-    // the frame before too: then addTurned() keeps one made for it, its origin being where its
-    // top left lies from the whole pixels of the translation (floor(tx), floor(ty)).
+    // the frame before (or earlier in this one) at another place: an item that keeps its turn as
+    // it moves. Then addTurned() keeps one made for it, its origin being where its top left lies
+    // from the whole pixels of the translation (floor(tx), floor(ty)).
     const Sprite* getTurned(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed,
                             bool& steady);
     const Sprite& addTurned(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed,
@@ -116,7 +117,11 @@ private:
     uint64_t m_frame = 0;  // 0 until the first beginFrame(): then nothing is held for its frame
     std::list<Entry> m_entries;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
-    std::unordered_map<Key, uint64_t, KeyHash> m_turnsAsked;  // turns (no fractions): the frame each was last asked in
+    struct TurnAsked {
+        uint64_t frame;  // the latest frame the turn was asked in
+        float tx, ty;    // and where
+    };
+    std::unordered_map<Key, TurnAsked, KeyHash> m_turnsAsked;  // by turn (no fractions)
     Stats m_stats;
 };
 

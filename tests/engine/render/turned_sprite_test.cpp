@@ -107,6 +107,8 @@ TEST_F(TurnedTest, PlacingAtSixteenthsOfAPixelStaysCloseToTheExactDrawing) {
             SpriteCache frames;
             Image placed = Image::blank(128, 112);
             for (int frame = 0; frame < 3; ++frame) {
+                // Moving as it holds its turn, to end at its place.
+                list.items[0].world = Matrix::translation(float(2 - frame), 0) * item.world;
                 const PlacedFrame f = placeFrame(list, 128, 112, 1, {}, frames, nullptr);
                 ASSERT_EQ(f.items.size(), 1u);
                 EXPECT_EQ(f.items[0].turned, frame > 0) << c.name << ": a turned sprite from the second frame on";
@@ -133,9 +135,10 @@ TEST_F(TurnedTest, OnlyATurnThatHoldsGetsATurnedSprite) {
     DrawItem item;
     item.graphic = &shape;
     list.items.push_back(item);
-    // Spinning: a new angle every frame; nothing is kept for it beyond the sprite.
-    for (int frame = 0; frame < 10; ++frame) {
-        list.items[0].world = turn(0.1f * float(frame), 1, 1, 0, 60, 50);
+    // Spinning: a new angle every step, each placed three times (as input makes frames between
+    // steps); nothing is kept for it beyond the sprite. Nor for one held still at an angle.
+    for (int frame = 0; frame < 30; ++frame) {
+        list.items[0].world = turn(frame < 15 ? 0.1f * float(frame / 3) : 0.3f, 1, 1, 0, 60, 50);
         const PlacedFrame f = placeFrame(list, 128, 112, 1, {}, cache, nullptr);
         ASSERT_EQ(f.items.size(), 1u);
         EXPECT_FALSE(f.items[0].turned);
