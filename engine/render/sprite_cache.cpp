@@ -10,6 +10,11 @@
 
 namespace ll {
 
+namespace {
+// Scales this close (relatively) draw the same pixels: a hundredth of a pixel on the largest sprite.
+constexpr float kSameScale = 2e-6f;
+}  // namespace
+
 int SpriteCache::scaleStep(float scale) { return int(std::lround(std::log2(scale) * 16)); }
 
 int SpriteCache::shareStep(float share) { return int(std::lround(std::clamp(share, 0.0f, 1.0f) * 64)); }
@@ -32,7 +37,10 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
     if (found != m_index.end()) {
         Entry& e = *found->second;
         m_entries.splice(m_entries.begin(), m_entries, found->second);
-        if (e.sprite.scale != scale && e.lastAsked == scale) {
+        // A turning item's scale wavers in its last bits (the lengths of its rotated axes): a
+        // scale that close is the sprite's own, and settling on it would only rasterize again.
+        const bool same = std::fabs(e.sprite.scale - scale) <= e.sprite.scale * kSameScale;
+        if (!same && e.lastAsked == scale) {
             m_bytes -= e.sprite.bytes();
             e.sprite = rasterizeGraphic(graphic, scale, share, fonts);
             m_bytes += e.sprite.bytes();
