@@ -274,18 +274,27 @@ std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, const PixelRect
     // Two rectangles become one when their union adds little to what they cover together: the
     // gap costs less than the calls a second rectangle would. Overlapping ones whose union
     // would hold much neither does (neighbouring letters, one item crossing another) stay apart.
+    // The pairs are taken in order, the first that may join joining, as if every scan began
+    // again from the first pair; a scan only goes back to pairs with the rectangle that grew.
     constexpr int64_t kSlack = 64 * 64;
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (size_t p = 0; p < out.size() && !merged; ++p) {
-            for (size_t q = p + 1; q < out.size(); ++q) {
-                if (growthOf(out[p], out[q]) > kSlack) continue;
-                out[p] = out[p].united(out[q]);
-                out.erase(out.begin() + std::ptrdiff_t(q));
-                merged = true;
-                break;
-            }
+    auto joins = [&](size_t p, size_t q) { return growthOf(out[p], out[q]) <= kSlack; };
+    for (size_t p = 0; p < out.size();) {
+        size_t q = p + 1;
+        while (q < out.size() && !joins(p, q)) ++q;
+        if (q == out.size()) {
+            ++p;
+            continue;
+        }
+        out[p] = out[p].united(out[q]);
+        out.erase(out.begin() + std::ptrdiff_t(q));
+        // Of the pairs before p, only those with the grown rectangle can join now.
+        for (;;) {
+            size_t e = 0;
+            while (e < p && !joins(e, p)) ++e;
+            if (e == p) break;
+            out[e] = out[e].united(out[p]);
+            out.erase(out.begin() + std::ptrdiff_t(p));
+            p = e;
         }
     }
     // Still too many: join the pair whose union grows least, until few enough are left.
