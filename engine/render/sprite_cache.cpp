@@ -3,9 +3,9 @@
 #include "engine/render/sprite_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
-#include <functional>
 #include <iterator>
 
 namespace ll {
@@ -20,11 +20,12 @@ int SpriteCache::scaleStep(float scale) { return int(std::lround(std::log2(scale
 int SpriteCache::shareStep(float share) { return int(std::lround(std::clamp(share, 0.0f, 1.0f) * 64)); }
 
 size_t SpriteCache::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<const void*>()(k.graphic);
-    h ^= std::hash<int>()(k.scale) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    h ^= std::hash<int>()(k.share) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    for (float t : k.turn) h ^= std::hash<float>()(t) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
+    auto mix = [](uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); };
+    uint64_t h = mix(uint64_t(reinterpret_cast<uintptr_t>(k.graphic)), uint32_t(k.scale));
+    h = mix(h, uint32_t(k.share));
+    // By their bits, -0 as 0 (they are equal keys).
+    for (float t : k.turn) h = mix(h, t == 0 ? 0 : std::bit_cast<uint32_t>(t));
+    return size_t(h);
 }
 
 const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float strokeShare, const FontSet* fonts) {
