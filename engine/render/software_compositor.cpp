@@ -142,12 +142,18 @@ void drawTranslated(const PixelTarget& target, const Image& src, int dx, int dy,
 // The same arithmetic with the eight channels of a row pair in 16-bit lanes: no lane can
 // overflow (255 * 256 at most), so every channel comes out exactly as in the scalar form.
 // The sample comes as four 16-bit lanes (in the low half); false when all four pixels are
-// transparent.
+// transparent. Four equal pixels (inside a flat fill, or clear of the art) mix to themselves.
 inline bool sampleLanes(const uint8_t* p, size_t stride, uint32_t wx, uint32_t wy, __m128i& out) {
     const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
     const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
     const __m128i zero = _mm_setzero_si128();
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xFFFF) return false;
+    const __m128i quad = _mm_unpacklo_epi64(top, bottom);
+    const __m128i first = _mm_shuffle_epi32(quad, 0);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(quad, first)) == 0xFFFF) {
+        if (_mm_cvtsi128_si32(first) == 0) return false;
+        out = _mm_unpacklo_epi8(first, zero);
+        return true;
+    }
     const __m128i wxs = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - wx)), _mm_set1_epi16(short(wx)));
     const __m128i h0 = _mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), wxs);
     const __m128i h1 = _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wxs);
@@ -189,7 +195,8 @@ inline uint32_t mixPairs(uint32_t a, uint32_t b, uint32_t w) {
 
 inline uint32_t sampleQuad(const uint8_t* p, size_t stride, uint32_t wx, uint32_t wy) {
     uint32_t p00 = load(p), p10 = load(p + 4), p01 = load(p + stride), p11 = load(p + stride + 4);
-    if ((p00 | p10 | p01 | p11) == 0) return 0;
+    // Four equal pixels (inside a flat fill, or clear of the art) mix to themselves.
+    if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
     uint32_t rbTop = mixPairs(p00 & 0x00FF00FFu, p10 & 0x00FF00FFu, wx);
     uint32_t agTop = mixPairs((p00 >> 8) & 0x00FF00FFu, (p10 >> 8) & 0x00FF00FFu, wx);
     uint32_t rbBottom = mixPairs(p01 & 0x00FF00FFu, p11 & 0x00FF00FFu, wx);
