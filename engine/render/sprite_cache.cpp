@@ -3,9 +3,9 @@
 #include "engine/render/sprite_cache.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 namespace ll {
@@ -24,7 +24,11 @@ size_t SpriteCache::KeyHash::operator()(const Key& k) const {
     uint64_t h = mix(uint64_t(reinterpret_cast<uintptr_t>(k.graphic)), uint32_t(k.scale));
     h = mix(h, uint32_t(k.share));
     // By their bits, -0 as 0 (they are equal keys).
-    for (float t : k.turn) h = mix(h, t == 0 ? 0 : std::bit_cast<uint32_t>(t));
+    for (float t : k.turn) {
+        uint32_t bits = 0;
+        if (t != 0) std::memcpy(&bits, &t, sizeof bits);
+        h = mix(h, bits);
+    }
     return size_t(h);
 }
 
