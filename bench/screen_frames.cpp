@@ -3,10 +3,11 @@
 // draws, and the CPU time the window's compositor takes (placing, matching and drawing). The window is the one the desktop opens
 // on a 1280 x 800 display (1177 x 736 pixels, the design area scaled by 0.92).
 //
-//   screen_frames [--assets DIR] [--screen start|menu] [--seconds 10] [--frames-shown 0] [--item-costs 1]
+//   screen_frames [--assets DIR] [--screen start|menu] [--seconds 10] [--frames-shown 0] [--item-costs 1] [--swapped 1]
 //
 // --item-costs 1 also prints, for the last frame, the CPU time of drawing each item over its own
-// box (alone, repeated), turned ones marked, and the sums of turned and upright items.
+// box (alone, repeated), turned ones marked, and the sums of turned and upright items; --swapped 1
+// draws with red and blue swapped, as into an X window's surface.
 // Prints one summary line; --frames-shown N also prints the first N frames' items (which of them
 // changed) and the rectangles redrawn with the items under each. Not part of ./test.
 #include "engine/render/font.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     std::string assets = LL_ASSET_DIR, screen = "start";
     double seconds = 10;
     int shown = 0;
-    bool itemCosts = false;
+    bool itemCosts = false, swapped = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--assets") assets = argv[i + 1];
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         else if (arg == "--seconds") seconds = std::atof(argv[i + 1]);
         else if (arg == "--frames-shown") shown = std::atoi(argv[i + 1]);
         else if (arg == "--item-costs") itemCosts = std::atoi(argv[i + 1]) != 0;
+        else if (arg == "--swapped") swapped = std::atoi(argv[i + 1]) != 0;
     }
     std::optional<FontSet> fonts = FontSet::load(assets + "/fonts");
     const FontSet* f = fonts ? &*fonts : nullptr;
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     const Letterbox box = Letterbox::fit(w, h);
     Image target = Image::blank(w, h);
     SpriteCache cache(size_t(16) << 20), probeCache(size_t(16) << 20);
+    cache.setRedBlueSwapped(swapped);  // as the window keeps its sprites
     IncrementalCompositor compositor;
     PlacedFrame last;
     int frames = 0, drawn = 0;
@@ -77,7 +80,9 @@ int main(int argc, char** argv) {
         game->stage().collectDrawList(list);
         PlacedFrame probe = placeFrame(list, w, h, box.scale, box.offset, probeCache, f);
         const double t1 = cpuMs();
-        const std::vector<PixelRect>& rects = compositor.draw(list, target, box.scale, box.offset, cache, f);
+        PixelTarget into = PixelTarget::of(target);
+        into.redBlueSwapped = swapped;
+        const std::vector<PixelRect>& rects = compositor.draw(list, into, box.scale, box.offset, cache, f);
         totalMs += cpuMs() - t1;
         for (const PixelRect& r : rects) {
             area += r.area();

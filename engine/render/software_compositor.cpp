@@ -367,6 +367,17 @@ void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::sp
     uint8_t bg[4];
     premultiply(frame.background, bg);
     if (target.redBlueSwapped) std::swap(bg[0], bg[2]);
+    // Sprites held in the target's order are drawn as they are; their colour transforms then
+    // apply to red and blue in each other's place.
+    PixelTarget spriteTarget = target;
+    spriteTarget.redBlueSwapped = target.redBlueSwapped != cache.redBlueSwapped();
+    auto spriteColour = [&](const ColorTransform& c) {
+        if (!cache.redBlueSwapped()) return c;
+        ColorTransform swapped = c;
+        std::swap(swapped.rMul, swapped.bMul);
+        std::swap(swapped.rAdd, swapped.bAdd);
+        return swapped;
+    };
     const PixelRect whole{0, 0, target.width, target.height};
     for (const PixelRect& rect : rects) {
         const PixelRect area = rect.intersected(whole);
@@ -407,7 +418,7 @@ void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::sp
                 if (turned && turned->scale == item.spriteScale) {
                     const Matrix at = Matrix::translation(std::floor(item.imageToTarget.tx) + turned->origin.x,
                                                           std::floor(item.imageToTarget.ty) + turned->origin.y);
-                    drawImage(target, turned->image, at, item.alpha, item.colour, c, &turned->spans);
+                    drawImage(spriteTarget, turned->image, at, item.alpha, spriteColour(item.colour), c, &turned->spans);
                     continue;
                 }
             }
@@ -416,7 +427,8 @@ void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::sp
             if (!sprite || sprite->scale != item.spriteScale)
                 sprite = &cache.get(*item.graphic, item.askedScale, item.strokeShare, fonts);
             if (sprite->scale != item.spriteScale) continue;
-            drawImage(target, sprite->image, item.imageToTarget, item.alpha, item.colour, c, &sprite->spans);
+            drawImage(spriteTarget, sprite->image, item.imageToTarget, item.alpha, spriteColour(item.colour), c,
+                      &sprite->spans);
         }
     }
 }

@@ -47,7 +47,7 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
         const bool same = std::fabs(e.sprite.scale - scale) <= e.sprite.scale * kSameScale;
         if (!same && e.lastAsked == scale) {
             m_bytes -= e.sprite.bytes();
-            e.sprite = rasterizeGraphic(graphic, scale, share, fonts);
+            e.sprite = rasterize(graphic, scale, share, fonts);
             m_bytes += e.sprite.bytes();
             ++m_stats.rasterized;
             evictOver(m_budget);
@@ -58,7 +58,7 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
         e.frame = m_frame;
         return e.sprite;
     }
-    m_entries.push_front({key, rasterizeGraphic(graphic, scale, share, fonts), scale, m_frame});
+    m_entries.push_front({key, rasterize(graphic, scale, share, fonts), scale, m_frame});
     m_index.emplace(key, m_entries.begin());
     m_bytes += m_entries.front().sprite.bytes();
     ++m_stats.rasterized;
@@ -144,6 +144,19 @@ void SpriteCache::evictOver(size_t budget) {
         m_entries.pop_back();
         ++m_stats.evicted;
     }
+}
+
+Sprite SpriteCache::rasterize(const GraphicDef& graphic, float scale, float share, const FontSet* fonts) const {
+    Sprite sprite = rasterizeGraphic(graphic, scale, share, fonts);
+    if (m_redBlueSwapped)
+        for (size_t i = 0; i + 3 < sprite.image.rgba.size(); i += 4) std::swap(sprite.image.rgba[i], sprite.image.rgba[i + 2]);
+    return sprite;
+}
+
+void SpriteCache::setRedBlueSwapped(bool swapped) {
+    if (swapped == m_redBlueSwapped) return;
+    clear();
+    m_redBlueSwapped = swapped;
 }
 
 void SpriteCache::clear() {

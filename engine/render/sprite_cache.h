@@ -69,6 +69,12 @@ public:
     // As getTurned(), changing nothing.
     const Sprite* findTurned(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed) const;
 
+    // Whether the sprites hold their pixels with red and blue swapped (b, g, r, a in memory), as
+    // the window they are drawn into does, so that drawing them there is a plain copy. Changing
+    // it drops every sprite.
+    void setRedBlueSwapped(bool swapped);
+    bool redBlueSwapped() const { return m_redBlueSwapped; }
+
     // Drops every sprite.
     void clear();
     // Changes the budget, evicting at once if over it. The sprite asked for last is always
@@ -109,10 +115,12 @@ private:
     };
     void evictOver(size_t budget);
     static float limitedScale(const GraphicDef& graphic, float scale);
+    Sprite rasterize(const GraphicDef& graphic, float scale, float share, const FontSet* fonts) const;
     static Key turnedKey(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed,
                          bool withFractions);
 
     size_t m_budget;
+    bool m_redBlueSwapped = false;
     size_t m_bytes = 0;
     uint64_t m_frame = 0;  // 0 until the first beginFrame(): then nothing is held for its frame
     std::list<Entry> m_entries;  // most recently used first
