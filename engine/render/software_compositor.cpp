@@ -299,9 +299,15 @@ void drawWith(const PixelTarget& target, const Image& src, const Matrix& m, Pixe
 // lay beneath: drawn unchanged (full alpha, no colour transform) by whole pixels, with an opaque
 // run of the sprite over the whole width of the clip in each of its rows. Those runs are copied,
 // so nothing drawn below the item in `clip` can show.
+// What can be told without the sprite: a graphic drawn unchanged by whole pixels over all of `clip`.
+bool mayCoverOpaque(const PlacedItem& item, const PixelRect& clip) {
+    int dx = 0, dy = 0;
+    return !item.bitmap && std::lround(item.alpha * 255) == 255 && item.colour.isIdentity() &&
+           item.box.intersected(clip) == clip && placesWholePixels(item.imageToTarget, item.width, item.height, dx, dy);
+}
+
 bool coversOpaque(const PlacedItem& item, const Sprite& sprite, const PixelRect& clip) {
-    if (std::lround(item.alpha * 255) != 255 || !item.colour.isIdentity() || sprite.spans.empty()) return false;
-    if (!(item.box.intersected(clip) == clip)) return false;
+    if (sprite.spans.empty() || !mayCoverOpaque(item, clip)) return false;
     int dx = 0, dy = 0;
     if (!placesWholePixels(item.imageToTarget, sprite.image.width, sprite.image.height, dx, dy)) return false;
     const int64_t x0 = int64_t(clip.x0) - dx, x1 = int64_t(clip.x1) - dx;
@@ -388,7 +394,7 @@ void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::sp
         size_t bottom = 0;
         for (size_t i = frame.items.size(); i-- > 0 && !clip.empty();) {
             const PlacedItem& item = frame.items[i];
-            if (item.bitmap || !(item.box.intersected(clip) == clip)) continue;
+            if (!mayCoverOpaque(item, clip)) continue;
             const Sprite* sprite = cache.find(*item.graphic, item.askedScale, item.strokeShare);
             if (sprite && sprite->scale == item.spriteScale && coversOpaque(item, *sprite, clip)) {
                 bottom = i + 1;
