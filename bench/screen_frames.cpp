@@ -3,8 +3,11 @@
 // draws, and the CPU time the window's compositor takes (placing, matching and drawing). The window is the one the desktop opens
 // on a 1280 x 800 display (1177 x 736 pixels, the design area scaled by 0.92).
 //
-//   screen_frames [--assets DIR] [--screen start|menu] [--seconds 10] [--frames-shown 0]
+//   screen_frames [--assets DIR] [--screen start|menu] [--seconds 10] [--frames-shown 0] [--item-costs 1] [--swapped 1]
 //
+// --item-costs 1 also prints, for the last frame, the CPU time of drawing each item over its own
+// box (alone, repeated), turned ones marked, and the sums of turned and upright items; --swapped 1
+// draws with red and blue swapped, as into an X window's surface.
 // Prints one summary line; --frames-shown N also prints the first N frames' items (which of them
 // changed) and the rectangles redrawn with the items under each. Not part of ./test.
 #include "engine/render/font.h"
@@ -36,12 +39,15 @@ int main(int argc, char** argv) {
     std::string assets = LL_ASSET_DIR, screen = "start";
     double seconds = 10;
     int shown = 0;
+    bool itemCosts = false, swapped = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--assets") assets = argv[i + 1];
         else if (arg == "--screen") screen = argv[i + 1];
         else if (arg == "--seconds") seconds = std::atof(argv[i + 1]);
         else if (arg == "--frames-shown") shown = std::atoi(argv[i + 1]);
+        else if (arg == "--item-costs") itemCosts = std::atoi(argv[i + 1]) != 0;
+        else if (arg == "--swapped") swapped = std::atoi(argv[i + 1]) != 0;
     }
     std::optional<FontSet> fonts = FontSet::load(assets + "/fonts");
     const FontSet* f = fonts ? &*fonts : nullptr;
@@ -63,6 +69,7 @@ int main(int argc, char** argv) {
     const Letterbox box = Letterbox::fit(w, h);
     Image target = Image::blank(w, h);
     SpriteCache cache(size_t(16) << 20), probeCache(size_t(16) << 20);
+    cache.setRedBlueSwapped(swapped);  // as the window keeps its sprites
     IncrementalCompositor compositor;
     PlacedFrame last;
     int frames = 0, drawn = 0;
@@ -73,7 +80,9 @@ int main(int argc, char** argv) {
         game->stage().collectDrawList(list);
         PlacedFrame probe = placeFrame(list, w, h, box.scale, box.offset, probeCache, f);
         const double t1 = cpuMs();
-        const std::vector<PixelRect>& rects = compositor.draw(list, target, box.scale, box.offset, cache, f);
+        PixelTarget into = PixelTarget::of(target);
+        into.redBlueSwapped = swapped;
+        const std::vector<PixelRect>& rects = compositor.draw(list, into, box.scale, box.offset, cache, f);
         totalMs += cpuMs() - t1;
         for (const PixelRect& r : rects) {
             area += r.area();
@@ -104,9 +113,29 @@ int main(int argc, char** argv) {
         drawn += !rects.empty();
     });
     player.run(seconds * 1000);
+    if (itemCosts) {
+        // Each item of the last frame drawn alone over its box, as a damaged rectangle there
+        // draws it (the window's cache: turned sprites where it holds them).
+        const PlacedFrame& lastDrawn = compositor.current();
+        double turned = 0, upright = 0;
+        constexpr int kRepeats = 200;
+        for (const PlacedItem& it : lastDrawn.items) {
+            PlacedFrame alone = lastDrawn;
+            alone.items.assign(1, it);
+            int dx = 0, dy = 0;
+            const bool whole = placesWholePixels(it.imageToTarget, it.width, it.height, dx, dy);
+            const double t0 = cpuMs();
+            for (int r = 0; r < kRepeats; ++r) compositeRects(alone, target, std::span<const PixelRect>(&it.box, 1), cache, f);
+            const double us = (cpuMs() - t0) * 1000 / kRepeats;
+            (whole ? upright : turned) += us;
+            std::printf("  cost %-32s %7.1f us over %lld px%s\n", it.graphic ? it.graphic->name.c_str() : "(bitmap)", us,
+                        static_cast<long long>(it.box.area()), whole ? "" : it.turned ? " turned, copied" : " turned");
+        }
+        std::printf("item costs: turned %.1f us, upright %.1f us (each with its box filled first)\n", turned, upright);
+    }
     std::printf("screen=%s frames=%d drawn=%d damaged_px_per_frame=%.0f (%.1f %% of the window) items_per_damaged_px=%.2f "
-                "draw_ms_per_frame=%.3f\n",
+                "draw_ms_per_frame=%.3f sprite_cache_kb=%zu sprites=%zu rasterized=%zu\n",
                 screen.c_str(), frames, drawn, double(area) / frames, 100.0 * double(area) / frames / (w * h),
-                area ? double(layered) / double(area) : 0.0, totalMs / frames);
+                area ? double(layered) / double(area) : 0.0, totalMs / frames, cache.bytes() >> 10, cache.size(), cache.stats().rasterized);
     return 0;
 }

@@ -2,6 +2,8 @@
 // Depends on: render/frame_damage.h.
 #include "engine/render/frame_damage.h"
 
+#include "engine/render/software_compositor.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,6 +93,25 @@ bool PlacedItem::sameLook(const PlacedItem& o) const {
            sameColour(colour, o.colour);
 }
 
+Sprite turnedSprite(const Sprite& sprite, const Matrix& placed) {
+    Sprite turned;
+    turned.scale = sprite.scale;
+    // Drawn in place of the sprite by whole pixels, where it falls between them is kept.
+    const Matrix m{placed.a, placed.b, placed.c, placed.d, placed.tx - std::floor(placed.tx),
+                   placed.ty - std::floor(placed.ty)};
+    const Rect area = m.mapRect(Rect::fromXYWH(0, 0, float(sprite.image.width), float(sprite.image.height)));
+    if (!(area.x1 - area.x0 <= float(kMaxSpriteSide) && area.y1 - area.y0 <= float(kMaxSpriteSide))) return turned;
+    const int x0 = int(std::floor(area.x0)), y0 = int(std::floor(area.y0));
+    const int x1 = int(std::ceil(area.x1)), y1 = int(std::ceil(area.y1));
+    if (x1 <= x0 || y1 <= y0) return turned;
+    turned.image = Image::blank(x1 - x0, y1 - y0);
+    turned.origin = {float(x0), float(y0)};
+    drawImage(turned.image, sprite.image, Matrix{m.a, m.b, m.c, m.d, m.tx - float(x0), m.ty - float(y0)}, 1,
+              ColorTransform{}, PixelRect{0, 0, x1 - x0, y1 - y0});
+    turned.spans = RowSpans::of(turned.image);
+    return turned;
+}
+
 PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewScale, Point viewOffset,
                        SpriteCache& cache, const FontSet* fonts) {
     cache.beginFrame();
@@ -127,6 +148,20 @@ PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewSc
             placed.width = sprite.image.width;
             placed.height = sprite.image.height;
             opaqueArea = sprite.spans.opaqueArea;
+            int dx = 0, dy = 0;
+            if (!placesWholePixels(placed.imageToTarget, placed.width, placed.height, dx, dy)) {
+                Matrix& m = placed.imageToTarget;
+                m.tx = std::round(m.tx * kTurnedSteps) / kTurnedSteps;
+                m.ty = std::round(m.ty * kTurnedSteps) / kTurnedSteps;
+                bool steady = false;
+                const Sprite* turned = cache.getTurned(*item.graphic, scale, item.strokeShare, m, steady);
+                if (!turned && steady) {
+                    Sprite made = turnedSprite(sprite, m);
+                    if (!made.image.empty())
+                        turned = &cache.addTurned(*item.graphic, scale, item.strokeShare, m, std::move(made));
+                }
+                placed.turned = turned && turned->scale == sprite.scale;
+            }
         } else if (item.bitmap && !item.bitmap->empty()) {
             placed.bitmap = item.bitmap;
             placed.imageToTarget = toTarget;
@@ -239,18 +274,27 @@ std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, const PixelRect
     // Two rectangles become one when their union adds little to what they cover together: the
     // gap costs less than the calls a second rectangle would. Overlapping ones whose union
     // would hold much neither does (neighbouring letters, one item crossing another) stay apart.
+    // The pairs are taken in order, the first that may join joining, as if every scan began
+    // again from the first pair; a scan only goes back to pairs with the rectangle that grew.
     constexpr int64_t kSlack = 64 * 64;
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (size_t p = 0; p < out.size() && !merged; ++p) {
-            for (size_t q = p + 1; q < out.size(); ++q) {
-                if (growthOf(out[p], out[q]) > kSlack) continue;
-                out[p] = out[p].united(out[q]);
-                out.erase(out.begin() + std::ptrdiff_t(q));
-                merged = true;
-                break;
-            }
+    auto joins = [&](size_t p, size_t q) { return growthOf(out[p], out[q]) <= kSlack; };
+    for (size_t p = 0; p < out.size();) {
+        size_t q = p + 1;
+        while (q < out.size() && !joins(p, q)) ++q;
+        if (q == out.size()) {
+            ++p;
+            continue;
+        }
+        out[p] = out[p].united(out[q]);
+        out.erase(out.begin() + std::ptrdiff_t(q));
+        // Of the pairs before p, only those with the grown rectangle can join now.
+        for (;;) {
+            size_t e = 0;
+            while (e < p && !joins(e, p)) ++e;
+            if (e == p) break;
+            out[e] = out[e].united(out[p]);
+            out.erase(out.begin() + std::ptrdiff_t(p));
+            p = e;
         }
     }
     // Still too many: join the pair whose union grows least, until few enough are left.

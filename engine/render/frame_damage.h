@@ -58,6 +58,9 @@ struct PlacedItem {
     ColorTransform colour;
     PixelRect box;     // the target pixels it may change, clipped to the design area
     PixelRect opaque;  // target pixels it sets to its own colours whatever lies under; may be empty
+    // Drawn from the cache's turned sprite for its matrix, which holds the pixels drawing the
+    // sprite through the matrix gives.
+    bool turned = false;
 
     // Whether the two draw the same pixels in the same place.
     bool sameLook(const PlacedItem& o) const;
@@ -77,10 +80,21 @@ struct PlacedFrame {
 // at (dx, dy).
 bool placesWholePixels(const Matrix& m, int width, int height, int& dx, int& dy);
 
+// How finely a turned item's place is kept: its translation is rounded to a sixteenth of a
+// pixel, so that a letter bobbing at an angle comes back to a few places, each drawn once.
+inline constexpr float kTurnedSteps = 16;
+
+// The turned sprite of `sprite` for the matrix `placed`: the pixels drawing `sprite` through it
+// gives, moved by the whole pixels of its translation (floor(tx), floor(ty)) and then by the
+// sprite's origin; empty when too large.
+Sprite turnedSprite(const Sprite& sprite, const Matrix& placed);
+
 // Places `list` for a target of width x height pixels, app units mapped by
 // p * viewScale + viewOffset. Begins a frame of `cache` (its sprites are kept while it is drawn) and
 // asks it for every graphic's sprite once (rasterizing misses
-// with `fonts`), exactly as a full composite does. Items with alpha 0, a collapsed matrix or
+// with `fonts`), exactly as a full composite does. An item that is turned (rotated, sheared or
+// scaled unevenly) is placed at kTurnedSteps of a pixel; one turned the same way as in the frame
+// before is drawn from a turned sprite, made once for each place, so that drawing it is a copy. Items with alpha 0, a collapsed matrix or
 // nothing painted are left out.
 PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewScale, Point viewOffset,
                        SpriteCache& cache, const FontSet* fonts);

@@ -142,12 +142,18 @@ void drawTranslated(const PixelTarget& target, const Image& src, int dx, int dy,
 // The same arithmetic with the eight channels of a row pair in 16-bit lanes: no lane can
 // overflow (255 * 256 at most), so every channel comes out exactly as in the scalar form.
 // The sample comes as four 16-bit lanes (in the low half); false when all four pixels are
-// transparent.
+// transparent. Four equal pixels (inside a flat fill, or clear of the art) mix to themselves.
 inline bool sampleLanes(const uint8_t* p, size_t stride, uint32_t wx, uint32_t wy, __m128i& out) {
     const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
     const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
     const __m128i zero = _mm_setzero_si128();
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xFFFF) return false;
+    const __m128i quad = _mm_unpacklo_epi64(top, bottom);
+    const __m128i first = _mm_shuffle_epi32(quad, 0);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(quad, first)) == 0xFFFF) {
+        if (_mm_cvtsi128_si32(first) == 0) return false;
+        out = _mm_unpacklo_epi8(first, zero);
+        return true;
+    }
     const __m128i wxs = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - wx)), _mm_set1_epi16(short(wx)));
     const __m128i h0 = _mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), wxs);
     const __m128i h1 = _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wxs);
@@ -189,7 +195,8 @@ inline uint32_t mixPairs(uint32_t a, uint32_t b, uint32_t w) {
 
 inline uint32_t sampleQuad(const uint8_t* p, size_t stride, uint32_t wx, uint32_t wy) {
     uint32_t p00 = load(p), p10 = load(p + 4), p01 = load(p + stride), p11 = load(p + stride + 4);
-    if ((p00 | p10 | p01 | p11) == 0) return 0;
+    // Four equal pixels (inside a flat fill, or clear of the art) mix to themselves.
+    if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
     uint32_t rbTop = mixPairs(p00 & 0x00FF00FFu, p10 & 0x00FF00FFu, wx);
     uint32_t agTop = mixPairs((p00 >> 8) & 0x00FF00FFu, (p10 >> 8) & 0x00FF00FFu, wx);
     uint32_t rbBottom = mixPairs(p01 & 0x00FF00FFu, p11 & 0x00FF00FFu, wx);
@@ -240,10 +247,13 @@ void drawSampled(const PixelTarget& target, const Image& src, const Matrix& m, P
         // Target pixel centre to source pixel-centre coordinates (pixel (i, j) centred on (i, j)).
         // Each row steps from the item's own left edge, wherever the clip starts, so that a
         // pixel comes out the same however the frame is cut into rectangles.
-        Point start = inv.apply({float(left) + 0.5f, float(y) + 0.5f});
+        // Taken from the pixel's offset to the matrix's translation, so that an image placed
+        // whole pixels further along samples exactly the same (turned sprites rely on it).
+        const double ox = double(left) + 0.5 - double(m.tx), oy = double(y) + 0.5 - double(m.ty);
+        const double sx = double(inv.a) * ox + double(inv.c) * oy, sy = double(inv.b) * ox + double(inv.d) * oy;
         const int64_t skipped = int64_t(x0) - left;
-        const int64_t u0 = int64_t(std::llround((start.x - 0.5f) * 65536)) + skipped * du;
-        const int64_t v0 = int64_t(std::llround((start.y - 0.5f) * 65536)) + skipped * dv;
+        const int64_t u0 = int64_t(std::llround((sx - 0.5) * 65536)) + skipped * du;
+        const int64_t v0 = int64_t(std::llround((sy - 0.5) * 65536)) + skipped * dv;
         // Only a matrix that collapses the image lands this far out; such a row shows nothing.
         if (u0 < INT32_MIN || u0 > INT32_MAX || v0 < INT32_MIN || v0 > INT32_MAX) continue;
         // The pixels whose 2 x 2 neighbourhood lies inside the source: one run of the row,
@@ -289,9 +299,15 @@ void drawWith(const PixelTarget& target, const Image& src, const Matrix& m, Pixe
 // lay beneath: drawn unchanged (full alpha, no colour transform) by whole pixels, with an opaque
 // run of the sprite over the whole width of the clip in each of its rows. Those runs are copied,
 // so nothing drawn below the item in `clip` can show.
+// What can be told without the sprite: a graphic drawn unchanged by whole pixels over all of `clip`.
+bool mayCoverOpaque(const PlacedItem& item, const PixelRect& clip) {
+    int dx = 0, dy = 0;
+    return !item.bitmap && std::lround(item.alpha * 255) == 255 && item.colour.isIdentity() &&
+           item.box.intersected(clip) == clip && placesWholePixels(item.imageToTarget, item.width, item.height, dx, dy);
+}
+
 bool coversOpaque(const PlacedItem& item, const Sprite& sprite, const PixelRect& clip) {
-    if (std::lround(item.alpha * 255) != 255 || !item.colour.isIdentity() || sprite.spans.empty()) return false;
-    if (!(item.box.intersected(clip) == clip)) return false;
+    if (sprite.spans.empty() || !mayCoverOpaque(item, clip)) return false;
     int dx = 0, dy = 0;
     if (!placesWholePixels(item.imageToTarget, sprite.image.width, sprite.image.height, dx, dy)) return false;
     const int64_t x0 = int64_t(clip.x0) - dx, x1 = int64_t(clip.x1) - dx;
@@ -357,6 +373,17 @@ void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::sp
     uint8_t bg[4];
     premultiply(frame.background, bg);
     if (target.redBlueSwapped) std::swap(bg[0], bg[2]);
+    // Sprites held in the target's order are drawn as they are; their colour transforms then
+    // apply to red and blue in each other's place.
+    PixelTarget spriteTarget = target;
+    spriteTarget.redBlueSwapped = target.redBlueSwapped != cache.redBlueSwapped();
+    auto spriteColour = [&](const ColorTransform& c) {
+        if (!cache.redBlueSwapped()) return c;
+        ColorTransform swapped = c;
+        std::swap(swapped.rMul, swapped.bMul);
+        std::swap(swapped.rAdd, swapped.bAdd);
+        return swapped;
+    };
     const PixelRect whole{0, 0, target.width, target.height};
     for (const PixelRect& rect : rects) {
         const PixelRect area = rect.intersected(whole);
@@ -367,7 +394,7 @@ void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::sp
         size_t bottom = 0;
         for (size_t i = frame.items.size(); i-- > 0 && !clip.empty();) {
             const PlacedItem& item = frame.items[i];
-            if (item.bitmap || !(item.box.intersected(clip) == clip)) continue;
+            if (!mayCoverOpaque(item, clip)) continue;
             const Sprite* sprite = cache.find(*item.graphic, item.askedScale, item.strokeShare);
             if (sprite && sprite->scale == item.spriteScale && coversOpaque(item, *sprite, clip)) {
                 bottom = i + 1;
@@ -390,12 +417,24 @@ void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::sp
                 drawImage(target, *item.bitmap, item.imageToTarget, item.alpha, item.colour, c);
                 continue;
             }
+            // A turned one is copied from its turned sprite, which holds what drawing the sprite
+            // through the matrix gives; if that was evicted since, the sprite is drawn so.
+            if (item.turned) {
+                const Sprite* turned = cache.findTurned(*item.graphic, item.askedScale, item.strokeShare, item.imageToTarget);
+                if (turned && turned->scale == item.spriteScale) {
+                    const Matrix at = Matrix::translation(std::floor(item.imageToTarget.tx) + turned->origin.x,
+                                                          std::floor(item.imageToTarget.ty) + turned->origin.y);
+                    drawImage(spriteTarget, turned->image, at, item.alpha, spriteColour(item.colour), c, &turned->spans);
+                    continue;
+                }
+            }
             // The sprite placement was given: found again unchanged, or made again if evicted since.
             const Sprite* sprite = cache.find(*item.graphic, item.askedScale, item.strokeShare);
             if (!sprite || sprite->scale != item.spriteScale)
                 sprite = &cache.get(*item.graphic, item.askedScale, item.strokeShare, fonts);
             if (sprite->scale != item.spriteScale) continue;
-            drawImage(target, sprite->image, item.imageToTarget, item.alpha, item.colour, c, &sprite->spans);
+            drawImage(spriteTarget, sprite->image, item.imageToTarget, item.alpha, spriteColour(item.colour), c,
+                      &sprite->spans);
         }
     }
 }

@@ -59,6 +59,8 @@ public:
     const std::vector<PixelRect>& draw(const DrawList& list, const PixelTarget& target, float viewScale,
                                        Point viewOffset, SpriteCache& cache, const FontSet* fonts);
     void invalidate() { m_damage.invalidate(); }
+    // The frame last drawn.
+    const PlacedFrame& current() const { return m_damage.current(); }
 
 private:
     DamageTracker m_damage;

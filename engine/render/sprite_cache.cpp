@@ -5,19 +5,31 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <functional>
+#include <cstring>
+#include <iterator>
 
 namespace ll {
+
+namespace {
+// Scales this close (relatively) draw the same pixels: a hundredth of a pixel on the largest sprite.
+constexpr float kSameScale = 2e-6f;
+}  // namespace
 
 int SpriteCache::scaleStep(float scale) { return int(std::lround(std::log2(scale) * 16)); }
 
 int SpriteCache::shareStep(float share) { return int(std::lround(std::clamp(share, 0.0f, 1.0f) * 64)); }
 
 size_t SpriteCache::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<const void*>()(k.graphic);
-    h ^= std::hash<int>()(k.scale) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    h ^= std::hash<int>()(k.share) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
+    auto mix = [](uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); };
+    uint64_t h = mix(uint64_t(reinterpret_cast<uintptr_t>(k.graphic)), uint32_t(k.scale));
+    h = mix(h, uint32_t(k.share));
+    // By their bits, -0 as 0 (they are equal keys).
+    for (float t : k.turn) {
+        uint32_t bits = 0;
+        if (t != 0) std::memcpy(&bits, &t, sizeof bits);
+        h = mix(h, bits);
+    }
+    return size_t(h);
 }
 
 const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float strokeShare, const FontSet* fonts) {
@@ -30,9 +42,12 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
     if (found != m_index.end()) {
         Entry& e = *found->second;
         m_entries.splice(m_entries.begin(), m_entries, found->second);
-        if (e.sprite.scale != scale && e.lastAsked == scale) {
+        // A turning item's scale wavers in its last bits (the lengths of its rotated axes): a
+        // scale that close is the sprite's own, and settling on it would only rasterize again.
+        const bool same = std::fabs(e.sprite.scale - scale) <= e.sprite.scale * kSameScale;
+        if (!same && e.lastAsked == scale) {
             m_bytes -= e.sprite.bytes();
-            e.sprite = rasterizeGraphic(graphic, scale, share, fonts);
+            e.sprite = rasterize(graphic, scale, share, fonts);
             m_bytes += e.sprite.bytes();
             ++m_stats.rasterized;
             evictOver(m_budget);
@@ -43,7 +58,7 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
         e.frame = m_frame;
         return e.sprite;
     }
-    m_entries.push_front({key, rasterizeGraphic(graphic, scale, share, fonts), scale, m_frame});
+    m_entries.push_front({key, rasterize(graphic, scale, share, fonts), scale, m_frame});
     m_index.emplace(key, m_entries.begin());
     m_bytes += m_entries.front().sprite.bytes();
     ++m_stats.rasterized;
@@ -62,6 +77,63 @@ const Sprite* SpriteCache::find(const GraphicDef& graphic, float scale, float st
     return found == m_index.end() ? nullptr : &found->second->sprite;
 }
 
+void SpriteCache::beginFrame() {
+    ++m_frame;
+    // The back is the one asked for longest ago.
+    while (!m_entries.empty() && m_entries.back().frame + kIdleFrames < m_frame) dropLeastRecent();
+    // Only the turns of the frame just drawn can be steady in the next one.
+    for (auto it = m_turnsAsked.begin(); it != m_turnsAsked.end();)
+        it = it->second.frame + 1 < m_frame ? m_turnsAsked.erase(it) : std::next(it);
+}
+
+SpriteCache::Key SpriteCache::turnedKey(const GraphicDef& graphic, float scale, float strokeShare,
+                                        const Matrix& placed, bool withFractions) {
+    Key key{&graphic, scaleStep(limitedScale(graphic, scale)), shareStep(strokeShare),
+            {placed.a, placed.b, placed.c, placed.d, 0, 0}};
+    if (withFractions) {
+        key.turn[4] = placed.tx - std::floor(placed.tx);
+        key.turn[5] = placed.ty - std::floor(placed.ty);
+    }
+    return key;
+}
+
+const Sprite* SpriteCache::getTurned(const GraphicDef& graphic, float scale, float strokeShare,
+                                     const Matrix& placed, bool& steady) {
+    TurnAsked& asked = m_turnsAsked.try_emplace(turnedKey(graphic, scale, strokeShare, placed, false),
+                                                TurnAsked{~uint64_t(0), placed.tx, placed.ty})
+                           .first->second;
+    steady = m_frame != 0 && (asked.frame == m_frame || asked.frame + 1 == m_frame) &&
+             (asked.tx != placed.tx || asked.ty != placed.ty);
+    asked = {m_frame, placed.tx, placed.ty};
+    auto found = m_index.find(turnedKey(graphic, scale, strokeShare, placed, true));
+    if (found == m_index.end()) return nullptr;
+    m_entries.splice(m_entries.begin(), m_entries, found->second);
+    found->second->frame = m_frame;
+    return &found->second->sprite;
+}
+
+const Sprite& SpriteCache::addTurned(const GraphicDef& graphic, float scale, float strokeShare,
+                                     const Matrix& placed, Sprite turned) {
+    const Key key = turnedKey(graphic, scale, strokeShare, placed, true);
+    auto found = m_index.find(key);
+    if (found != m_index.end()) {
+        m_bytes -= found->second->sprite.bytes();
+        m_entries.erase(found->second);
+        m_index.erase(found);
+    }
+    m_entries.push_front({key, std::move(turned), scale, m_frame});
+    m_index.emplace(key, m_entries.begin());
+    m_bytes += m_entries.front().sprite.bytes();
+    evictOver(m_budget);
+    return m_entries.front().sprite;
+}
+
+const Sprite* SpriteCache::findTurned(const GraphicDef& graphic, float scale, float strokeShare,
+                                      const Matrix& placed) const {
+    auto found = m_index.find(turnedKey(graphic, scale, strokeShare, placed, true));
+    return found == m_index.end() ? nullptr : &found->second->sprite;
+}
+
 void SpriteCache::evictOver(size_t budget) {
     // Every request moves its sprite to the front: once the back one was asked for in this
     // frame or the one before, so were all the others. The frame before counts too: this
@@ -73,6 +145,19 @@ void SpriteCache::evictOver(size_t budget) {
     }
 }
 
+Sprite SpriteCache::rasterize(const GraphicDef& graphic, float scale, float share, const FontSet* fonts) const {
+    Sprite sprite = rasterizeGraphic(graphic, scale, share, fonts);
+    if (m_redBlueSwapped)
+        for (size_t i = 0; i + 3 < sprite.image.rgba.size(); i += 4) std::swap(sprite.image.rgba[i], sprite.image.rgba[i + 2]);
+    return sprite;
+}
+
+void SpriteCache::setRedBlueSwapped(bool swapped) {
+    if (swapped == m_redBlueSwapped) return;
+    clear();
+    m_redBlueSwapped = swapped;
+}
+
 void SpriteCache::dropLeastRecent() {
     const Entry& old = m_entries.back();
     m_bytes -= old.sprite.bytes();
@@ -81,15 +166,10 @@ void SpriteCache::dropLeastRecent() {
     ++m_stats.evicted;
 }
 
-void SpriteCache::beginFrame() {
-    ++m_frame;
-    // The back is the one asked for longest ago.
-    while (!m_entries.empty() && m_entries.back().frame + kIdleFrames < m_frame) dropLeastRecent();
-}
-
 void SpriteCache::clear() {
     m_entries.clear();
     m_index.clear();
+    m_turnsAsked.clear();
     m_bytes = 0;
 }
 

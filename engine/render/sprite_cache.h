@@ -16,7 +16,12 @@
 // last kIdleFrames frames is dropped as the next begins (the sprites of a screen left, of an
 // animation's steps passed, of a zoom's in-between scales). So it is sized to need: on a
 // screen whose animations repeat within that many frames nothing is rasterized again.
-// Depends on: render/sprite.h, art/graphic.h.
+// A turned sprite is a sprite already drawn through the matrix it is placed with (rotation,
+// shear, a leftover scale, and where it falls between whole pixels), kept under the same budget;
+// drawing it is then a copy by whole pixels. They are made only for a turn that holds while the
+// item moves (a letter held at an angle as it bobs), never for one that changes with every step
+// (a spinning wheel), however often a frame is placed again.
+// Depends on: render/sprite.h, art/graphic.h, clip/geometry.h.
 #pragma once
 
 #include "engine/art/graphic.h"
@@ -58,6 +63,25 @@ public:
     // again, and those not asked for in the last kIdleFrames frames go.
     void beginFrame();
 
+    // The turned sprite of the sprite get() gives for `graphic`, `scale` and `strokeShare`,
+    // drawn through `placed` (a, b, c, d and the fractions of tx, ty), if it is cached; counts as
+    // asked for. Else null, with `steady` telling whether the same turn (a, b, c, d) was asked in
+    // the frame before (or earlier in this one) at another place: an item that keeps its turn as
+    // it moves. Then addTurned() keeps one made for it, its origin being where its top left lies
+    // from the whole pixels of the translation (floor(tx), floor(ty)).
+    const Sprite* getTurned(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed,
+                            bool& steady);
+    const Sprite& addTurned(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed,
+                            Sprite turned);
+    // As getTurned(), changing nothing.
+    const Sprite* findTurned(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed) const;
+
+    // Whether the sprites hold their pixels with red and blue swapped (b, g, r, a in memory), as
+    // the window they are drawn into does, so that drawing them there is a plain copy. Changing
+    // it drops every sprite.
+    void setRedBlueSwapped(bool swapped);
+    bool redBlueSwapped() const { return m_redBlueSwapped; }
+
     // Drops every sprite.
     void clear();
     // Changes the budget, evicting at once if over it. The sprite asked for last is always
@@ -83,6 +107,8 @@ private:
         const GraphicDef* graphic;
         int scale;
         int share;
+        // A turned sprite's matrix: a, b, c, d and the fractions of tx and ty; all 0 when upright.
+        float turn[6] = {0, 0, 0, 0, 0, 0};
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -97,12 +123,21 @@ private:
     void evictOver(size_t budget);
     void dropLeastRecent();
     static float limitedScale(const GraphicDef& graphic, float scale);
+    Sprite rasterize(const GraphicDef& graphic, float scale, float share, const FontSet* fonts) const;
+    static Key turnedKey(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed,
+                         bool withFractions);
 
     size_t m_budget;
+    bool m_redBlueSwapped = false;
     size_t m_bytes = 0;
     uint64_t m_frame = 0;  // 0 until the first beginFrame(): then nothing is held for its frame
     std::list<Entry> m_entries;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
+    struct TurnAsked {
+        uint64_t frame;  // the latest frame the turn was asked in
+        float tx, ty;    // and where
+    };
+    std::unordered_map<Key, TurnAsked, KeyHash> m_turnsAsked;  // by turn (no fractions)
     Stats m_stats;
 };
 

@@ -41,6 +41,8 @@ bool SoftwareFrame::draw(const DrawList& list, const Letterbox& box) {
         m_width = surface->w;
         m_height = surface->h;
         m_frame = direct ? Image{} : Image::blank(surface->w, surface->h);
+        // Sprites in the surface's own order are copied into it as they are.
+        m_sprites.setRedBlueSwapped(direct && swapped);
         m_compositor.invalidate();
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {

@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <string>
 
 namespace ll {
 namespace {
@@ -189,6 +190,11 @@ TEST_F(CompositorTest, ARedBlueSwappedTargetGetsThePixelsInItsOrder) {
         {"faded", [&] { add(disc, Matrix::translation(40, 40)).alpha = 0.4f; }},
         {"faded and turned", [&] { add(disc, Matrix{0.9f, 0.3f, -0.3f, 0.9f, 50, 40}).alpha = 0.6f; }},
         {"recoloured", [&] { add(disc, Matrix::translation(40, 40)).colour.rAdd = 120; }},
+        {"recoloured and turned", [&] {
+             DrawItem& item = add(disc, Matrix{0.9f, 0.3f, -0.3f, 0.9f, 50, 40});
+             item.colour.bMul = 0.5f;
+             item.colour.rAdd = 60;
+         }},
         {"a bitmap", [&] {
              DrawItem item;
              item.bitmap = bitmap;
@@ -197,8 +203,10 @@ TEST_F(CompositorTest, ARedBlueSwappedTargetGetsThePixelsInItsOrder) {
          }},
     };
     constexpr int kW = 120, kH = 90;
+    // Sprites kept in the order of the target (red and blue swapped) draw the same bytes.
+    for (bool swappedSprites : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (swappedSprites ? ", sprites swapped" : ""));
         list.items.clear();
         list.background = {30, 160, 90, 255};
         add(square, Matrix::translation(70, 50));
@@ -208,6 +216,7 @@ TEST_F(CompositorTest, ARedBlueSwappedTargetGetsThePixelsInItsOrder) {
         std::vector<uint8_t> surface(stride * kH, 0x55);
         const PixelTarget swapped{surface.data(), kW, kH, stride, true};
         SpriteCache own;
+        own.setRedBlueSwapped(swappedSprites);
         const PlacedFrame placed = placeFrame(list, kW, kH, 1, {}, own, nullptr);
         const PixelRect whole{0, 0, kW, kH};
         compositeRects(placed, swapped, std::span<const PixelRect>(&whole, 1), own, nullptr);

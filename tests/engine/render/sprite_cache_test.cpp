@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ TEST(SpriteCache, AScaleAskedTwiceInARowIsRasterizedExactly) {
     EXPECT_EQ(cache.get(g, 1, 1, nullptr).scale, 1);
     EXPECT_EQ(cache.stats().rasterized, 2u);
     EXPECT_EQ(cache.get(g, 1, 1, nullptr).image.width, 32);
+    // A turning item's scale wavers in its last bits from frame to frame: that is still 1.
+    const float wavering = std::nextafter(std::nextafter(1.0f, 2.0f), 2.0f);
+    cache.get(g, wavering, 1, nullptr);
+    EXPECT_EQ(cache.get(g, wavering, 1, nullptr).scale, 1);
+    EXPECT_EQ(cache.stats().rasterized, 2u);
 }
 
 TEST(SpriteCache, EvictsTheLeastRecentlyUsedOverBudget) {
