@@ -155,9 +155,9 @@ PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewSc
                 m.ty = std::round(m.ty * kTurnedSteps) / kTurnedSteps;
                 bool steady = false;
                 const Sprite* turned = cache.getTurned(*item.graphic, scale, item.strokeShare, m, steady);
-                if (!turned && steady) {
+                if (!turned && steady && cache.roomForTurned(sprite.bytes())) {
                     Sprite made = turnedSprite(sprite, m);
-                    if (!made.image.empty())
+                    if (!made.image.empty() && cache.roomForTurned(made.bytes()))
                         turned = &cache.addTurned(*item.graphic, scale, item.strokeShare, m, std::move(made));
                 }
                 placed.turned = turned && turned->scale == sprite.scale;

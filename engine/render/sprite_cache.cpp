@@ -118,12 +118,14 @@ const Sprite& SpriteCache::addTurned(const GraphicDef& graphic, float scale, flo
     auto found = m_index.find(key);
     if (found != m_index.end()) {
         m_bytes -= found->second->sprite.bytes();
+        m_turnedBytes -= found->second->sprite.bytes();
         m_entries.erase(found->second);
         m_index.erase(found);
     }
-    m_entries.push_front({key, std::move(turned), scale, m_frame});
+    m_entries.push_front({key, std::move(turned), scale, m_frame, true});
     m_index.emplace(key, m_entries.begin());
     m_bytes += m_entries.front().sprite.bytes();
+    m_turnedBytes += m_entries.front().sprite.bytes();
     evictOver(m_budget);
     return m_entries.front().sprite;
 }
@@ -161,6 +163,7 @@ void SpriteCache::setRedBlueSwapped(bool swapped) {
 void SpriteCache::dropLeastRecent() {
     const Entry& old = m_entries.back();
     m_bytes -= old.sprite.bytes();
+    if (old.turned) m_turnedBytes -= old.sprite.bytes();
     m_index.erase(old.key);
     m_entries.pop_back();
     ++m_stats.evicted;
@@ -171,6 +174,7 @@ void SpriteCache::clear() {
     m_index.clear();
     m_turnsAsked.clear();
     m_bytes = 0;
+    m_turnedBytes = 0;
 }
 
 void SpriteCache::setBudget(size_t bytes) {

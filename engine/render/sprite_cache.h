@@ -73,6 +73,10 @@ public:
                             bool& steady);
     const Sprite& addTurned(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed,
                             Sprite turned);
+    // Whether a turned sprite of `bytes` more stays within the turned sprites' share of the
+    // budget (an eighth): they save drawing time, not rasterizing, so they give way to memory.
+    bool roomForTurned(size_t bytes) const { return m_turnedBytes + bytes <= m_budget / 8; }
+    size_t turnedBytes() const { return m_turnedBytes; }
     // As getTurned(), changing nothing.
     const Sprite* findTurned(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed) const;
 
@@ -119,6 +123,7 @@ private:
         Sprite sprite;
         float lastAsked;  // the exact scale of the latest request
         uint64_t frame;   // m_frame at the latest request
+        bool turned = false;
     };
     void evictOver(size_t budget);
     void dropLeastRecent();
@@ -130,6 +135,7 @@ private:
     size_t m_budget;
     bool m_redBlueSwapped = false;
     size_t m_bytes = 0;
+    size_t m_turnedBytes = 0;  // of m_bytes, the turned sprites'
     uint64_t m_frame = 0;  // 0 until the first beginFrame(): then nothing is held for its frame
     std::list<Entry> m_entries;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;

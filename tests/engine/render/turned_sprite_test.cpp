@@ -1,6 +1,7 @@
 // turned_sprite_test.cpp - turned sprites: copying one gives exactly the pixels of sampling the
 // sprite through its matrix; placing turned items at sixteenths of a pixel stays close to the
-// exact drawing; they are made only for turns that hold from one frame to the next.
+// exact drawing; they are made only for turns that hold from one frame to the next, within their
+// share of the cache's budget.
 #include "engine/render/frame_damage.h"
 #include "engine/render/software_compositor.h"
 
@@ -150,6 +151,28 @@ TEST_F(TurnedTest, OnlyATurnThatHoldsGetsATurnedSprite) {
         placeFrame(list, 128, 112, 1, {}, cache, nullptr);
     }
     EXPECT_EQ(cache.size(), 1u + 4u);
+}
+
+TEST_F(TurnedTest, TurnedSpritesKeepToAnEighthOfTheBudgetAndTheRestAreSampled) {
+    DrawList list;
+    DrawItem item;
+    item.graphic = &shape;
+    list.items.push_back(item);
+    // Room for the sprite and about two turned ones: bobbing through sixteen places makes no more.
+    const size_t one = cache.get(shape, 1, 1, nullptr).bytes();
+    cache.setBudget(one * 8 * 2 + one);
+    int turned = 0, sampled = 0;
+    for (int frame = 0; frame < 64; ++frame) {
+        list.items[0].world = turn(0.07f, 1, 1, 0, 60, 50 + float(frame % 16) / 16);
+        const PlacedFrame f = placeFrame(list, 128, 112, 1, {}, cache, nullptr);
+        ASSERT_EQ(f.items.size(), 1u);
+        (f.items[0].turned ? turned : sampled) += 1;
+    }
+    EXPECT_LE(cache.turnedBytes(), cache.budget() / 8);
+    EXPECT_GT(turned, 0);
+    EXPECT_GT(sampled, 0);
+    cache.clear();
+    EXPECT_EQ(cache.turnedBytes(), 0u);
 }
 
 }  // namespace
