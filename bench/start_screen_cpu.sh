@@ -12,7 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=5
 if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then rounds="$1"; shift; fi
+source tools/setup/ensure_packages.sh
 source bench/measure_common.sh
+ensure_packages "${LL_BUILD_PACKAGES[@]}" "${LL_TEST_PACKAGES[@]}" x11-utils libx11-dev
 build_measured little-lessons first_content
 
 names=(ours)

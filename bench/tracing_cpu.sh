@@ -19,9 +19,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=5
 if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then rounds="$1"; shift; fi
+source tools/setup/ensure_packages.sh
 source bench/measure_common.sh
+ensure_packages "${LL_BUILD_PACKAGES[@]}" "${LL_TEST_PACKAGES[@]}" x11-utils xdotool
 build_measured little-lessons letter_strokes
-command -v xdotool >/dev/null || { echo "tracing_cpu.sh needs xdotool (apt-get install xdotool)" >&2; exit 1; }
 
 names=(ours)
 declare -A command=([ours]="$PWD/build/release/little-lessons")
