@@ -5,6 +5,7 @@
 #   build_measured TARGET...      the release build with benchmarks, and these targets
 #   add_programs MAP NAME=CMD...  appends each NAME to the array `names` and its CMD to MAP
 #   start_display                 Xvfb 1280 x 800 x 24 with a black root; sets DISPLAY, $work
+#   in_fresh_home NAME R CMD...   runs CMD with HOME and the XDG folders in a new folder of $work
 #   stats FILE NAME FIELD         "median (min-max)" of FIELD=value on FILE's lines for NAME
 #   machine                       the processor and cores, to print with the figures
 
@@ -37,6 +38,14 @@ start_display() {
   local display=":$(tr -d '[:space:]' <"$work/display")"
   for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
   export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+}
+
+in_fresh_home() {
+  local home="$work/home-$1-$2"
+  shift 2
+  rm -rf "$home"
+  mkdir -p "$home"
+  HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$@"
 }
 
 stats() {

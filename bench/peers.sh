@@ -46,16 +46,11 @@ start_display
 echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"
 for ((r = 1; r <= rounds; r++)); do
   for name in "${names[@]}"; do
-    home="$work/home-$name-$r"
-    mkdir -p "$home"
     # One warm-up run before the first round, so that every program starts from a warm cache.
     if [ "$r" -eq 1 ]; then
-      HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-        "$probe" --memory-at-s 3 --cpu-for-s 0 -- ${command[$name]} >/dev/null 2>&1 || true
-      rm -rf "$home"; mkdir -p "$home"
+      in_fresh_home "$name" 0 "$probe" --memory-at-s 3 --cpu-for-s 0 -- ${command[$name]} >/dev/null 2>&1 || true
     fi
-    line="$(HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-      "$probe" -- ${command[$name]} 2>/dev/null | tail -1 || true)"
+    line="$(in_fresh_home "$name" "$r" "$probe" -- ${command[$name]} 2>/dev/null | tail -1 || true)"
     echo "round $r $name: $line"
     echo "$name $line" >>"$work/results"
   done

@@ -25,10 +25,8 @@ start_display
 echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"
 for ((r = 1; r <= rounds; r++)); do
   for name in "${names[@]}"; do
-    home="$work/home-$name-$r"
-    mkdir -p "$home"
-    line="$(HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-      build/release/bench/first_content --memory-at-s 8 --cpu-for-s 12 -- ${command[$name]} 2>/dev/null | tail -1 || true)"
+    line="$(in_fresh_home "$name" "$r" build/release/bench/first_content --memory-at-s 8 --cpu-for-s 12 -- \
+      ${command[$name]} 2>/dev/null | tail -1 || true)"
     echo "round $r $name: $line"
     echo "$name $line" >>"$work/results"
   done

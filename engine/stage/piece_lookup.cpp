@@ -27,7 +27,11 @@ bool isWithin(const Clip* c, const Clip& ancestor) {
 }  // namespace
 
 Clip* findPiece(Clip& root, std::string_view name) {
-    if (name.find('.') != std::string_view::npos) return root.find(name);
+    if (const size_t dot = name.find('.'); dot != std::string_view::npos) {
+        if (Clip* fromRoot = root.find(name)) return fromRoot;
+        Clip* first = findPiece(root, name.substr(0, dot));
+        return first ? first->find(name.substr(dot + 1)) : nullptr;
+    }
     Clip* best = nullptr;
     search(root, name, best);
     return best;
@@ -36,6 +40,15 @@ Clip* findPiece(Clip& root, std::string_view name) {
 bool shownOnScreen(const Clip& clip) {
     for (const Clip* p = &clip; p; p = p->parent())
         if (!p->visible()) return false;
+    return true;
+}
+
+bool settledOnScreen(const Clip& clip) {
+    for (const Clip* p = &clip; p; p = p->parent()) {
+        const TransitionLook& look = p->look();
+        if (!p->visible() || look.zoom < 1 || look.fade < 1 || look.photo < 1 || look.fly.x != 0 || look.fly.y != 0)
+            return false;
+    }
     return true;
 }
 

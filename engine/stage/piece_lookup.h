@@ -19,12 +19,17 @@
 namespace ll {
 
 // The piece named by a dotted path from `root` ("a.b.c"), or by instance name: the topmost
-// shown clip of that name (top of the drawing first), else the topmost hidden one. Null when
-// there is none.
+// shown clip of that name (top of the drawing first), else the topmost hidden one. A dotted
+// path that does not start at the root may start at a piece found by its name ("boxMc1.b3").
+// Null when there is none.
 Clip* findPiece(Clip& root, std::string_view name);
 
 // Whether the clip and all its parents are visible.
 bool shownOnScreen(const Clip& clip);
+
+// Shown where it belongs: it and every clip above it visible, and no transition still bringing
+// it in (a child presses what has arrived).
+bool settledOnScreen(const Clip& clip);
 
 // Where a press on `piece` lands on it, in stage units: its middle when the press there goes
 // to the piece (or to a clip that encloses it), else the first such point of a 7 x 7 grid over

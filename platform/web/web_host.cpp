@@ -189,16 +189,7 @@ bool WebHost::live(const Clip& piece) const {
 std::string WebHost::pieceState(const std::string& name) const {
     if (!m_stage) return "null";
     Clip* piece = findPiece(m_stage->root(), name);
-    // A dotted path may also start at a piece found by its name wherever it is ("boxMc1.b3").
-    if (const size_t dot = name.find('.'); !piece && dot != std::string::npos)
-        if (Clip* first = findPiece(m_stage->root(), name.substr(0, dot))) piece = first->find(name.substr(dot + 1));
     if (!piece) return "null";
-    bool settled = true;
-    for (const Clip* p = piece; p; p = p->parent()) {
-        const TransitionLook& look = p->look();
-        if (!p->visible() || look.zoom < 1 || look.fade < 1 || look.photo < 1 || look.fly.x != 0 || look.fly.y != 0)
-            settled = false;
-    }
     auto css = [this](std::optional<Point> p) {
         if (!p) return nlohmann::json(nullptr);
         const Point c = appToCss(*p);
@@ -211,7 +202,7 @@ std::string WebHost::pieceState(const std::string& name) const {
         {"playing", piece->isPlaying()},
         {"shown", shownOnScreen(*piece)},
         {"live", live(*piece)},
-        {"settled", settled},
+        {"settled", settledOnScreen(*piece)},
         {"x", piece->x()},
         {"y", piece->y()},
         {"origin", css(piece->localToGlobal({0, 0}))},

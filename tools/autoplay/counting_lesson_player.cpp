@@ -1,6 +1,7 @@
 // counting_lesson_player.cpp - the counting lesson played through its pointer events.
 #include "tools/autoplay/counting_lesson_player.h"
 
+#include "engine/stage/piece_lookup.h"
 #include "engine/stage/stage.h"
 #include "lessons/counting/counting_tables.h"
 
@@ -18,7 +19,7 @@ std::string numbered(const char* stem, int k) {
 
 bool CountingLessonPlayer::asking(int n) const {
     Clip* prompt = m_s.piece("panelMc1.drmMc");
-    if (!prompt || !settled(*prompt)) return false;
+    if (!prompt || !settledOnScreen(*prompt)) return false;
     return prompt->currentFrame() >= promptFrame(n, 1) && prompt->currentFrame() <= promptFrame(n, n);
 }
 

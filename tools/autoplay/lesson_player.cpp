@@ -1,6 +1,7 @@
 // lesson_player.cpp - what the lesson players share.
 #include "tools/autoplay/lesson_player.h"
 
+#include "engine/stage/piece_lookup.h"
 #include "engine/stage/stage.h"
 
 #include <algorithm>
@@ -17,17 +18,6 @@ Point centre(const Clip& c) { return c.bounds().centre(); }
 Point lerp(Point a, Point b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 }  // namespace
 
-// Shown where it belongs: it and every clip above it visible, and no transition still bringing
-// it in (a child presses what has arrived).
-bool settled(const Clip& c) {
-    for (const Clip* p = &c; p; p = p->parent()) {
-        const TransitionLook& look = p->look();
-        if (!p->visible() || look.zoom < 1 || look.fade < 1 || look.photo < 1 || look.fly.x != 0 || look.fly.y != 0)
-            return false;
-    }
-    return true;
-}
-
 // What a piece shows of itself, for a message.
 std::string describe(const Clip* c) {
     if (!c) return "not there";
@@ -35,7 +25,7 @@ std::string describe(const Clip* c) {
     d += c->visible() ? ", visible" : ", hidden";
     d += c->buttonMode() ? ", button" : ", no button";
     d += c->mouseEnabled() ? "" : ", no input";
-    d += settled(*c) ? ", settled" : ", not settled";
+    d += settledOnScreen(*c) ? ", settled" : ", not settled";
     return d;
 }
 
@@ -60,7 +50,7 @@ bool LessonPlayer::live(const char* name) const {
 }
 
 bool LessonPlayer::live(const Clip& c) const {
-    if (!c.buttonMode() || !c.mouseEnabled() || !settled(c)) return false;
+    if (!c.buttonMode() || !c.mouseEnabled() || !settledOnScreen(c)) return false;
     // On the screen (not still sliding in from beyond its edge), and nothing in front of it (a
     // closing panel still covering it, say).
     std::optional<Point> at = m_s.pointOn(c);

@@ -81,9 +81,6 @@ private:
     std::string m_failure;
 };
 
-// Shown where it belongs: it and every clip above it visible, and no transition still bringing
-// it in (a child presses what has arrived).
-bool settled(const Clip& c);
 // What a piece shows of itself, for a message.
 std::string describe(const Clip* c);
 

@@ -1,6 +1,7 @@
 // Tests of the stage: the frame loop's order and clock, routing of pointer events, handlers,
-// keys, lifecycle, following the pointer and the label guard.
+// keys, lifecycle, following the pointer and the label guard; finding a piece by name.
 #include "engine/stage/stage.h"
+#include "engine/stage/piece_lookup.h"
 
 #include "tests/support/test_world.h"
 
@@ -39,6 +40,48 @@ const char* kRoutingArt = R"({
     ]}}})";
 
 std::string nameOf(const Clip* c) { return c ? c->name() : "<stage>"; }
+
+TEST(PieceLookup, NamesAndPathsFindTheirPieceAndSettledMeansShownWithNoTransition) {
+    TestWorld w(kRoutingArt);
+    w.stage().start();
+    Clip& root = w.stage().root();
+    struct Case {
+        const char* name;
+        const char* found;  // the parent's name and the piece's, or "" for none
+    };
+    const Case cases[] = {
+        {"inner", "deaf.inner"},          // by name: the topmost of the two
+        {"nest.inner", "nest.inner"},     // a path from the root
+        {"group.k2", "group.k2"},
+        {"k1", "group.k1"},               // a name found deep down
+        {"deaf.missing", ""},
+        {"k1.anything", ""},              // a path from a piece found by its name, to nothing
+        {"nowhere.k1", ""},
+    };
+    for (const Case& k : cases) {
+        Clip* c = findPiece(root, k.name);
+        EXPECT_EQ(c ? c->parent()->name() + "." + c->name() : "", k.found) << k.name;
+    }
+    Clip* k1 = findPiece(root, "k1");
+    ASSERT_NE(k1, nullptr);
+    EXPECT_TRUE(settledOnScreen(*k1));
+    findPiece(root, "group")->look().zoom = 0.5f;  // a parent still zooming in
+    EXPECT_FALSE(settledOnScreen(*k1));
+    EXPECT_TRUE(shownOnScreen(*k1));
+    findPiece(root, "group")->look().zoom = 1;
+    EXPECT_FALSE(settledOnScreen(*findPiece(root, "ghost")));
+
+    // A path may start at a piece found by its name, however deep it lies.
+    TestWorld deep(R"({"graphics": {"box": {"shapes": [{"rect": [0, 0, 10, 10], "fill": "#ff0000"}]}},
+      "clips": {"Box": {"layers": [{"spans": [{"graphic": "box"}]}]},
+                "Nest": {"layers": [{"spans": [{"clip": "Box", "name": "inner"}]}]},
+                "Outer": {"layers": [{"spans": [{"clip": "Nest", "name": "mid"}]}]},
+                "Root": {"layers": [{"spans": [{"clip": "Outer", "name": "outer"}]}]}}})");
+    deep.stage().start();
+    Clip* inner = findPiece(deep.stage().root(), "mid.inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner, findPiece(deep.stage().root(), "outer.mid.inner"));
+}
 
 TEST(StageRouting, TargetIsTheInnermostPieceThatTakesInput) {
     TestWorld w(kRoutingArt);
