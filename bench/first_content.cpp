@@ -2,7 +2,7 @@
 // first content on the screen, its resident memory after a while, and the CPU it takes on the
 // screen it then shows. The same polling for every program, so that programs compare fairly.
 //
-//   first_content [--poll-ms 10] [--memory-at-s 10] [--cpu-for-s 20] [--smaps] -- PROGRAM ARGS...
+//   first_content [--poll-ms 10] [--memory-at-s 10] [--cpu-for-s 20] [--smaps] [--threads] -- PROGRAM ARGS...
 //
 // The screen is grabbed whole (XGetImage of the root window) every poll; "content" is the first
 // grab holding at least two colours besides the root's black (an empty window filled with one
@@ -14,6 +14,8 @@
 // With --smaps, the lines before it break the resident memory at that moment down by mapping
 // (/proc/PID/smaps of the program itself): "rss_kib=N name", largest first, the anonymous
 // mappings under their kind ([heap], [stack], [anon]), files under their name.
+// With --threads, they also give the CPU of each thread over that window, summed by thread
+// name: "cpu_thread_percent=P name".
 // The program runs in a process group of its own and is ended with it.
 // Depends on: Xlib, Linux /proc.
 #include <X11/Xlib.h>
@@ -119,23 +121,46 @@ void printSmaps(int pid) {
     for (const auto& [k, n] : sorted) std::printf("rss_kib=%ld %s\n", k, n.c_str());
 }
 
+// User + system clock ticks in a /proc stat file (a process's or a thread's); its name (comm)
+// in `name` if asked for.
+double statTicks(const std::string& path, std::string* name = nullptr) {
+    std::ifstream in(path);
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return 0;
+    if (name) *name = stat.substr(open + 1, close - open - 1);
+    std::istringstream fields(stat.substr(close + 2));
+    std::string f;
+    for (int i = 0; i < 11 && fields >> f; ++i) {
+    }
+    double utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return utime + stime;
+}
+
 // User + system time of the processes, in seconds.
 double cpuSeconds(const std::vector<int>& pids) {
     double ticks = 0;
-    for (int pid : pids) {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream fields(stat.substr(close + 2));
-        std::string f;
-        for (int i = 0; i < 11 && fields >> f; ++i) {
-        }
-        double utime = 0, stime = 0;
-        fields >> utime >> stime;
-        ticks += utime + stime;
-    }
+    for (int pid : pids) ticks += statTicks("/proc/" + std::to_string(pid) + "/stat");
     return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// User + system time of every thread of the processes, in seconds, summed by thread name.
+std::map<std::string, double> threadSeconds(const std::vector<int>& pids) {
+    std::map<std::string, double> seconds;
+    for (int pid : pids) {
+        const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+        DIR* dir = opendir(tasks.c_str());
+        if (!dir) continue;
+        while (dirent* e = readdir(dir)) {
+            if (std::atoi(e->d_name) <= 0) continue;
+            std::string name;
+            const double ticks = statTicks(tasks + "/" + e->d_name + "/stat", &name);
+            seconds[name] += ticks / double(sysconf(_SC_CLK_TCK));
+        }
+        closedir(dir);
+    }
+    return seconds;
 }
 
 // Whether the grab shows content: two colours or more besides black, on a grid of every 4th pixel.
@@ -153,12 +178,12 @@ bool hasContent(XImage* img) {
 
 int main(int argc, char** argv) {
     double pollMs = 10, memoryAtS = 10, cpuForS = 20;
-    bool smaps = false;
+    bool smaps = false, threads = false;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const std::string a = argv[i];
-        if (a == "--smaps") {
-            smaps = true;
+        if (a == "--smaps" || a == "--threads") {
+            (a == "--smaps" ? smaps : threads) = true;
             continue;
         }
         if (i + 1 >= argc) break;
@@ -167,7 +192,7 @@ int main(int argc, char** argv) {
         else if (a == "--cpu-for-s") cpuForS = std::atof(argv[++i]);
     }
     if (i + 1 >= argc) {
-        std::fprintf(stderr, "usage: first_content [--poll-ms MS] [--memory-at-s S] [--cpu-for-s S] [--smaps] -- PROGRAM ARGS...\n");
+        std::fprintf(stderr, "usage: first_content [--poll-ms MS] [--memory-at-s S] [--cpu-for-s S] [--smaps] [--threads] -- PROGRAM ARGS...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -219,9 +244,19 @@ int main(int argc, char** argv) {
     if (smaps) printSmaps(child);
     const std::vector<int> pids = tree(child);
     const double cpu0 = cpuSeconds(pids);
+    const std::map<std::string, double> threads0 = threads ? threadSeconds(pids) : std::map<std::string, double>{};
     const Clock::time_point cpuStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(cpuForS));
-    const double cpu = (cpuSeconds(pids) - cpu0) / (msSince(cpuStart) / 1000) * 100;
+    const double seconds = msSince(cpuStart) / 1000;
+    const double cpu = (cpuSeconds(pids) - cpu0) / seconds * 100;
+    if (threads) {
+        // Threads that ended within the window are left out; one started in it counts from zero.
+        for (const auto& [name, s] : threadSeconds(pids)) {
+            const auto before = threads0.find(name);
+            const double used = s - (before == threads0.end() ? 0 : before->second);
+            std::printf("cpu_thread_percent=%.2f %s\n", used / seconds * 100, name.c_str());
+        }
+    }
 
     kill(-child, SIGTERM);
     for (int k = 0; k < 50 && waitpid(child, nullptr, WNOHANG) != child; ++k)
