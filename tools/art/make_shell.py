@@ -218,6 +218,41 @@ def make_figures():
                                          left="up", right="up", hat="cap", emblem="star"), 0.95, cheer=True)
 
 
+# -- idle motion -----------------------------------------------------------------------------------
+# The screens' ambient motion (the title's wave, the play button's ring, the corner sun's rays)
+# comes in short bursts with still rests between them: a piece at rest costs the window nothing
+# to draw, and a burst now and then keeps the screen alive. Each burst is a table row: the frame it
+# starts on, how many frames it lasts, and the pose it gives for t from 0 to 1.
+
+def ease(t):
+    """Eases in and out over t in [0, 1]: leaves the rest and comes back to it without a jump."""
+    return (1 - math.cos(math.pi * t)) / 2
+
+
+def burst_span(what, frames, rest, bursts, step=2, **kw):
+    """A span over frames 1..frames that holds the pose `rest` (a dict of transform fields) and
+    runs each burst (start, length, pose) in turn: pose(t) keyed every `step` frames from the
+    start to start + length, each key tweened to the next, the last one held until the next
+    burst (a burst may start on the frame the one before it ends). A burst that starts on frame 1 gives the span its first pose. The poses round their
+    own values (a scale or an alpha needs finer steps than span() keeps)."""
+    first = dict(rest)
+    keys = []
+    for start, length, pose in bursts:
+        assert start + length <= frames and (not keys or start >= keys[-1]["frame"]), (start, length)
+        if keys and start == keys[-1]["frame"]:
+            keys.pop()  # bursts back to back: the next one starts where this one ends
+        for f in sorted(set(range(start, start + length, step)) | {start + length}):
+            key = dict(pose((f - start) / length), tween=f < start + length)
+            if f == 1:
+                first.update(key)
+            else:
+                keys.append(dict(frame=f, **key))
+    s = span(what, (1, frames), **first, **kw)
+    if keys:
+        s["keys"] = keys
+    return s
+
+
 # -- shared pieces ---------------------------------------------------------------------------------
 
 def make_buttons():
@@ -230,12 +265,15 @@ def make_buttons():
     button_clip(P + "NextArrowButton", P + "next_arrow")
     lib.graphic(P + "next_arrow_big", button_base(70, GREEN) + icon(arrow_icon(1.25)))
     button_clip(P + "NextArrowBigButton", P + "next_arrow_big")
-    # The play button pulses a soft ring to invite a press.
+    # The play button sends out two soft rings to invite a press, then rests for two seconds.
     g = round_button(P + "play_button", 104, GREEN, play_icon(1.5))
     ring = lib.graphic(P + "play_ring", [circle(0, 0, 104, None, alpha(WHITE, 0.9), 10)])
-    pulse = lib.clip(P + "PlayPulse", 36, [layer("ring", span(ring, (1, 36), scale=1.0, alpha=0.9, tween=True,
-                                                               keys=[{"frame": 30, "scale": 1.22, "alpha": 0},
-                                                                     {"frame": 36, "scale": 1.22, "alpha": 0}]))])
+
+    def ripple(t):  # grows out from under the button's rim, fast then slow, and fades
+        return {"scale": round(1 + 0.22 * (1 - (1 - t) ** 2), 3), "alpha": round(0.9 * (1 - t), 3)}
+    pulses = [(1, 20, ripple), (22, 20, ripple)]
+    pulse = lib.clip(P + "PlayPulse", 42 + 48, [layer("ring", burst_span(ring, 42 + 48, {"scale": 1.22, "alpha": 0},
+                                                                         pulses))])
     lib.clip("PlayButton", 1, [layer("pulse", span(Cl(pulse), **quiet())), layer("face", span(g))])
 
 
@@ -364,17 +402,24 @@ def title_letters(word_text, size, prefix):
     return out
 
 
+# The title's idle wave: one hop runs through the letters from the first to the last, then they
+# rest on the baseline, each with its small tilt, until the loop comes round again. The first wave
+# starts as the title's zoom-in ends.
+TITLE_LOOP = 156                 # frames: 6.5 s
+TITLE_WAVE = (24, 16, 2.5, 14)   # first hop's frame, frames of one hop, frames between letters, height
+
+
 def make_title():
     letters = title_letters("Little Lessons", TITLE_SIZE, "title_")
+    first, hop, stagger, height = TITLE_WAVE
     layers = []
-    frames = 48
     for i, (g, x) in enumerate(letters):
-        def wave(f):
-            return round(-9 * math.sin(2 * math.pi * ((f - 1) / frames - i / 10.0)), 1)
-        keys = [{"frame": f, "y": wave(f), "tween": True} for f in range(7, frames + 1, 6)]
+        def lift(t):
+            return {"y": round(-height * math.sin(math.pi * t) ** 2, 1) + 0}  # + 0: no "-0.0" in the file
         rot = (-4, 3, -2, 4, -3, 2)[i % 6]
-        layers.append(layer("l%d" % i, span(g, (1, frames), x=x, y=wave(1), rotation=rot, tween=True, keys=keys)))
-    wave_clip = lib.clip(P + "TitleWave", frames, layers)
+        wave = [(first + round(i * stagger), hop, lift)]
+        layers.append(layer("l%d" % i, burst_span(g, TITLE_LOOP, {"y": 0}, wave, x=x, rotation=rot)))
+    wave_clip = lib.clip(P + "TitleWave", TITLE_LOOP, layers)
     lib.clip("Title", 1, [layer("letters", span(Cl(wave_clip), y=42, **quiet()))])
     return letters
 
@@ -883,11 +928,17 @@ def make_logo(letters):
 
 # -- clouds ------------------------------------------------------------------------------------
 
+# Frames in which the fastest cloud crosses the sky once (1680 units): 3 min, a slow drift.
+# The window draws an upright piece at whole pixels and redraws it only when that place changes,
+# so the slower the drift, the fewer frames a cloud costs anything.
+CLOUD_LOOP = 4320
+
+
 def make_clouds():
     names = []
     for i, s in enumerate((1.0, 0.75, 0.6)):
         names.append(lib.graphic(P + "cloud%d" % i, scenes.cloud(0, 0, s)))
-    frames = 720
+    frames = CLOUD_LOOP
     layers = []
     for i, (g, x0, y, speed) in enumerate(((names[0], 300, 90, 1.0), (names[1], 820, 170, 0.8),
                                            (names[2], 1150, 60, 0.65), (names[1], -60, 230, 0.7))):
@@ -911,26 +962,51 @@ def make_clouds():
     return lib.clip(P + "Clouds", frames, layers)
 
 
+# The butterflies: each flies a lazy loop over the lower meadow and settles where the loop begins
+# and ends (on one of the start screen's flowers), fanning its wings once while it sits. Per
+# butterfly: its colour, the frame it takes off on, and the loop's points (the first is its perch).
+FLUTTER_LOOP, FLUTTER_FLIGHT, FLAP = 264, 192, 8    # frames: 11 s, 8 s of it in the air, one wing beat
+BUTTERFLIES = (
+    ("#ff8fc8", 1, [(552, 664), (500, 680), (380, 620), (470, 560), (560, 610)]),
+    ("#ffd23a", 37, [(790, 660), (820, 600), (900, 650), (980, 580), (880, 540)]),
+)
+
+
+def flight(pts):
+    """The pose along a smooth closed curve through pts (Catmull-Rom) for t in [0, 1], starting
+    and ending at pts[0] at rest: the butterfly speeds up from its perch and slows down to land."""
+    n = len(pts)
+
+    def pose(t):
+        u = (t - math.sin(2 * math.pi * t) / (2 * math.pi)) * n
+        k, f = min(int(u), n - 1), u - min(int(u), n - 1)
+        p0, p1, p2, p3 = (pts[(k + d) % n] for d in (-1, 0, 1, 2))
+        x, y = (0.5 * (2 * b + (c - a) * f + (2 * a - 5 * b + 4 * c - d) * f * f + (3 * b - a - 3 * c + d) * f ** 3)
+                for a, b, c, d in zip(p0, p1, p2, p3))
+        return {"x": round(x, 1), "y": round(y, 1), "rotation": round(12 * math.sin(4 * math.pi * t), 1) + 0}
+    return pose
+
+
 def make_butterflies():
-    """Two butterflies fluttering along lazy loops over the lower meadow."""
+    def beat(t):  # wings fold to edge-on and open again
+        return {"scaleX": round(1 - 0.65 * math.sin(math.pi * t), 3)}
+
+    def fan(t):   # a slow half-fold while sitting
+        return {"scaleX": round(1 - 0.5 * ease(2 * t if t < 0.5 else 2 - 2 * t), 3)}
     layers = []
-    frames = 192
-    for i, (colour, path_pts) in enumerate((
-            ("#ff8fc8", [(380, 620), (470, 560), (560, 610), (500, 680), (380, 620)]),
-            ("#ffd23a", [(820, 600), (900, 650), (980, 580), (880, 540), (820, 600)]))):
+    for i, (colour, takeoff, pts) in enumerate(BUTTERFLIES):
         g = lib.graphic(P + "butterfly%d" % i, scenes.butterfly(colour))
-        flap = lib.clip(P + "ButterflyFlap%d" % i, 8, [layer("b", span(g, (1, 8), tween=True, keys=[
-            {"frame": 4, "scaleX": 0.35, "tween": True}, {"frame": 8, "scaleX": 1.0}]))])
-        keys = []
-        n = len(path_pts) - 1
-        for k in range(1, n + 1):
-            x, y = path_pts[k]
-            keys.append({"frame": 1 + round(k * (frames - 1) / n), "x": x, "y": y, "rotation": (-12, 10)[k % 2],
-                         "tween": k < n})
-        x0, y0 = path_pts[0]
-        layers.append(layer("b%d" % i, span(Cl(flap), (1, frames), x=x0, y=y0, scale=1.4, rotation=10, tween=True,
-                                            keys=keys)))
-    return lib.clip(P + "Butterflies", frames, layers)
+        landed = takeoff + FLUTTER_FLIGHT
+        beats = [(f, FLAP, beat) for f in range(takeoff, landed, FLAP)]
+        wings = lib.clip(P + "ButterflyFlap%d" % i, FLUTTER_LOOP, [layer("b", burst_span(
+            g, FLUTTER_LOOP, {"scaleX": 1.0}, beats + [(landed + 12, 16, fan)], step=FLAP // 2))])
+        x0, y0 = pts[0]
+        layers.append(layer("b%d" % i, burst_span(Cl(wings), FLUTTER_LOOP, {"x": x0, "y": y0, "rotation": 0},
+                                                  [(takeoff, FLUTTER_FLIGHT, flight(pts))], step=4, scale=1.4)))
+    return lib.clip(P + "Butterflies", FLUTTER_LOOP, layers)
+
+
+SUN_LOOP, SUN_TURN = 120, 24  # frames: the rays rest 4 s, then turn for 1 s
 
 
 # -- the root ------------------------------------------------------------------------------------
@@ -947,9 +1023,13 @@ def make_main(letters):
     # A sun with turning rays in the corner of the outdoor screens, and sails on the farm.
     sun = lib.graphic(P + "corner_sun", scenes.sun_disc(0, 0, 62))
     rays = lib.graphic(P + "corner_rays", scenes.sun_rays(74, 118, 12))
-    spin = lib.clip(P + "CornerSun", 144, [layer("r", span(rays, (1, 144), tween=True,
-                                                          keys=[{"frame": 144, "rotation": 30 * 143 / 144}])),
-                                            layer("s", span(sun))])
+    # The twelve rays look the same every 30 degrees: one eased 30-degree turn ends the loop
+    # where it began.
+    def turn(t):
+        return {"rotation": round(30 * ease(t), 2)}
+    spin = lib.clip(P + "CornerSun", SUN_LOOP, [layer("r", burst_span(rays, SUN_LOOP, {"rotation": 0},
+                                                                      [(SUN_LOOP - SUN_TURN, SUN_TURN, turn)])),
+                                                 layer("s", span(sun))])
     waves = lib.graphic(P + "sea_waves", scenes.moving_waves())
     sea = lib.clip(P + "SeaWaves", 48, [layer("w", span(waves, (1, 48), tween=True,
                                                        keys=[{"frame": 48, "x": -80 * 47 / 48}]))])
