@@ -928,38 +928,31 @@ def make_logo(letters):
 
 # -- clouds ------------------------------------------------------------------------------------
 
-# Frames in which the fastest cloud crosses the sky once (1680 units): 3 min, a slow drift.
-# The window draws an upright piece at whole pixels and redraws it only when that place changes,
-# so the slower the drift, the fewer frames a cloud costs anything.
-CLOUD_LOOP = 4320
+# Frames the fastest cloud takes to cross the sky once (1680 units): 3 min, a slow drift. The
+# window draws an upright piece at whole pixels and redraws it only when that place changes, so the
+# slower the drift, the fewer frames a cloud costs anything. Each cloud loops on its own clip, one
+# crossing a loop, so that each one comes round seamlessly at its own speed.
+CLOUD_CROSSING = 4320
+CLOUDS = ((0, 300, 90, 1.0), (1, 820, 170, 0.8), (2, 1150, 60, 0.65), (1, -60, 230, 0.7))  # look, x, y, speed
 
 
 def make_clouds():
     names = []
     for i, s in enumerate((1.0, 0.75, 0.6)):
         names.append(lib.graphic(P + "cloud%d" % i, scenes.cloud(0, 0, s)))
-    frames = CLOUD_LOOP
+    left, right = -200, 1480  # out of sight on both sides
     layers = []
-    for i, (g, x0, y, speed) in enumerate(((names[0], 300, 90, 1.0), (names[1], 820, 170, 0.8),
-                                           (names[2], 1150, 60, 0.65), (names[1], -60, 230, 0.7))):
-        # Each cloud drifts right across the sky and comes back in from the left, seamlessly
-        # over the clip's loop: the distance travelled in one loop is the whole width.
-        span_w = 1280 + 400
-        left, right = -200, 1480
-        d = span_w * speed
-        pos0 = x0
-        # Frame at which it reaches the right edge.
-        f_edge = 1 + int((right - pos0) / d * (frames - 1)) if pos0 < right else 1
-        keys = []
-        if 1 < f_edge < frames:
-            keys.append({"frame": f_edge, "x": right})
-            keys.append({"frame": f_edge + 1, "x": left, "tween": True})
-            rest = (frames - f_edge - 1) / (frames - 1) * d
-            keys.append({"frame": frames, "x": round(left + rest, 1)})
-        else:
-            keys.append({"frame": frames, "x": round(pos0 + d, 1)})
-        layers.append(layer("cloud%d" % i, span(g, (1, frames), x=pos0, y=y, tween=True, keys=keys)))
-    return lib.clip(P + "Clouds", frames, layers)
+    for i, (look, x0, y, speed) in enumerate(CLOUDS):
+        # From x0 right to the edge, in again from the left and on to one step short of x0.
+        frames = round(CLOUD_CROSSING / speed)
+        step = (right - left) / frames
+        f_edge = 1 + round((right - x0) / step)
+        keys = [{"frame": f_edge, "x": right}, {"frame": f_edge + 1, "x": left, "tween": True},
+                {"frame": frames, "x": round(x0 - step, 2)}]
+        drift = lib.clip(P + "Cloud%d" % i, frames, [layer("c", span(names[look], (1, frames), x=x0, y=y, tween=True,
+                                                                      keys=keys))])
+        layers.append(layer("cloud%d" % i, span(Cl(drift), **quiet())))
+    return lib.clip(P + "Clouds", 1, layers)
 
 
 # The butterflies: each flies a lazy loop over the lower meadow and settles where the loop begins

@@ -1,0 +1,164 @@
+// idle_motion_test.cpp - the ambient motion of the shell's screens, as the art defines it: the
+// title's wave, the corner sun's rays and the play button's ring move in short eased bursts and
+// then rest (a piece at rest costs the window nothing to draw), every loop comes round without a
+// jump, and the clouds drift slowly.
+#include "tests/support/lesson_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ll {
+namespace {
+
+constexpr int kFps = 24;
+
+struct IdleArt : test::LessonArt {
+    static const ClipDef& clip(const char* name) {
+        const ClipDef* c = library->clip(name);
+        EXPECT_NE(c, nullptr) << name;
+        static const ClipDef none;
+        return c ? *c : none;
+    }
+};
+
+// How much a placed piece changes from frame a to frame b: the largest change of its position
+// (units), its rotation (degrees; with `repeat`, up to a whole number of repeats, for a picture
+// that looks the same every `repeat` degrees) or its scale and alpha (in hundredths).
+float change(const Placement& p, int a, int b, float repeat = 0) {
+    const Transform s = p.transformAt(a), t = p.transformAt(b);
+    float turn = std::fabs(t.rotation - s.rotation);
+    if (repeat > 0) {
+        turn = std::fmod(turn, repeat);
+        turn = std::min(turn, repeat - turn);
+    }
+    return std::max({std::fabs(t.x - s.x), std::fabs(t.y - s.y), turn, 100 * std::fabs(t.scaleX - s.scaleX),
+                     100 * std::fabs(t.scaleY - s.scaleY), 100 * std::fabs(t.alpha - s.alpha)});
+}
+
+constexpr float kStill = 1e-3f;
+
+// For each frame f of the loop, whether anything in the clip changes from f to the next frame
+// (the last frame's next is frame 1).
+std::vector<bool> movingSteps(const ClipDef& c, float repeat) {
+    std::vector<bool> moving(size_t(c.frameCount), false);
+    for (const Layer& layer : c.layers)
+        for (const Placement& p : layer.spans)
+            for (int f = 1; f <= c.frameCount; ++f)
+                if (change(p, f, f % c.frameCount + 1, repeat) > kStill) moving[size_t(f - 1)] = true;
+    return moving;
+}
+
+// The longest run of still steps, going round the loop.
+int longestRest(const std::vector<bool>& moving) {
+    int best = 0, run = 0;
+    for (size_t i = 0; i < 2 * moving.size(); ++i) {
+        run = moving[i % moving.size()] ? 0 : run + 1;
+        best = std::max(best, run);
+    }
+    return std::min(best, int(moving.size()));
+}
+
+// The eased loops: how long they rest at least and move at most in one loop, and the turn after
+// which their picture repeats (the twelve rays every 30 degrees). Each loop ends where it begins,
+// and each burst of motion starts and ends slowly: its first and last steps are at most half its
+// largest one.
+struct EasedLoop {
+    const char* clip;
+    double restS, moveS;
+    float repeat;
+};
+constexpr EasedLoop kEasedLoops[] = {
+    {"shell_TitleWave", 4.0, 2.5, 0},
+    {"shell_CornerSun", 3.0, 1.5, 30},
+};
+
+TEST_F(IdleArt, TheTitleAndTheSunMoveInEasedBurstsBetweenRestsAndLoopWithoutAJump) {
+    ASSERT_TRUE(library);
+    for (const EasedLoop& row : kEasedLoops) {
+        SCOPED_TRACE(row.clip);
+        const ClipDef& c = clip(row.clip);
+        const std::vector<bool> moving = movingSteps(c, row.repeat);
+        EXPECT_GE(longestRest(moving), row.restS * kFps);
+        EXPECT_GT(std::count(moving.begin(), moving.end(), true), 0);
+        EXPECT_LE(std::count(moving.begin(), moving.end(), true), row.moveS * kFps);
+        for (const Layer& layer : c.layers)
+            for (const Placement& p : layer.spans) {
+                SCOPED_TRACE(layer.name);
+                EXPECT_LE(change(p, c.frameCount, 1, row.repeat), kStill) << "the loop jumps";
+                // Each burst of this piece: its steps from the frame it leaves the rest.
+                std::vector<float> burst;
+                for (int f = 1; f <= c.frameCount + 1; ++f) {
+                    const float d = f <= c.frameCount ? change(p, f, f % c.frameCount + 1, row.repeat) : 0;
+                    if (d > kStill) {
+                        burst.push_back(d);
+                    } else if (!burst.empty()) {
+                        const float most = *std::max_element(burst.begin(), burst.end());
+                        EXPECT_LE(burst.front(), most / 2) << "starts with a jerk";
+                        EXPECT_LE(burst.back(), most / 2) << "stops with a jerk";
+                        burst.clear();
+                    }
+                }
+            }
+    }
+}
+
+// The play button's ring: one or two ripples, then a rest of at least 1.5 s. Each ripple starts
+// at the button's own size (under its face) and ends faded out, so the loop's seam is unseen.
+TEST_F(IdleArt, ThePlayRingRipplesAndThenRests) {
+    ASSERT_TRUE(library);
+    const ClipDef& c = clip("shell_PlayPulse");
+    ASSERT_EQ(c.layers.size(), 1u);
+    ASSERT_EQ(c.layers[0].spans.size(), 1u);
+    const Placement& ring = c.layers[0].spans[0];
+    EXPECT_GE(longestRest(movingSteps(c, 0)), 1.5 * kFps);
+    int ripples = 0;
+    for (int f = 1; f <= c.frameCount; ++f) {
+        const Transform now = ring.transformAt(f), before = ring.transformAt(f == 1 ? c.frameCount : f - 1);
+        if (now.alpha > kStill && now.scaleX < before.scaleX - kStill) {  // a ripple starts anew
+            ++ripples;
+            EXPECT_LE(now.scaleX, 1.0f) << f;
+            EXPECT_LE(before.alpha, kStill) << f;
+        }
+    }
+    EXPECT_GE(ripples, 1);
+    EXPECT_LE(ripples, 2);
+}
+
+// The clouds drift slowly (a window redraws an upright piece only when its whole-pixel place
+// changes, so the slower, the cheaper) and come back round from the left: the only faster step,
+// the loop's seam included, is that jump, made where the cloud is out of the design area before
+// and after it.
+TEST_F(IdleArt, TheCloudsDriftSlowlyAndWrapOutOfSight) {
+    ASSERT_TRUE(library);
+    const ClipDef* sky = nullptr;
+    for (const Layer& layer : root().layers)
+        if (layer.name == "sky")
+            for (const Placement& p : layer.spans) sky = p.clip;
+    ASSERT_NE(sky, nullptr);
+    constexpr float kMaxDrift = 0.8f;  // units a frame: a third of the speed the clouds once had
+    int clouds = 0;
+    for (const Layer& layer : sky->layers)
+        for (const Placement& placed : layer.spans) {
+            SCOPED_TRACE(layer.name);
+            const ClipDef* drift = placed.clip;  // each cloud loops on its own clip, at its own speed
+            ASSERT_TRUE(drift && drift->layers.size() == 1 && drift->layers[0].spans.size() == 1);
+            const Placement& p = drift->layers[0].spans[0];
+            ASSERT_NE(p.graphic, nullptr);
+            ++clouds;
+            const Rect& box = p.graphic->bounds;
+            auto outOfSight = [&](int f) {
+                const float x = placed.keys.front().transform.x + p.transformAt(f).x;
+                return x + box.x1 < 0 || x + box.x0 > 1280;
+            };
+            for (int f = 1; f <= drift->frameCount; ++f) {
+                const int next = f % drift->frameCount + 1;
+                if (change(p, f, next) > kMaxDrift) {
+                    EXPECT_TRUE(outOfSight(f) && outOfSight(next)) << f;
+                }
+            }
+        }
+    EXPECT_GE(clouds, 3);
+}
+
+}  // namespace
+}  // namespace ll
