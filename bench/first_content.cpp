@@ -2,7 +2,8 @@
 // first content on the screen, its resident memory after a while, and the CPU it takes on the
 // screen it then shows. The same polling for every program, so that programs compare fairly.
 //
-//   first_content [--poll-ms 10] [--memory-at-s 10] [--cpu-for-s 20] [--smaps] [--threads] -- PROGRAM ARGS...
+//   first_content [--poll-ms 10] [--memory-at-s 10] [--cpu-for-s 20] [--smaps] [--threads]
+//                 [--then-hidden-for-s S] -- PROGRAM ARGS...
 //
 // The screen is grabbed whole (XGetImage of the root window) every poll; "content" is the first
 // grab holding at least two colours besides the root's black (an empty window filled with one
@@ -16,9 +17,13 @@
 // mappings under their kind ([heap], [stack], [anon]), files under their name.
 // With --threads, they also give the CPU of each thread over that window, summed by thread
 // name: "cpu_thread_percent=P name".
+// With --then-hidden-for-s, the program's windows are then unmapped (as minimising them does) and
+// its CPU is measured again for S seconds after a second to settle: " hidden_cpu_percent=P" on
+// the line ("-" if it has no window that names its pid).
 // The program runs in a process group of its own and is ended with it.
 // Depends on: Xlib, Linux /proc.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -174,10 +179,39 @@ bool hasContent(XImage* img) {
     return false;
 }
 
+// Unmaps the top-level windows of the process `pid` (by their _NET_WM_PID), as a window manager
+// does when it minimises them; how many it found.
+int unmapWindowsOf(Display* display, Window root, int pid) {
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    if (pidAtom == None) return 0;
+    Window rootOut = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootOut, &parent, &children, &count)) return 0;
+    int found = 0;
+    for (unsigned k = 0; k < count; ++k) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[k], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success && data) {
+            if (format == 32 && items == 1 && int(*reinterpret_cast<unsigned long*>(data)) == pid) {
+                XUnmapWindow(display, children[k]);
+                ++found;
+            }
+            XFree(data);
+        }
+    }
+    if (children) XFree(children);
+    XFlush(display);
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    double pollMs = 10, memoryAtS = 10, cpuForS = 20;
+    double pollMs = 10, memoryAtS = 10, cpuForS = 20, hiddenForS = 0;
     bool smaps = false, threads = false;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
@@ -190,9 +224,10 @@ int main(int argc, char** argv) {
         if (a == "--poll-ms") pollMs = std::atof(argv[++i]);
         else if (a == "--memory-at-s") memoryAtS = std::atof(argv[++i]);
         else if (a == "--cpu-for-s") cpuForS = std::atof(argv[++i]);
+        else if (a == "--then-hidden-for-s") hiddenForS = std::atof(argv[++i]);
     }
     if (i + 1 >= argc) {
-        std::fprintf(stderr, "usage: first_content [--poll-ms MS] [--memory-at-s S] [--cpu-for-s S] [--smaps] [--threads] -- PROGRAM ARGS...\n");
+        std::fprintf(stderr, "usage: first_content [--poll-ms MS] [--memory-at-s S] [--cpu-for-s S] [--smaps] [--threads] [--then-hidden-for-s S] -- PROGRAM ARGS...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -258,12 +293,27 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::string hidden;
+    if (hiddenForS > 0) {
+        // Hidden, a program has nothing to show; a second to settle (a fade of its sound), then
+        // the same measure again.
+        const int windows = unmapWindowsOf(display, root, child);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double before = cpuSeconds(tree(child));
+        const Clock::time_point from = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(hiddenForS));
+        char figure[64];
+        std::snprintf(figure, sizeof figure, " hidden_cpu_percent=%.2f",
+                      (cpuSeconds(tree(child)) - before) / (msSince(from) / 1000) * 100);
+        hidden = windows > 0 ? figure : " hidden_cpu_percent=-";
+    }
+
     kill(-child, SIGTERM);
     for (int k = 0; k < 50 && waitpid(child, nullptr, WNOHANG) != child; ++k)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(-child, SIGKILL);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("first_content_ms=%.1f rss_mib=%.1f cpu_percent=%.2f\n", firstMs, rss, cpu);
+    std::printf("first_content_ms=%.1f rss_mib=%.1f cpu_percent=%.2f%s\n", firstMs, rss, cpu, hidden.c_str());
     return firstMs < 0 ? 1 : 0;
 }
