@@ -27,7 +27,6 @@ const ClipDef& pictureDef() {
     static const ClipDef def = [] {
         ClipDef d;
         d.name = "promotion picture";
-        d.actions.resize(1);
         return d;
     }();
     return def;

@@ -362,7 +362,6 @@ private:
             error(where, "needs at least one frame");
             c.frameCount = 1;
         }
-        c.actions.resize(size_t(c.frameCount));
         c.screen = stringField(j, "screen");
         if (j.contains("labels") && j["labels"].is_object()) {
             for (auto it = j["labels"].begin(); it != j["labels"].end(); ++it) {
@@ -527,7 +526,7 @@ private:
                 error(where, "unknown action '" + text + "' (use stop, play, goto N|label, call NAME)");
                 continue;
             }
-            c.actions[size_t(frame - 1)].push_back(std::move(action));
+            c.actions[frame].push_back(std::move(action));
         }
     }
 

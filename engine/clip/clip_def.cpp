@@ -39,8 +39,8 @@ const std::string& ClipDef::labelAt(int frame) const {
 
 const std::vector<FrameAction>& ClipDef::actionsAt(int frame) const {
     static const std::vector<FrameAction> none;
-    if (frame < 1 || frame > int(actions.size())) return none;
-    return actions[size_t(frame - 1)];
+    const auto found = actions.find(frame);
+    return found == actions.end() ? none : found->second;
 }
 
 }  // namespace ll

@@ -77,7 +77,9 @@ struct ClipDef {
     int frameCount = 1;
     std::map<std::string, int> labels;               // label -> frame
     std::vector<Layer> layers;                       // bottom first
-    std::vector<std::vector<FrameAction>> actions;   // index frame-1
+    // Frame -> its actions. Most frames have none and are absent: a long clip (a cloud drifting
+    // for minutes) costs nothing for its frames without a script.
+    std::map<int, std::vector<FrameAction>> actions;
     // The screen label this clip belongs to; its `call` actions run only while that screen is
     // shown. Empty: no guard.
     std::string screen;
