@@ -2,7 +2,8 @@
 // first content on the screen, its resident memory after a while, and the CPU it takes on the
 // screen it then shows. The same polling for every program, so that programs compare fairly.
 //
-//   first_content [--poll-ms 10] [--memory-at-s 10] [--cpu-for-s 20] [--smaps] -- PROGRAM ARGS...
+//   first_content [--poll-ms 10] [--memory-at-s 10] [--cpu-for-s 20] [--smaps] [--threads]
+//                 [--then-hidden-for-s S] -- PROGRAM ARGS...
 //
 // The screen is grabbed whole (XGetImage of the root window) every poll; "content" is the first
 // grab holding at least two colours besides the root's black (an empty window filled with one
@@ -14,9 +15,15 @@
 // With --smaps, the lines before it break the resident memory at that moment down by mapping
 // (/proc/PID/smaps of the program itself): "rss_kib=N name", largest first, the anonymous
 // mappings under their kind ([heap], [stack], [anon]), files under their name.
+// With --threads, they also give the CPU of each thread over that window, summed by thread
+// name: "cpu_thread_percent=P name".
+// With --then-hidden-for-s, the program's windows are then unmapped (as minimising them does) and
+// its CPU is measured again for S seconds after a second to settle: " hidden_cpu_percent=P" on
+// the line ("-" if it has no window that names its pid).
 // The program runs in a process group of its own and is ended with it.
 // Depends on: Xlib, Linux /proc.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -119,23 +126,46 @@ void printSmaps(int pid) {
     for (const auto& [k, n] : sorted) std::printf("rss_kib=%ld %s\n", k, n.c_str());
 }
 
+// User + system clock ticks in a /proc stat file (a process's or a thread's); its name (comm)
+// in `name` if asked for.
+double statTicks(const std::string& path, std::string* name = nullptr) {
+    std::ifstream in(path);
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return 0;
+    if (name) *name = stat.substr(open + 1, close - open - 1);
+    std::istringstream fields(stat.substr(close + 2));
+    std::string f;
+    for (int i = 0; i < 11 && fields >> f; ++i) {
+    }
+    double utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return utime + stime;
+}
+
 // User + system time of the processes, in seconds.
 double cpuSeconds(const std::vector<int>& pids) {
     double ticks = 0;
-    for (int pid : pids) {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream fields(stat.substr(close + 2));
-        std::string f;
-        for (int i = 0; i < 11 && fields >> f; ++i) {
-        }
-        double utime = 0, stime = 0;
-        fields >> utime >> stime;
-        ticks += utime + stime;
-    }
+    for (int pid : pids) ticks += statTicks("/proc/" + std::to_string(pid) + "/stat");
     return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// User + system time of every thread of the processes, in seconds, summed by thread name.
+std::map<std::string, double> threadSeconds(const std::vector<int>& pids) {
+    std::map<std::string, double> seconds;
+    for (int pid : pids) {
+        const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+        DIR* dir = opendir(tasks.c_str());
+        if (!dir) continue;
+        while (dirent* e = readdir(dir)) {
+            if (std::atoi(e->d_name) <= 0) continue;
+            std::string name;
+            const double ticks = statTicks(tasks + "/" + e->d_name + "/stat", &name);
+            seconds[name] += ticks / double(sysconf(_SC_CLK_TCK));
+        }
+        closedir(dir);
+    }
+    return seconds;
 }
 
 // Whether the grab shows content: two colours or more besides black, on a grid of every 4th pixel.
@@ -149,25 +179,55 @@ bool hasContent(XImage* img) {
     return false;
 }
 
+// Unmaps the top-level windows of the process `pid` (by their _NET_WM_PID), as a window manager
+// does when it minimises them; how many it found.
+int unmapWindowsOf(Display* display, Window root, int pid) {
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    if (pidAtom == None) return 0;
+    Window rootOut = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootOut, &parent, &children, &count)) return 0;
+    int found = 0;
+    for (unsigned k = 0; k < count; ++k) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[k], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success && data) {
+            if (format == 32 && items == 1 && int(*reinterpret_cast<unsigned long*>(data)) == pid) {
+                XUnmapWindow(display, children[k]);
+                ++found;
+            }
+            XFree(data);
+        }
+    }
+    if (children) XFree(children);
+    XFlush(display);
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    double pollMs = 10, memoryAtS = 10, cpuForS = 20;
-    bool smaps = false;
+    double pollMs = 10, memoryAtS = 10, cpuForS = 20, hiddenForS = 0;
+    bool smaps = false, threads = false;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const std::string a = argv[i];
-        if (a == "--smaps") {
-            smaps = true;
+        if (a == "--smaps" || a == "--threads") {
+            (a == "--smaps" ? smaps : threads) = true;
             continue;
         }
         if (i + 1 >= argc) break;
         if (a == "--poll-ms") pollMs = std::atof(argv[++i]);
         else if (a == "--memory-at-s") memoryAtS = std::atof(argv[++i]);
         else if (a == "--cpu-for-s") cpuForS = std::atof(argv[++i]);
+        else if (a == "--then-hidden-for-s") hiddenForS = std::atof(argv[++i]);
     }
     if (i + 1 >= argc) {
-        std::fprintf(stderr, "usage: first_content [--poll-ms MS] [--memory-at-s S] [--cpu-for-s S] [--smaps] -- PROGRAM ARGS...\n");
+        std::fprintf(stderr, "usage: first_content [--poll-ms MS] [--memory-at-s S] [--cpu-for-s S] [--smaps] [--threads] [--then-hidden-for-s S] -- PROGRAM ARGS...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -219,9 +279,34 @@ int main(int argc, char** argv) {
     if (smaps) printSmaps(child);
     const std::vector<int> pids = tree(child);
     const double cpu0 = cpuSeconds(pids);
+    const std::map<std::string, double> threads0 = threads ? threadSeconds(pids) : std::map<std::string, double>{};
     const Clock::time_point cpuStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(cpuForS));
-    const double cpu = (cpuSeconds(pids) - cpu0) / (msSince(cpuStart) / 1000) * 100;
+    const double seconds = msSince(cpuStart) / 1000;
+    const double cpu = (cpuSeconds(pids) - cpu0) / seconds * 100;
+    if (threads) {
+        // Threads that ended within the window are left out; one started in it counts from zero.
+        for (const auto& [name, s] : threadSeconds(pids)) {
+            const auto before = threads0.find(name);
+            const double used = s - (before == threads0.end() ? 0 : before->second);
+            std::printf("cpu_thread_percent=%.2f %s\n", used / seconds * 100, name.c_str());
+        }
+    }
+
+    std::string hidden;
+    if (hiddenForS > 0) {
+        // Hidden, a program has nothing to show; a second to settle (a fade of its sound), then
+        // the same measure again.
+        const int windows = unmapWindowsOf(display, root, child);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double before = cpuSeconds(tree(child));
+        const Clock::time_point from = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(hiddenForS));
+        char figure[64];
+        std::snprintf(figure, sizeof figure, " hidden_cpu_percent=%.2f",
+                      (cpuSeconds(tree(child)) - before) / (msSince(from) / 1000) * 100);
+        hidden = windows > 0 ? figure : " hidden_cpu_percent=-";
+    }
 
     kill(-child, SIGTERM);
     for (int k = 0; k < 50 && waitpid(child, nullptr, WNOHANG) != child; ++k)
@@ -229,6 +314,6 @@ int main(int argc, char** argv) {
     kill(-child, SIGKILL);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("first_content_ms=%.1f rss_mib=%.1f cpu_percent=%.2f\n", firstMs, rss, cpu);
+    std::printf("first_content_ms=%.1f rss_mib=%.1f cpu_percent=%.2f%s\n", firstMs, rss, cpu, hidden.c_str());
     return firstMs < 0 ? 1 : 0;
 }

@@ -10,8 +10,9 @@
 #   - resident memory at 10 s (the program and its children);
 #   - CPU from 10 s to 30 s on the screen it then shows, as a share of one core;
 #   - CPU on a still screen: for the peers and the floor their idle screen, the one they then
-#     show (the same run); ours has none, since every screen of the game animates something
-#     (bench/screen_frames redraws part of the window every frame on each), so "-" is printed;
+#     show (the same run); every screen of ours animates something while it is shown, so for
+#     ours it is the 10 s after that with its window hidden (frozen and silent, as in the
+#     background; bench/first_content.cpp --then-hidden-for-s);
 # and the download: for our program (and any build of it given) the .tar.gz of the program and
 # the assets next to it, for a peer its Debian packages (the package and its own data packages,
 # as apt would fetch them).
@@ -42,6 +43,8 @@ declare -A command=(
 )
 add_programs command "$@"
 
+is_peer() { [[ "$1" == floor || "$1" == tuxpaint || "$1" == gcompris ]]; }
+
 start_display
 echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"
 for ((r = 1; r <= rounds; r++)); do
@@ -50,7 +53,11 @@ for ((r = 1; r <= rounds; r++)); do
     if [ "$r" -eq 1 ]; then
       in_fresh_home "$name" 0 "$probe" --memory-at-s 3 --cpu-for-s 0 -- ${command[$name]} >/dev/null 2>&1 || true
     fi
-    line="$(in_fresh_home "$name" "$r" "$probe" -- ${command[$name]} 2>/dev/null | tail -1 || true)"
+    # Ours has no still screen while it is shown; its still state is in the background, where
+    # the game is frozen and silent: measured after the start screen, with its window hidden.
+    extra=()
+    is_peer "$name" || extra=(--then-hidden-for-s 10)
+    line="$(in_fresh_home "$name" "$r" "$probe" "${extra[@]}" -- ${command[$name]} 2>/dev/null | tail -1 || true)"
     echo "round $r $name: $line"
     echo "$name $line" >>"$work/results"
   done
@@ -83,9 +90,9 @@ median() { stats "$work/results" "$1" "$2" | awk '{print $1}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 == 0 || a == "-") print "-"; else printf "%.2f", a / b}'; }
 
 echo
-# A still screen: the idle screen of the others; ours (and builds of it) has none.
+# A still screen: the idle screen of the others; for ours (and builds of it), hidden.
 still() {
-  if [[ "$1" == floor || "$1" == tuxpaint || "$1" == gcompris ]]; then stats "$work/results" "$1" cpu_percent; else echo "- (none: all animate)"; fi
+  if is_peer "$1"; then stats "$work/results" "$1" cpu_percent; else echo "$(stats "$work/results" "$1" hidden_cpu_percent) hidden"; fi
 }
 printf '%-10s | %-26s | %-26s | %-26s | %-26s | %s\n' program "first content ms" "RSS at 10 s MiB" "CPU 10-30 s %" \
   "CPU on a still screen %" "download MiB"

@@ -6,7 +6,8 @@
 #
 # Each round runs every program once, in a fresh home, through bench/first_content.cpp (a
 # whole-screen grab every 10 ms, as bench/peers.sh polls): the CPU from 8 s to 20 s after exec,
-# when the start screen shows, as a share of one core. Quicker than peers.sh for comparing two
+# when the start screen shows, as a share of one core, and of that the share of the sound thread
+# (SDL's audio thread, which mixes and decodes the music). Quicker than peers.sh for comparing two
 # builds of ours; prints every run and the medians with min and max. Not part of ./test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,12 +26,16 @@ start_display
 echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"
 for ((r = 1; r <= rounds; r++)); do
   for name in "${names[@]}"; do
-    line="$(in_fresh_home "$name" "$r" build/release/bench/first_content --memory-at-s 8 --cpu-for-s 12 -- \
-      ${command[$name]} 2>/dev/null | tail -1 || true)"
-    echo "round $r $name: $line"
-    echo "$name $line" >>"$work/results"
+    out="$(in_fresh_home "$name" "$r" build/release/bench/first_content --memory-at-s 8 --cpu-for-s 12 --threads -- \
+      ${command[$name]} 2>/dev/null || true)"
+    line="$(tail -1 <<<"$out")"
+    # SDL's audio thread mixes and decodes the music; the rest is the picture and the game.
+    sound="$(sed -nE 's/^cpu_thread_percent=([0-9.]+) SDLAudio.*/\1/p' <<<"$out" | awk '{s += $1} END {printf "%.2f", s}')"
+    echo "round $r $name: $line (sound thread $sound %)"
+    echo "$name $line sound_percent=$sound" >>"$work/results"
   done
 done
 for name in "${names[@]}"; do
-  echo "$name: CPU on the start screen $(stats "$work/results" "$name" cpu_percent) % of a core"
+  echo "$name: CPU on the start screen $(stats "$work/results" "$name" cpu_percent) % of a core," \
+    "of which the sound thread $(stats "$work/results" "$name" sound_percent) %"
 done

@@ -241,6 +241,11 @@ void Mixer::setGlobalVolume(float volume) {
     m_global.to(clampVolume(volume));
 }
 
+bool Mixer::silenced() const {
+    std::lock_guard lock(m_mutex);
+    return m_global.value == 0 && m_global.left == 0;
+}
+
 bool Mixer::isPlaying(PlaybackId id) const {
     std::lock_guard lock(m_mutex);
     return findRunning(id) != nullptr;

@@ -110,6 +110,9 @@ public:
     // Ramps the volume of everything heard to `volume` 0..1 (clamped). Playbacks go on
     // advancing at 0, so turning the volume back up resumes them where they have got to.
     void setGlobalVolume(float volume);
+    // Whether the volume of everything heard is 0 and no longer ramping: mix() then gives
+    // silence, and the device may stop pulling (playbacks then wait where they are).
+    bool silenced() const;
 
     // Whether `id` is a playback that is running (not finished, not stopped).
     bool isPlaying(PlaybackId id) const;

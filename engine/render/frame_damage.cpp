@@ -170,7 +170,16 @@ PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewSc
         } else {
             continue;
         }
-        placed.box = boxOf(placed.imageToTarget, placed.width, placed.height, frame.design);
+        // An image drawn by whole pixels is placed exactly where it is drawn: an item drifting
+        // by less than a pixel then looks the same from frame to frame and damages nothing, and
+        // its box needs no margin for rounding.
+        int dx = 0, dy = 0;
+        if (placesWholePixels(placed.imageToTarget, placed.width, placed.height, dx, dy)) {
+            placed.imageToTarget = Matrix::translation(float(dx), float(dy));
+            placed.box = PixelRect{dx, dy, dx + placed.width, dy + placed.height}.intersected(frame.design);
+        } else {
+            placed.box = boxOf(placed.imageToTarget, placed.width, placed.height, frame.design);
+        }
         if (placed.box.empty()) continue;
         placed.opaque = opaqueOf(placed, opaqueArea);
         frame.items.push_back(std::move(placed));

@@ -93,6 +93,12 @@ std::unique_ptr<SdlAudio> SdlAudio::open(Mixer& mixer) {
     return std::unique_ptr<SdlAudio>(new SdlAudio(device, have.freq, have.samples));
 }
 
+void SdlAudio::setPaused(bool paused) {
+    if (paused == m_paused) return;
+    m_paused = paused;
+    SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
+}
+
 SdlAudio::~SdlAudio() {
     SDL_CloseAudioDevice(m_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

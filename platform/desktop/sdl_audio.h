@@ -28,6 +28,10 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Stops or restarts pulling from the mixer. While paused, the mixer is not called: its
+    // playbacks wait where they are, and nothing is decoded or mixed.
+    void setPaused(bool paused);
+
     // The rate and buffer size SDL granted (frames per second, frames per callback).
     int rate() const { return m_rate; }
     int bufferFrames() const { return m_bufferFrames; }
@@ -37,6 +41,7 @@ private:
         : m_device(device), m_rate(rate), m_bufferFrames(bufferFrames) {}
 
     uint32_t m_device;  // an SDL_AudioDeviceID
+    bool m_paused = false;
     int m_rate;
     int m_bufferFrames;
 };

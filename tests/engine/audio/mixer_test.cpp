@@ -122,11 +122,16 @@ TEST_F(MixerTest, StopAllEndsEveryPlaybackAfterOneRamp) {
 TEST_F(MixerTest, GlobalVolumeSilencesWhilePlaybacksKeepTheirPosition) {
     PlaybackId id = mixer.play("count", 1, 1.0f);
     mix(1000);
+    EXPECT_FALSE(mixer.silenced());
     mixer.setGlobalVolume(0.0f);
+    // Silenced only once the ramp down has been heard: a device stopped earlier would cut it.
+    EXPECT_FALSE(mixer.silenced());
     std::vector<float> silent = mix(1000);
     for (int i = kRamp; i < 1000; ++i) ASSERT_EQ(silent[2 * i], 0.0f) << "frame " << i;
+    EXPECT_TRUE(mixer.silenced());
     EXPECT_TRUE(mixer.isPlaying(id));
     mixer.setGlobalVolume(1.0f);
+    EXPECT_FALSE(mixer.silenced());
     std::vector<float> back = mix(1000);
     for (int i = kRamp; i < 1000; ++i)
         ASSERT_FLOAT_EQ(back[2 * i], countAt(2000 + size_t(i))) << "frame " << i;

@@ -67,6 +67,11 @@ TEST(FrameDamage, WhatChangesBetweenTwoFrames) {
         {"nothing", [](DrawList&) {}, 0, {}},
         {"one piece moves", [](DrawList& l) { l.items[1].world = Matrix::translation(620, 300); }, 3000,
          {{300, 150}, {318, 150}}},
+        // Drawn by whole pixels, a piece changes nothing until its drift reaches another pixel.
+        {"a piece drifts within its pixel", [](DrawList& l) { l.items[1].world = Matrix::translation(600.6f, 299.5f); },
+         0, {}},
+        {"a piece drifts on to the next pixel",
+         [](DrawList& l) { l.items[1].world = Matrix::translation(601.2f, 300); }, 2 * 34 * 34, {{284, 150}, {317, 150}}},
         {"a piece is added on top", [&](DrawList& l) { l.items.push_back(at(p.disc, 200, 600)); }, 1500, {{100, 300}}},
         {"a piece is added below the others",
          [&](DrawList& l) { l.items.insert(l.items.begin(), at(p.disc, 200, 600)); }, 1500, {{100, 300}}},
