@@ -1,5 +1,7 @@
 // software_compositor.cpp - frame compositing: sprite placement, premultiplied blending with
-// two channels per 32-bit operation, bilinear sampling for transformed items.
+// two channels per 32-bit operation, bilinear sampling for transformed items. Where the machine
+// has SSE2, blending and sampling take four pixels at a time in 16-bit lanes, with the very
+// arithmetic of the one-pixel forms, so that a pixel comes out the same whichever path drew it.
 // Depends on: render/software_compositor.h, render/sprite_cache.h, render/pixel_ops.h.
 #include "engine/render/software_compositor.h"
 
@@ -75,10 +77,46 @@ struct Swapped {
 template <class Op>
 constexpr bool kCopies = std::is_same_v<Op, PlainOp> || std::is_same_v<Op, Swapped<PlainOp>>;
 #if defined(__SSE2__)
-// The ops whose sampled pixels stay in 16-bit lanes up to the blend.
+// The ops applied to pixels in 16-bit lanes: the source is kept in lanes up to the blend.
 template <class Op>
 constexpr bool kKeepsLanes = std::is_same_v<Op, PlainOp> || std::is_same_v<Op, AlphaOp> ||
                              std::is_same_v<Op, Swapped<PlainOp>> || std::is_same_v<Op, Swapped<AlphaOp>>;
+
+// swapRedBlue on four pixels as bytes.
+inline __m128i swapRedBlue(__m128i px) {
+    const __m128i ag = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+    return _mm_or_si128(_mm_and_si128(px, ag), _mm_or_si128(_mm_slli_epi32(_mm_and_si128(px, low), 16),
+                                                            _mm_and_si128(_mm_srli_epi32(px, 16), low)));
+}
+
+// pixel::scale on 16-bit lanes (each 0..255) by f (0..255 in every lane), rounded the same way:
+// no lane can overflow (255 * 255 + 128 + 254 at most).
+inline __m128i scaleLanes(__m128i x, __m128i f) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, f), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// The ops on one or two pixels as 16-bit lanes, each channel exactly as the op gives it.
+inline __m128i inLanes(__m128i px, const PlainOp&) { return px; }
+inline __m128i inLanes(__m128i px, const AlphaOp& op) { return scaleLanes(px, _mm_set1_epi16(short(op.alpha))); }
+template <class Op>
+inline __m128i inLanes(__m128i px, const Swapped<Op>& op) {
+    const __m128i x = inLanes(px, op.op);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+}
+
+// pixel::blendOver of four premultiplied pixels, given as two registers of two in 16-bit
+// lanes, onto the four at dst. A transparent pixel leaves its target as it was (scaling by 255
+// is exact) and an opaque one replaces it; no lane passes 255, as in the scalar form.
+inline void blendFour(uint8_t* dst, __m128i lo, __m128i hi) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    lo = _mm_add_epi16(lo, scaleLanes(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo)));
+    hi = _mm_add_epi16(hi, scaleLanes(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+}
 #endif
 
 // n opaque pixels copied as they are, or with red and blue swapped.
@@ -89,13 +127,9 @@ inline void copyRun(uint8_t* d, const uint8_t* s, int n) {
     } else {
         int i = 0;
 #if defined(__SSE2__)
-        const __m128i ag = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
         for (; i + 4 <= n; i += 4) {
             const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
-            const __m128i out = _mm_or_si128(_mm_and_si128(px, ag),
-                                             _mm_or_si128(_mm_slli_epi32(_mm_and_si128(px, low), 16),
-                                                          _mm_and_si128(_mm_srli_epi32(px, 16), low)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i), out);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i), swapRedBlue(px));
         }
 #endif
         for (; i < n; ++i) store(d + 4 * i, swapRedBlue(load(s + 4 * i)));
@@ -104,7 +138,26 @@ inline void copyRun(uint8_t* d, const uint8_t* s, int n) {
 
 template <class Op>
 inline void blendRun(uint8_t* d, const uint8_t* s, int n, const Op& op) {
-    for (int i = 0; i < n; ++i, s += 4, d += 4) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: skipped when all are transparent, copied when all are opaque and
+    // drawn unchanged, blended in lanes otherwise.
+    if constexpr (kKeepsLanes<Op>) {
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= n; i += 4, s += 16, d += 16) {
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(px, zero)) == 0xFFFF) continue;
+            if constexpr (kCopies<Op>) {
+                if ((_mm_movemask_epi8(_mm_cmpeq_epi8(px, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), std::is_same_v<Op, PlainOp> ? px : swapRedBlue(px));
+                    continue;
+                }
+            }
+            blendFour(d, inLanes(_mm_unpacklo_epi8(px, zero), op), inLanes(_mm_unpackhi_epi8(px, zero), op));
+        }
+    }
+#endif
+    for (; i < n; ++i, s += 4, d += 4) {
         uint32_t px = load(s);
         if (px != 0) blendOver(d, op(px));
     }
@@ -170,10 +223,46 @@ inline uint32_t sampleQuad(const uint8_t* p, size_t stride, uint32_t wx, uint32_
     return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
 }
 
-// pixel::scale on 16-bit lanes (each 0..255) by f (0..255 in every lane), rounded the same way.
-inline __m128i scaleLanes(__m128i x, __m128i f) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, f), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+// Each mix a * (256 - w) + b * w of the 16-bit lanes of a and b, truncated, w out of 256 in
+// every lane; below 65536 throughout.
+inline __m128i mixLanes(__m128i a, __m128i b, __m128i w) {
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, rest), _mm_mullo_epi16(b, w)), 8);
+}
+
+// The weights (bits 8..15) of four 16.16 positions in 32-bit lanes, each spread over the four
+// lanes of its pixel: pixels 0 and 1 in w01, 2 and 3 in w23.
+inline void spreadWeights(__m128i pos, __m128i& w01, __m128i& w23) {
+    const __m128i w = _mm_and_si128(_mm_srli_epi32(pos, 8), _mm_set1_epi32(0xFF));
+    const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(w, w), _mm_packs_epi32(w, w));
+    w01 = _mm_unpacklo_epi32(pairs, pairs);
+    w23 = _mm_unpackhi_epi32(pairs, pairs);
+}
+
+// sampleLanes for four pixels of a row at once: the 2 x 2 pixels of pixel k start at q[k],
+// its 16.16 position is lane k of u and v. The samples of pixels 0 and 1 come in lo, 2 and 3
+// in hi, each exactly as sampleLanes gives it; false when all sixteen pixels are transparent.
+inline bool sampleFour(const uint8_t* const q[4], size_t stride, __m128i u, __m128i v, __m128i& lo, __m128i& hi) {
+    auto row = [](const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i t0 = row(q[0]), t1 = row(q[1]), t2 = row(q[2]), t3 = row(q[3]);
+    const __m128i b0 = row(q[0] + stride), b1 = row(q[1] + stride), b2 = row(q[2] + stride), b3 = row(q[3] + stride);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_unpacklo_epi64(t0, t1), _mm_unpacklo_epi64(t2, t3)),
+                                     _mm_or_si128(_mm_unpacklo_epi64(b0, b1), _mm_unpacklo_epi64(b2, b3)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) return false;
+    // Each corner of the four neighbourhoods in one register, pixel k's in word k.
+    const __m128i t01 = _mm_unpacklo_epi32(t0, t1), t23 = _mm_unpacklo_epi32(t2, t3);
+    const __m128i b01 = _mm_unpacklo_epi32(b0, b1), b23 = _mm_unpacklo_epi32(b2, b3);
+    const __m128i tl = _mm_unpacklo_epi64(t01, t23), tr = _mm_unpackhi_epi64(t01, t23);
+    const __m128i bl = _mm_unpacklo_epi64(b01, b23), br = _mm_unpackhi_epi64(b01, b23);
+    __m128i wx01, wx23, wy01, wy23;
+    spreadWeights(u, wx01, wx23);
+    spreadWeights(v, wy01, wy23);
+    lo = mixLanes(mixLanes(_mm_unpacklo_epi8(tl, zero), _mm_unpacklo_epi8(tr, zero), wx01),
+                  mixLanes(_mm_unpacklo_epi8(bl, zero), _mm_unpacklo_epi8(br, zero), wx01), wy01);
+    hi = mixLanes(mixLanes(_mm_unpackhi_epi8(tl, zero), _mm_unpackhi_epi8(tr, zero), wx23),
+                  mixLanes(_mm_unpackhi_epi8(bl, zero), _mm_unpackhi_epi8(br, zero), wx23), wy23);
+    return true;
 }
 
 // pixel::blendOver of a premultiplied pixel given as 16-bit lanes, kept in lanes throughout.
@@ -262,23 +351,35 @@ void drawSampled(const PixelTarget& target, const Image& src, const Matrix& m, P
         if (run.first > run.last) continue;
         int32_t u = int32_t(u0 + run.first * du), v = int32_t(v0 + run.first * dv);
         uint8_t* d = target.pixel(x0 + int(run.first), y);
-        for (int64_t k = run.first; k <= run.last; ++k, d += 4, u += du, v += dv) {
-            const uint8_t* quad = src.rgba.data() + uint32_t(v >> 16) * stride + uint32_t(u >> 16) * 4;
+        int64_t k = run.first;
 #if defined(__SSE2__)
-            // Without a colour transform the pixel stays in 16-bit lanes from sampling to blending.
+        // Without a colour transform the pixels stay in 16-bit lanes from sampling to blending,
+        // four at a time, then one at a time to the end of the run.
+        if constexpr (kKeepsLanes<Op>) {
+            const uint32_t du32 = uint32_t(du), dv32 = uint32_t(dv);
+            __m128i us = _mm_add_epi32(_mm_set1_epi32(u), _mm_setr_epi32(0, int(du32), int(2 * du32), int(3 * du32)));
+            __m128i vs = _mm_add_epi32(_mm_set1_epi32(v), _mm_setr_epi32(0, int(dv32), int(2 * dv32), int(3 * dv32)));
+            const __m128i du4 = _mm_set1_epi32(int(4 * du32)), dv4 = _mm_set1_epi32(int(4 * dv32));
+            for (; k + 3 <= run.last; k += 4, d += 16, us = _mm_add_epi32(us, du4), vs = _mm_add_epi32(vs, dv4)) {
+                const uint8_t* q[4];
+                for (int j = 0; j < 4; ++j, u += du, v += dv)
+                    q[j] = src.rgba.data() + uint32_t(v >> 16) * stride + uint32_t(u >> 16) * 4;
+                __m128i lo, hi;
+                if (sampleFour(q, stride, us, vs, lo, hi)) blendFour(d, inLanes(lo, op), inLanes(hi, op));
+            }
+        }
+#endif
+        for (; k <= run.last; ++k, d += 4, u += du, v += dv) {
+            const uint8_t* quad = src.rgba.data() + uint32_t(v >> 16) * stride + uint32_t(u >> 16) * 4;
+            const uint32_t wx = uint32_t(u >> 8) & 0xFF, wy = uint32_t(v >> 8) & 0xFF;
+#if defined(__SSE2__)
             if constexpr (kKeepsLanes<Op>) {
                 __m128i px;
-                if (!sampleLanes(quad, stride, uint32_t(u >> 8) & 0xFF, uint32_t(v >> 8) & 0xFF, px)) continue;
-                if constexpr (std::is_same_v<Op, AlphaOp>) px = scaleLanes(px, _mm_set1_epi16(short(op.alpha)));
-                if constexpr (std::is_same_v<Op, Swapped<AlphaOp>>)
-                    px = scaleLanes(px, _mm_set1_epi16(short(op.op.alpha)));
-                if constexpr (!std::is_same_v<Op, PlainOp> && !std::is_same_v<Op, AlphaOp>)
-                    px = _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 0, 1, 2));
-                blendLanes(d, px);
+                if (sampleLanes(quad, stride, wx, wy, px)) blendLanes(d, inLanes(px, op));
                 continue;
             }
 #endif
-            uint32_t px = sampleQuad(quad, stride, uint32_t(u >> 8) & 0xFF, uint32_t(v >> 8) & 0xFF);
+            uint32_t px = sampleQuad(quad, stride, wx, wy);
             if (px != 0) blendOver(d, op(px));
         }
     }

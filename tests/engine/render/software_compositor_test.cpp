@@ -1,5 +1,6 @@
 // software_compositor_test.cpp - placing items (translation, view scale, rotation), alpha, the
-// colour transform, bitmaps, clipping to the design area, and one golden frame.
+// colour transform, bitmaps, clipping to the design area, blending several pixels at a time
+// exactly as one at a time, and one golden frame.
 #include "engine/render/software_compositor.h"
 
 #include "tests/engine/render/golden.h"
@@ -8,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <string>
 
 namespace ll {
@@ -229,6 +232,58 @@ TEST_F(CompositorTest, ARedBlueSwappedTargetGetsThePixelsInItsOrder) {
             }
         EXPECT_EQ(wrong, 0);
         EXPECT_EQ(surface[kW * 4], 0x55) << "the padding after a row is left alone";
+    }
+}
+
+// Random premultiplied pixels in runs of one kind (transparent, opaque, partly covered), so
+// that groups of four of each kind occur along with mixed ones.
+Image randomPixels(int w, int h, std::mt19937& rng) {
+    Image img = Image::blank(w, h);
+    int kind = 0, left = 0;
+    for (int i = 0; i < w * h; ++i) {
+        if (left-- == 0) {
+            kind = int(rng() % 3);
+            left = int(rng() % 6);
+        }
+        const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : rng() % 256;
+        uint8_t* p = img.rgba.data() + 4 * i;
+        for (int c = 0; c < 3; ++c) p[c] = uint8_t(rng() % (a + 1));
+        p[3] = uint8_t(a);
+    }
+    return img;
+}
+
+// Drawn whole, rows are blended and sampled several pixels at a time; drawn one column at a
+// time, every pixel takes the one-pixel path. Both give the same bytes, for each op: plain,
+// faded (down to nothing for pixels of little alpha), into a red-blue swapped target, with
+// the sprite's spans or without, placed by whole pixels, scaled, turned and turned back to front.
+TEST(CompositorBlending, SeveralPixelsAtATimeGiveWhatOneAtATimeGives) {
+    std::mt19937 rng(7);
+    const Image source = randomPixels(37, 21, rng);
+    const RowSpans spans = RowSpans::of(source);
+    const Image under = randomPixels(50, 34, rng);
+    const Matrix placements[] = {Matrix::translation(5, 3), Matrix{1.007f, 0, 0, 1.007f, 6.3f, 2.7f},
+                                 Matrix{1.13f, 0.21f, -0.21f, 1.13f, 9.4f, 1.2f},
+                                 Matrix{-0.9f, 0.35f, -0.35f, -0.9f, 44.5f, 30.1f}};
+    for (const Matrix& m : placements)
+    for (float alpha : {1.0f, 0.6f, 0.02f})
+    for (bool swapped : {false, true})
+    for (const RowSpans* s : {static_cast<const RowSpans*>(nullptr), &spans}) {
+        SCOPED_TRACE(testing::Message() << "matrix " << m.a << " " << m.b << " " << m.tx << ", alpha " << alpha
+                                        << (swapped ? ", swapped" : "") << (s ? ", with spans" : ""));
+        Image whole = under, columns = under;
+        auto into = [&](Image& img) {
+            return PixelTarget{img.rgba.data(), img.width, img.height, size_t(img.width) * 4, swapped};
+        };
+        drawImage(into(whole), source, m, alpha, {}, {0, 0, whole.width, whole.height}, s);
+        for (int x = 0; x < columns.width; ++x) drawImage(into(columns), source, m, alpha, {}, {x, 0, x + 1, columns.height}, s);
+        int changed = 0, wrong = 0;
+        for (size_t i = 0; i < whole.rgba.size(); i += 4) {
+            changed += std::memcmp(&whole.rgba[i], &under.rgba[i], 4) != 0;
+            wrong += std::memcmp(&whole.rgba[i], &columns.rgba[i], 4) != 0;
+        }
+        EXPECT_GT(changed, 100);
+        EXPECT_EQ(wrong, 0);
     }
 }
 
