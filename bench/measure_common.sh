@@ -2,7 +2,7 @@
 # the build of what they run, one virtual X display for all runs, and the summary of results.
 #
 #   source bench/measure_common.sh
-#   build_measured TARGET...      the release build with benchmarks, and these targets
+#   build_measured TARGET...      the release build with benchmarks, these targets and the program's assets
 #   add_programs MAP NAME=CMD...  appends each NAME to the array `names` and its CMD to MAP
 #   start_display                 Xvfb 1280 x 800 x 24 with a black root; sets DISPLAY, $work
 #   in_fresh_home NAME R CMD...   runs CMD with HOME and the XDG folders in a new folder of $work
@@ -14,7 +14,9 @@ build_measured() {
   local tests=OFF
   installed libgtest-dev && installed libgmock-dev && tests=ON
   cmake --preset release -DLL_BUILD_TESTS="$tests" -DLL_BUILD_BENCH=ON >/dev/null
-  cmake --build build/release --target "$@" -j 4 >/dev/null
+  # The program shows the picture of its first frame from its assets: built with it, so that
+  # what is measured is what ./play runs.
+  cmake --build build/release --target "$@" ll_first_frame -j 4 >/dev/null
 }
 
 add_programs() {
