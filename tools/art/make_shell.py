@@ -233,8 +233,9 @@ def burst_span(what, frames, rest, bursts, step=2, **kw):
     """A span over frames 1..frames that holds the pose `rest` (a dict of transform fields) and
     runs each burst (start, length, pose) in turn: pose(t) keyed every `step` frames from the
     start to start + length, each key tweened to the next, the last one held until the next
-    burst (a burst may start on the frame the one before it ends). A burst that starts on frame 1 gives the span its first pose. The poses round their
-    own values (a scale or an alpha needs finer steps than span() keeps)."""
+    burst (a burst may start on the frame the one before it ends). A burst that starts on
+    frame 1 gives the span its first pose. The poses round their own values (a scale or an alpha
+    needs finer steps than span() keeps)."""
     first = dict(rest)
     keys = []
     for start, length, pose in bursts:
