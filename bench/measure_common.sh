@@ -51,7 +51,8 @@ in_fresh_home() {
 }
 
 stats() {
-  grep "^$2 " "$1" | sed -E "s/.*$3=([-0-9.]+).*/\1/" | sort -n |
+  # The field as a whole word: "cpu_percent" is not the end of "hidden_cpu_percent".
+  grep "^$2 " "$1" | grep -E " $3=" | sed -E "s/.* $3=([-0-9.]+).*/\1/" | sort -n |
     awk '{a[NR] = $1} END {if (NR == 0) {print "-"; exit} m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2;
          printf "%g (%g-%g)", m, a[1], a[NR]}'
 }

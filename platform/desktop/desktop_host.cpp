@@ -37,12 +37,11 @@ namespace ll {
 
 namespace {
 
-// How long the loop sleeps at most: between frame steps it sleeps until the next one is due
-// (input wakes it at once); at frame rate 0 nothing changes by itself, and this is how often
-// the loop still looks at the loads.
-constexpr int kLongestWaitMs = 50;
 // A frame is made at least this often, even at frame rate 0 (it is drawn only if it changed).
-constexpr double kIdleFrameMs = 250;
+// It is also how long the loop sleeps at most: between frame steps it sleeps until the next one
+// is due (input wakes it at once); at frame rate 0 (in the background) nothing changes by
+// itself, and the loop wakes this often to look at the loads.
+constexpr int kIdleFrameMs = 250;
 
 // Whether the machine has a GPU the renderer could use: a DRM render node or NVIDIA's device.
 // Without one, SDL's "accelerated" renderer would be OpenGL emulated on the CPU by Mesa, which
@@ -380,10 +379,10 @@ int Host::run() {
         if (m_audio) m_audio->setPaused(!m_active && m_mixer.silenced());
 
         // Sleep until the next frame step is due (input wakes the loop at once).
-        int waitMs = kLongestWaitMs;
+        int waitMs = kIdleFrameMs;
         if (m_stage->frameRate() > 0) {
             const double due = lastStep + 1000.0 / m_stage->frameRate() - clockMs();
-            waitMs = std::clamp(int(std::ceil(due)), 1, kLongestWaitMs);
+            waitMs = std::clamp(int(std::ceil(due)), 1, kIdleFrameMs);
         }
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, waitMs)) {
