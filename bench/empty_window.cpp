@@ -2,8 +2,16 @@
 // to show something. Opens a 1280 x 800 window, presents one frame of two colours, then waits
 // for events (and draws again only when exposed) until it is closed or ended. It draws into the
 // window's own surface, as the game does on a machine without a GPU.
+// With --print-startup it prints when that first frame was presented, in ms since its exec, as
+// the game prints its own start-up: "startup: content presented N ms after exec" (the moment of
+// the exec comes from bench/first_content.cpp, in LL_EXEC_MONOTONIC_NS).
 // Depends on: SDL2.
 #include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -16,15 +24,30 @@ void draw(SDL_Window* window) {
     SDL_UpdateWindowSurface(window);
 }
 
+// Milliseconds from the exec handed over by the probe to now; negative when none was handed.
+double msSinceExec() {
+    const char* exec = std::getenv("LL_EXEC_MONOTONIC_NS");
+    if (!exec) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double(now.tv_sec) * 1e9 + double(now.tv_nsec) - std::atof(exec)) / 1e6;
+}
+
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const bool printStartup = argc > 1 && std::strcmp(argv[1], "--print-startup") == 0;
     // The window's pixels go straight to the display, not through an emulated GPU.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800, 0);
     if (!window) return 1;
     draw(window);
+    if (printStartup) {
+        const double ms = msSinceExec();
+        if (ms >= 0) std::printf("startup: content presented %.1f ms after exec\n", ms);
+        std::fflush(stdout);
+    }
     SDL_Event e;
     while (SDL_WaitEvent(&e)) {
         if (e.type == SDL_QUIT) break;
