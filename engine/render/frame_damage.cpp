@@ -41,14 +41,28 @@ int toPixel(float v) {
     return v > -kFar ? (v < kFar ? int(v) : int(kFar)) : -int(kFar);
 }
 
-// The target pixels that `item` sets whatever lies under them: the opaque `area` of its
-// sprite, when the sprite is copied unchanged by whole pixels.
-PixelRect opaqueOf(const PlacedItem& item, const RowSpans::Area& area) {
-    int dx = 0, dy = 0;
-    if (area.empty() || std::lround(item.alpha * 255) != 255 || !item.colour.isIdentity() ||
-        !placesWholePixels(item.imageToTarget, item.width, item.height, dx, dy))
-        return {};
+// The target pixels that `item`, placed by whole pixels with its top left at (dx, dy), sets
+// whatever lies under them: the opaque `area` of its sprite, when the sprite is copied unchanged.
+PixelRect opaqueOf(const PlacedItem& item, const RowSpans::Area& area, int dx, int dy) {
+    if (area.empty() || std::lround(item.alpha * 255) != 255 || !item.colour.isIdentity()) return {};
     return PixelRect{area.x0 + dx, area.y0 + dy, area.x1 + dx, area.y1 + dy}.intersected(item.box);
+}
+
+// For a turned item of `sprite`: its place rounded to kTurnedSteps of a pixel, and whether it is
+// drawn from the cache's turned sprite for that place, made here when the turn holds from the
+// frame before and there is room for it.
+bool placeTurned(PlacedItem& placed, const Sprite& sprite, SpriteCache& cache) {
+    Matrix& m = placed.imageToTarget;
+    m.tx = std::round(m.tx * kTurnedSteps) / kTurnedSteps;
+    m.ty = std::round(m.ty * kTurnedSteps) / kTurnedSteps;
+    bool steady = false;
+    const Sprite* turned = cache.getTurned(*placed.graphic, placed.askedScale, placed.strokeShare, m, steady);
+    if (!turned && steady && cache.roomForTurned(sprite.bytes())) {
+        Sprite made = turnedSprite(sprite, m);
+        if (!made.image.empty() && cache.roomForTurned(made.bytes()))
+            turned = &cache.addTurned(*placed.graphic, placed.askedScale, placed.strokeShare, m, std::move(made));
+    }
+    return turned && turned->scale == sprite.scale;
 }
 
 // Adds to `out` the parts of `r` outside `hole`: none, `r` itself, or up to four bands.
@@ -129,7 +143,8 @@ PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewSc
         if (!(item.alpha > 0)) continue;
         const Matrix toTarget = frame.view * item.world;
         PlacedItem placed;
-        RowSpans::Area opaqueArea;  // of the sprite
+        RowSpans::Area opaqueArea;      // of the sprite
+        const Sprite* drawn = nullptr;  // the sprite, for a graphic
         placed.alpha = std::min(item.alpha, 1.0f);
         placed.colour = item.colour;
         placed.strokeShare = item.strokeShare;
@@ -148,20 +163,7 @@ PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewSc
             placed.width = sprite.image.width;
             placed.height = sprite.image.height;
             opaqueArea = sprite.spans.opaqueArea;
-            int dx = 0, dy = 0;
-            if (!placesWholePixels(placed.imageToTarget, placed.width, placed.height, dx, dy)) {
-                Matrix& m = placed.imageToTarget;
-                m.tx = std::round(m.tx * kTurnedSteps) / kTurnedSteps;
-                m.ty = std::round(m.ty * kTurnedSteps) / kTurnedSteps;
-                bool steady = false;
-                const Sprite* turned = cache.getTurned(*item.graphic, scale, item.strokeShare, m, steady);
-                if (!turned && steady && cache.roomForTurned(sprite.bytes())) {
-                    Sprite made = turnedSprite(sprite, m);
-                    if (!made.image.empty() && cache.roomForTurned(made.bytes()))
-                        turned = &cache.addTurned(*item.graphic, scale, item.strokeShare, m, std::move(made));
-                }
-                placed.turned = turned && turned->scale == sprite.scale;
-            }
+            drawn = &sprite;
         } else if (item.bitmap && !item.bitmap->empty()) {
             placed.bitmap = item.bitmap;
             placed.imageToTarget = toTarget;
@@ -177,11 +179,12 @@ PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewSc
         if (placesWholePixels(placed.imageToTarget, placed.width, placed.height, dx, dy)) {
             placed.imageToTarget = Matrix::translation(float(dx), float(dy));
             placed.box = PixelRect{dx, dy, dx + placed.width, dy + placed.height}.intersected(frame.design);
+            placed.opaque = opaqueOf(placed, opaqueArea, dx, dy);
         } else {
+            if (drawn) placed.turned = placeTurned(placed, *drawn, cache);
             placed.box = boxOf(placed.imageToTarget, placed.width, placed.height, frame.design);
         }
         if (placed.box.empty()) continue;
-        placed.opaque = opaqueOf(placed, opaqueArea);
         frame.items.push_back(std::move(placed));
     }
     return frame;

@@ -92,10 +92,11 @@ Sprite turnedSprite(const Sprite& sprite, const Matrix& placed);
 // Places `list` for a target of width x height pixels, app units mapped by
 // p * viewScale + viewOffset. Begins a frame of `cache` (its sprites are kept while it is drawn) and
 // asks it for every graphic's sprite once (rasterizing misses
-// with `fonts`), exactly as a full composite does. An item that is turned (rotated, sheared or
-// scaled unevenly) is placed at kTurnedSteps of a pixel; one turned the same way as in the frame
-// before is drawn from a turned sprite, made once for each place, so that drawing it is a copy. Items with alpha 0, a collapsed matrix or
-// nothing painted are left out.
+// with `fonts`), exactly as a full composite does. An item drawn by whole pixels is placed at
+// the whole pixels it is drawn at. An item that is turned (rotated, sheared or scaled unevenly)
+// is placed at kTurnedSteps of a pixel; one turned the same way as in the frame before is drawn
+// from a turned sprite, made once for each place, so that drawing it is a copy. Items with
+// alpha 0, a collapsed matrix or nothing painted are left out.
 PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewScale, Point viewOffset,
                        SpriteCache& cache, const FontSet* fonts);
 
