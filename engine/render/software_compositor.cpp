@@ -409,8 +409,8 @@ bool mayCoverOpaque(const PlacedItem& item, const PixelRect& clip) {
 
 bool coversOpaque(const PlacedItem& item, const Sprite& sprite, const PixelRect& clip) {
     if (sprite.spans.empty() || !mayCoverOpaque(item, clip)) return false;
-    int dx = 0, dy = 0;
-    if (!placesWholePixels(item.imageToTarget, sprite.image.width, sprite.image.height, dx, dy)) return false;
+    // Placed by whole pixels, its matrix is the translation to them (placeFrame).
+    const int64_t dx = int64_t(item.imageToTarget.tx), dy = int64_t(item.imageToTarget.ty);
     const int64_t x0 = int64_t(clip.x0) - dx, x1 = int64_t(clip.x1) - dx;
     const int64_t y0 = int64_t(clip.y0) - dy, y1 = int64_t(clip.y1) - dy;
     if (x0 < 0 || y0 < 0 || x1 > sprite.image.width || y1 > sprite.image.height) return false;
