@@ -5,7 +5,9 @@
 #   build_measured TARGET...      the release build with benchmarks, these targets and the program's assets
 #   add_programs MAP NAME=CMD...  appends each NAME to the array `names` and its CMD to MAP
 #   start_display                 Xvfb 1280 x 800 x 24 with a black root; sets DISPLAY, $work
+#   fresh_home NAME R             makes a new, empty home in $work for run R of NAME; prints it
 #   in_fresh_home NAME R CMD...   runs CMD with HOME and the XDG folders in a new folder of $work
+#   record R NAME LINE            prints run R's figures (LINE: "field=value ...") and keeps them
 #   stats FILE NAME FIELD         "median (min-max)" of FIELD=value on FILE's lines for NAME
 #   machine                       the processor and cores, to print with the figures
 
@@ -42,12 +44,23 @@ start_display() {
   export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 }
 
-in_fresh_home() {
+fresh_home() {
   local home="$work/home-$1-$2"
-  shift 2
   rm -rf "$home"
   mkdir -p "$home"
+  echo "$home"
+}
+
+in_fresh_home() {
+  local home
+  home="$(fresh_home "$1" "$2")"
+  shift 2
   HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" "$@"
+}
+
+record() {
+  echo "round $1 $2: $3"
+  echo "$2 $3" >>"$work/results"
 }
 
 stats() {

@@ -58,8 +58,7 @@ for ((r = 1; r <= rounds; r++)); do
     extra=()
     is_peer "$name" || extra=(--then-hidden-for-s 10)
     line="$(in_fresh_home "$name" "$r" "$probe" "${extra[@]}" -- ${command[$name]} 2>/dev/null | tail -1 || true)"
-    echo "round $r $name: $line"
-    echo "$name $line" >>"$work/results"
+    record "$r" "$name" "$line"
   done
 done
 

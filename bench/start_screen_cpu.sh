@@ -31,8 +31,7 @@ for ((r = 1; r <= rounds; r++)); do
     line="$(tail -1 <<<"$out")"
     # SDL's audio thread mixes and decodes the music; the rest is the picture and the game.
     sound="$(sed -nE 's/^cpu_thread_percent=([0-9.]+) SDLAudio.*/\1/p' <<<"$out" | awk '{s += $1} END {printf "%.2f", s}')"
-    echo "round $r $name: $line (sound thread $sound %)"
-    echo "$name $line sound_percent=$sound" >>"$work/results"
+    record "$r" "$name" "$line sound_percent=$sound"
   done
 done
 for name in "${names[@]}"; do

@@ -94,11 +94,7 @@ run_once() {
 echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"
 for ((r = 1; r <= rounds; r++)); do
   for name in "${names[@]}"; do
-    home="$work/home-$name-$r"
-    mkdir -p "$home"
-    line="$(run_once "${command[$name]}" "$home")"
-    echo "round $r $name: $line"
-    echo "$name $line" >>"$work/results"
+    record "$r" "$name" "$(run_once "${command[$name]}" "$(fresh_home "$name" "$r")")"
   done
 done
 for name in "${names[@]}"; do
