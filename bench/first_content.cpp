@@ -8,8 +8,8 @@
 // The screen is grabbed whole (XGetImage of the root window) every poll; "content" is the first
 // grab holding at least two colours besides the root's black (an empty window filled with one
 // colour is not content yet; the floor program draws two). Memory is the resident set (VmRSS)
-// of the program and all its descendants; CPU is their user + system time over the window that
-// follows, as a share of one core. The program finds the moment of its exec in its environment
+// of the program and all its descendants; CPU is the time their threads run over the window that
+// follows (the scheduler's count in nanoseconds), as a share of one core. The program finds the moment of its exec in its environment
 // (LL_EXEC_MONOTONIC_NS, the monotonic clock in ns). Prints one line:
 //   first_content_ms=... rss_mib=... cpu_percent=...
 // With --smaps, the lines before it break the resident memory at that moment down by mapping
@@ -126,31 +126,26 @@ void printSmaps(int pid) {
     for (const auto& [k, n] : sorted) std::printf("rss_kib=%ld %s\n", k, n.c_str());
 }
 
-// User + system clock ticks in a /proc stat file (a process's or a thread's); its name (comm)
-// in `name` if asked for.
-double statTicks(const std::string& path, std::string* name = nullptr) {
-    std::ifstream in(path);
+// A thread's name (comm) from its /proc stat file.
+std::string threadName(const std::string& task) {
+    std::ifstream in(task + "/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t open = stat.find('('), close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open) return 0;
-    if (name) *name = stat.substr(open + 1, close - open - 1);
-    std::istringstream fields(stat.substr(close + 2));
-    std::string f;
-    for (int i = 0; i < 11 && fields >> f; ++i) {
-    }
-    double utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return utime + stime;
+    if (open == std::string::npos || close == std::string::npos || close < open) return "?";
+    return stat.substr(open + 1, close - open - 1);
 }
 
-// User + system time of the processes, in seconds.
-double cpuSeconds(const std::vector<int>& pids) {
-    double ticks = 0;
-    for (int pid : pids) ticks += statTicks("/proc/" + std::to_string(pid) + "/stat");
-    return ticks / double(sysconf(_SC_CLK_TCK));
+// The time a thread has run, in seconds: the first field of its schedstat, the scheduler's own
+// sum in nanoseconds. (The user and system times of /proc stat come in 10 ms ticks, too coarse
+// for a program that takes a few milliseconds a second.)
+double runSeconds(const std::string& task) {
+    std::ifstream in(task + "/schedstat");
+    double ns = 0;
+    in >> ns;
+    return ns / 1e9;
 }
 
-// User + system time of every thread of the processes, in seconds, summed by thread name.
+// The time every thread of the processes has run, in seconds, summed by thread name.
 std::map<std::string, double> threadSeconds(const std::vector<int>& pids) {
     std::map<std::string, double> seconds;
     for (int pid : pids) {
@@ -159,13 +154,20 @@ std::map<std::string, double> threadSeconds(const std::vector<int>& pids) {
         if (!dir) continue;
         while (dirent* e = readdir(dir)) {
             if (std::atoi(e->d_name) <= 0) continue;
-            std::string name;
-            const double ticks = statTicks(tasks + "/" + e->d_name + "/stat", &name);
-            seconds[name] += ticks / double(sysconf(_SC_CLK_TCK));
+            const std::string task = tasks + "/" + e->d_name;
+            seconds[threadName(task)] += runSeconds(task);
         }
         closedir(dir);
     }
     return seconds;
+}
+
+// The time the processes' threads have run, in seconds. A thread that ends between two
+// readings is left out of their difference; one that starts between them counts from zero.
+double cpuSeconds(const std::vector<int>& pids) {
+    double total = 0;
+    for (const auto& [name, s] : threadSeconds(pids)) total += s;
+    return total;
 }
 
 // Whether the grab shows content: two colours or more besides black, on a grid of every 4th pixel.
@@ -285,7 +287,6 @@ int main(int argc, char** argv) {
     const double seconds = msSince(cpuStart) / 1000;
     const double cpu = (cpuSeconds(pids) - cpu0) / seconds * 100;
     if (threads) {
-        // Threads that ended within the window are left out; one started in it counts from zero.
         for (const auto& [name, s] : threadSeconds(pids)) {
             const auto before = threads0.find(name);
             const double used = s - (before == threads0.end() ? 0 : before->second);
