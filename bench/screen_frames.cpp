@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     PlacedFrame last;
     int frames = 0, drawn = 0;
     int64_t area = 0, layered = 0;
-    double totalMs = 0;
+    double totalMs = 0, stillMs = 0;  // all frames; of them, those that redrew nothing
     player.onFrame([&] {
         DrawList list;
         game->stage().collectDrawList(list);
@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         into.redBlueSwapped = swapped;
         const std::vector<PixelRect>& rects = compositor.draw(list, into, box.scale, box.offset, cache, f);
         totalMs += cpuMs() - t1;
+        if (rects.empty()) stillMs += cpuMs() - t1;
         for (const PixelRect& r : rects) {
             area += r.area();
             for (const PlacedItem& item : probe.items) layered += item.box.intersected(r).area();
@@ -134,8 +135,9 @@ int main(int argc, char** argv) {
         std::printf("item costs: turned %.1f us, upright %.1f us (each with its box filled first)\n", turned, upright);
     }
     std::printf("screen=%s frames=%d drawn=%d damaged_px_per_frame=%.0f (%.1f %% of the window) items_per_damaged_px=%.2f "
-                "draw_ms_per_frame=%.3f sprite_cache_kb=%zu sprites=%zu rasterized=%zu\n",
+                "draw_ms_per_frame=%.3f draw_ms_per_still_frame=%.3f sprite_cache_kb=%zu sprites=%zu rasterized=%zu\n",
                 screen.c_str(), frames, drawn, double(area) / frames, 100.0 * double(area) / frames / (w * h),
-                area ? double(layered) / double(area) : 0.0, totalMs / frames, cache.bytes() >> 10, cache.size(), cache.stats().rasterized);
+                area ? double(layered) / double(area) : 0.0, totalMs / frames,
+                frames > drawn ? stillMs / (frames - drawn) : 0.0, cache.bytes() >> 10, cache.size(), cache.stats().rasterized);
     return 0;
 }

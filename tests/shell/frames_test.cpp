@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -74,7 +75,7 @@ TEST(Frames, AStillScreenPresentsNoFrame) {
     Window window;
     g.player().onFrame([&] { window.draw(g.stage()); });
     g.toMenu();
-    // On the menu the figures breathe and the clouds drift: each frame redraws only a part.
+    // On the menu the sun turns and the clouds drift: each frame redraws only a part.
     window.presented = 0;
     window.redrawn = 0;
     g.s.wait(std::chrono::milliseconds(2000));
@@ -91,6 +92,28 @@ TEST(Frames, AStillScreenPresentsNoFrame) {
     g.s.wait(std::chrono::milliseconds(2000));
     EXPECT_EQ(window.presented, 0);
     EXPECT_EQ(window.redrawn, 0);
+}
+
+// Once the title sequence is over, the start screen's pieces move together in a flourish of a few
+// seconds and then the whole screen rests: for most of each 8 s beat no frame presents anything.
+TEST(Frames, TheStartScreenRestsBetweenItsFlourishes) {
+    GameFixture g;
+    ASSERT_TRUE(g.loaded());
+    Window window;
+    int frames = 0, stillRun = 0, longestStill = 0;
+    g.player().onFrame([&] {
+        const bool still = window.draw(g.stage()) == 0;
+        ++frames;
+        stillRun = still ? stillRun + 1 : 0;
+        longestStill = std::max(longestStill, stillRun);
+    });
+    g.toStartScreen();
+    g.s.wait(std::chrono::milliseconds(3000));
+    frames = window.presented = stillRun = longestStill = 0;
+    g.s.wait(std::chrono::milliseconds(16000));
+    EXPECT_GT(window.presented, 0);
+    EXPECT_LE(window.presented * 2, frames) << window.presented << " of " << frames << " frames presented";
+    EXPECT_GE(longestStill, 3 * 24);
 }
 
 }  // namespace

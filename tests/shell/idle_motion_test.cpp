@@ -1,7 +1,8 @@
 // idle_motion_test.cpp - the ambient motion of the shell's screens, as the art defines it: the
 // title's wave, the corner sun's rays and the play button's ring move in short eased bursts and
 // then rest (a piece at rest costs the window nothing to draw), every loop comes round without a
-// jump, and the clouds drift slowly.
+// jump, the clouds drift slowly, and on the start screen all of it moves in step, in one short
+// flourish a beat, so that the whole screen rests between the flourishes.
 #include "tests/support/lesson_art.h"
 
 #include <algorithm>
@@ -58,7 +59,27 @@ int longestRest(const std::vector<bool>& moving) {
     return std::min(best, int(moving.size()));
 }
 
-// The eased loops: how long they rest at least and move at most in one loop, and the turn after
+// The lengths of the runs of steps equal to `value`, going round the loop (all of it when every
+// step is `value`).
+std::vector<int> runsOf(const std::vector<bool>& steps, bool value) {
+    const size_t n = steps.size();
+    size_t start = 0;
+    while (start < n && steps[start] == value) ++start;
+    if (start == n) return {int(n)};
+    std::vector<int> runs;
+    int run = 0;
+    for (size_t i = 1; i <= n; ++i) {
+        if (steps[(start + i) % n] == value) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+// The eased loops: how long they rest at least between bursts and move at most in one, and the turn after
 // which their picture repeats (the twelve rays every 30 degrees). Each loop ends where it begins,
 // and each burst of motion starts and ends slowly: its first and last steps are at most half its
 // largest one.
@@ -78,9 +99,11 @@ TEST_F(IdleArt, TheTitleAndTheSunMoveInEasedBurstsBetweenRestsAndLoopWithoutAJum
         SCOPED_TRACE(row.clip);
         const ClipDef& c = clip(row.clip);
         const std::vector<bool> moving = movingSteps(c, row.repeat);
-        EXPECT_GE(longestRest(moving), row.restS * kFps);
-        EXPECT_GT(std::count(moving.begin(), moving.end(), true), 0);
-        EXPECT_LE(std::count(moving.begin(), moving.end(), true), row.moveS * kFps);
+        const std::vector<int> rests = runsOf(moving, false), bursts = runsOf(moving, true);
+        ASSERT_FALSE(rests.empty());
+        ASSERT_FALSE(bursts.empty());
+        EXPECT_GE(*std::min_element(rests.begin(), rests.end()), row.restS * kFps);
+        EXPECT_LE(*std::max_element(bursts.begin(), bursts.end()), row.moveS * kFps);
         for (const Layer& layer : c.layers)
             for (const Placement& p : layer.spans) {
                 SCOPED_TRACE(layer.name);
@@ -158,6 +181,39 @@ TEST_F(IdleArt, TheCloudsDriftSlowlyAndWrapOutOfSight) {
             }
         }
     EXPECT_GE(clouds, 3);
+}
+
+// The start screen's idle pieces, each placed as the screen is entered: every loop lasts a whole
+// number of 8 s beats, so they stay in step, and folded onto one beat their motion leaves the
+// screen still for at least 4 s of it (the figures blink within the flourish too).
+TEST_F(IdleArt, TheStartScreensIdlePiecesMoveTogetherAndThenAllRest) {
+    ASSERT_TRUE(library);
+    constexpr int kBeat = 8 * kFps;
+    const struct {
+        const char* clip;
+        float repeat;
+    } pieces[] = {{"shell_TitleWave", 0},       {"shell_CornerSun", 30},      {"shell_PlayPulse", 0},
+                  {"shell_Butterflies", 0},     {"shell_ButterflyFlap0", 0},  {"shell_ButterflyFlap1", 0},
+                  {"shell_Cloud0", 0},          {"shell_Cloud1", 0},          {"shell_Cloud2", 0},
+                  {"shell_Cloud3", 0},          {"shell_FigureStartGirl_idle", 0}, {"shell_FigureStartBoy_idle", 0}};
+    std::vector<bool> beat(kBeat, false);
+    for (const auto& piece : pieces) {
+        SCOPED_TRACE(piece.clip);
+        const ClipDef& c = clip(piece.clip);
+        EXPECT_EQ(c.frameCount % kBeat, 0) << "a loop of " << c.frameCount << " frames drifts out of step";
+        const std::vector<bool> moving = movingSteps(c, piece.repeat);
+        for (size_t f = 0; f < moving.size(); ++f)
+            if (moving[f]) beat[f % kBeat] = true;
+        // A blink shows a graphic for a few frames: it changes the picture without moving.
+        for (const Layer& layer : c.layers)
+            for (const Placement& p : layer.spans)
+                if (p.to - p.from + 1 < c.frameCount) {
+                    beat[size_t(p.from - 1) % kBeat] = true;
+                    beat[size_t(p.to) % kBeat] = true;
+                }
+    }
+    EXPECT_GE(longestRest(beat), 3.5 * kFps);
+    EXPECT_GT(std::count(beat.begin(), beat.end(), true), 0);
 }
 
 }  // namespace

@@ -159,9 +159,9 @@ def button_clip(name, graphic, extra_layers=()):
 FIGURE_H = {}
 
 
-def figure(name, built, scale=1.0, frames=60, seed=0, cheer=False, mirror=False):
-    """A character clip with its origin at the figure's middle: the body breathes gently and
-    blinks now and then (cheering figures jump instead)."""
+def figure(name, built, scale=1.0, frames=None, seed=0, cheer=False, mirror=False):
+    """A character clip with its origin at the figure's middle: it blinks once a beat, in the
+    beat's flourish (cheering figures jump instead)."""
     body, blink = built
     x0, y0, x1, y1 = approx_bounds(body)
     body = [ellipse((x0 + x1) / 2 * 0.3, -2, min(130, (x1 - x0) * 0.42), 16, alpha("#1a0f08", 0.16))] + body
@@ -176,13 +176,11 @@ def figure(name, built, scale=1.0, frames=60, seed=0, cheer=False, mirror=False)
         spans = [span(gb, (1, frames), y=0, tween=True, keys=keys)]
         spans_blink = []
     else:
-        def breathe(f):
-            return 1 + 0.018 * (1 - math.cos(2 * math.pi * (f - 1) / frames)) / 2
-        keys = [{"frame": f, "scaleY": round(breathe(f), 4), "tween": True} for f in (frames // 2, frames)]
-        spans = [span(gb, (1, frames), tween=True, keys=keys)]
+        frames = frames or IDLE_BEAT
+        spans = [span(gb, (1, frames))]
         gk = lib.graphic(P + name + "_blink", blink)
-        b0 = frames - 8 - (seed % 3) * 4
-        spans_blink = [span(gk, (b0, b0 + 3), scaleY=round(breathe(b0), 4))]
+        b0 = IDLE_END - 24 + (seed % 3) * 4
+        spans_blink = [span(gk, (b0, b0 + 3))]
     idle = lib.clip(P + name + "_idle", frames, [layer("body", *spans), layer("blink", *spans_blink)])
     flip = {"scaleX": -scale, "scaleY": scale} if mirror else {"scale": scale}
     return lib.clip(name, 1, [layer("figure", span(Cl(idle), y=round(h * scale / 2, 1), **flip, **quiet()))])
@@ -223,6 +221,16 @@ def make_figures():
 # comes in short bursts with still rests between them: a piece at rest costs the window nothing
 # to draw, and a burst now and then keeps the screen alive. Each burst is a table row: the frame it
 # starts on, how many frames it lasts, and the pose it gives for t from 0 to 1.
+
+# The start screen's idle motion keeps one beat: every IDLE_BEAT frames its pieces move together in
+# a short flourish, from frame IDLE_START to IDLE_END of the beat (the title's wave, the play
+# button's ripples, the sun's turn, one butterfly's flight, a step of the clouds), and then all of
+# it rests, so that most of the screen's frames change nothing and cost the window nothing. Every
+# idle loop lasts a whole number of beats and all of them are placed as the screen is entered, so
+# they stay in step.
+IDLE_BEAT = 192                  # frames: 8 s
+IDLE_START, IDLE_END = 24, 96    # the flourish: from 1 s to 4 s into the beat
+
 
 def ease(t):
     """Eases in and out over t in [0, 1]: leaves the rest and comes back to it without a jump."""
@@ -266,15 +274,15 @@ def make_buttons():
     button_clip(P + "NextArrowButton", P + "next_arrow")
     lib.graphic(P + "next_arrow_big", button_base(70, GREEN) + icon(arrow_icon(1.25)))
     button_clip(P + "NextArrowBigButton", P + "next_arrow_big")
-    # The play button sends out two soft rings to invite a press, then rests for two seconds.
+    # The play button sends out two soft rings to invite a press in each beat's flourish.
     g = round_button(P + "play_button", 104, GREEN, play_icon(1.5))
     ring = lib.graphic(P + "play_ring", [circle(0, 0, 104, None, alpha(WHITE, 0.9), 10)])
 
     def ripple(t):  # grows out from under the button's rim, fast then slow, and fades
         return {"scale": round(1 + 0.22 * (1 - (1 - t) ** 2), 3), "alpha": round(0.9 * (1 - t), 3)}
-    pulses = [(1, 20, ripple), (22, 20, ripple)]
-    pulse = lib.clip(P + "PlayPulse", 42 + 48, [layer("ring", burst_span(ring, 42 + 48, {"scale": 1.22, "alpha": 0},
-                                                                         pulses))])
+    pulses = [(40, 20, ripple), (62, 20, ripple)]
+    pulse = lib.clip(P + "PlayPulse", IDLE_BEAT, [layer("ring", burst_span(ring, IDLE_BEAT, {"scale": 1.22, "alpha": 0},
+                                                                           pulses))])
     lib.clip("PlayButton", 1, [layer("pulse", span(Cl(pulse), **quiet())), layer("face", span(g))])
 
 
@@ -405,9 +413,9 @@ def title_letters(word_text, size, prefix):
 
 # The title's idle wave: one hop runs through the letters from the first to the last, then they
 # rest on the baseline, each with its small tilt, until the loop comes round again. The first wave
-# starts as the title's zoom-in ends.
-TITLE_LOOP = 156                 # frames: 6.5 s
-TITLE_WAVE = (24, 16, 2.5, 14)   # first hop's frame, frames of one hop, frames between letters, height
+# starts as the title's zoom-in ends, and each one opens the beat's flourish.
+TITLE_LOOP = IDLE_BEAT
+TITLE_WAVE = (IDLE_START, 16, 2.5, 14)   # first hop's frame, frames of one hop, frames between letters, height
 
 
 def make_title():
@@ -929,11 +937,13 @@ def make_logo(letters):
 
 # -- clouds ------------------------------------------------------------------------------------
 
-# Frames the fastest cloud takes to cross the sky once (1680 units): 3 min, a slow drift. The
-# window draws an upright piece at whole pixels and redraws it only when that place changes, so the
-# slower the drift, the fewer frames a cloud costs anything. Each cloud loops on its own clip, one
-# crossing a loop, so that each one comes round seamlessly at its own speed.
-CLOUD_CROSSING = 4320
+# The clouds drift in the beat's flourishes only, the fastest CLOUD_STEP units in each (a pixel
+# every four frames or so) and resting with the rest of the screen: at that speed the stops are not
+# seen. The window draws an upright piece at whole pixels and redraws it only when that place
+# changes, so the slower the drift, the fewer frames a cloud costs anything. Each cloud loops on its
+# own clip, one crossing of the sky a loop, a whole number of beats long, so that each one comes
+# round seamlessly at its own speed and in step with the beat.
+CLOUD_STEP = 20
 CLOUDS = ((0, 300, 90, 1.0), (1, 820, 170, 0.8), (2, 1150, 60, 0.65), (1, -60, 230, 0.7))  # look, x, y, speed
 
 
@@ -942,27 +952,35 @@ def make_clouds():
     for i, s in enumerate((1.0, 0.75, 0.6)):
         names.append(lib.graphic(P + "cloud%d" % i, scenes.cloud(0, 0, s)))
     left, right = -200, 1480  # out of sight on both sides
+    width = right - left
     layers = []
     for i, (look, x0, y, speed) in enumerate(CLOUDS):
-        # From x0 right to the edge, in again from the left and on to one step short of x0.
-        frames = round(CLOUD_CROSSING / speed)
-        step = (right - left) / frames
-        f_edge = 1 + round((right - x0) / step)
-        keys = [{"frame": f_edge, "x": right}, {"frame": f_edge + 1, "x": left, "tween": True},
-                {"frame": frames, "x": round(x0 - step, 2)}]
-        drift = lib.clip(P + "Cloud%d" % i, frames, [layer("c", span(names[look], (1, frames), x=x0, y=y, tween=True,
-                                                                      keys=keys))])
+        beats = round(width / (CLOUD_STEP * speed))
+        step = width / beats
+        keys, x = [], x0
+        for beat in range(beats):
+            start = beat * IDLE_BEAT
+            keys.append({"frame": start + IDLE_START, "x": round(x, 2), "tween": True})
+            x += step
+            keys.append({"frame": start + IDLE_END, "x": round(x, 2)})
+            if x > right:  # past the right edge: in again from the left while all rests
+                x -= width
+                keys.append({"frame": start + IDLE_END + 1, "x": round(x, 2)})
+        drift = lib.clip(P + "Cloud%d" % i, beats * IDLE_BEAT,
+                         [layer("c", span(names[look], (1, beats * IDLE_BEAT), x=x0, y=y, keys=keys))])
         layers.append(layer("cloud%d" % i, span(Cl(drift), **quiet())))
     return lib.clip(P + "Clouds", 1, layers)
 
 
-# The butterflies: each flies a lazy loop over the lower meadow and settles where the loop begins
-# and ends (on one of the start screen's flowers), fanning its wings once while it sits. Per
-# butterfly: its colour, the frame it takes off on, and the loop's points (the first is its perch).
-FLUTTER_LOOP, FLUTTER_FLIGHT, FLAP = 264, 192, 8    # frames: 11 s, 8 s of it in the air, one wing beat
+# The butterflies: each flies a small loop over the lower meadow in one beat's flourish and settles
+# where the loop begins and ends (on one of the start screen's flowers), and fans its wings once
+# while the other one flies. Per butterfly: its colour, the frame it takes off on, and the loop's
+# points (the first is its perch), drawn in to FLUTTER_REACH of their distance from the perch.
+FLUTTER_LOOP, FLUTTER_FLIGHT, FLAP = 2 * IDLE_BEAT, IDLE_END - IDLE_START, 8  # frames: one wing beat
+FLUTTER_REACH = 0.6
 BUTTERFLIES = (
-    ("#ff8fc8", 1, [(552, 664), (500, 680), (380, 620), (470, 560), (560, 610)]),
-    ("#ffd23a", 37, [(790, 660), (820, 600), (900, 650), (980, 580), (880, 540)]),
+    ("#ff8fc8", IDLE_START, [(552, 664), (500, 680), (380, 620), (470, 560), (560, 610)]),
+    ("#ffd23a", IDLE_BEAT + IDLE_START, [(790, 660), (820, 600), (900, 650), (980, 580), (880, 540)]),
 )
 
 
@@ -992,15 +1010,19 @@ def make_butterflies():
         g = lib.graphic(P + "butterfly%d" % i, scenes.butterfly(colour))
         landed = takeoff + FLUTTER_FLIGHT
         beats = [(f, FLAP, beat) for f in range(takeoff, landed, FLAP)]
+        sitting = (takeoff + IDLE_BEAT) % FLUTTER_LOOP + 16  # while the other one flies
         wings = lib.clip(P + "ButterflyFlap%d" % i, FLUTTER_LOOP, [layer("b", burst_span(
-            g, FLUTTER_LOOP, {"scaleX": 1.0}, beats + [(landed + 12, 16, fan)], step=FLAP // 2))])
+            g, FLUTTER_LOOP, {"scaleX": 1.0}, sorted(beats + [(sitting, 16, fan)], key=lambda b: b[0]), step=FLAP // 2))])
         x0, y0 = pts[0]
+        pts = [(x0 + FLUTTER_REACH * (x - x0), y0 + FLUTTER_REACH * (y - y0)) for x, y in pts]
         layers.append(layer("b%d" % i, burst_span(Cl(wings), FLUTTER_LOOP, {"x": x0, "y": y0, "rotation": 0},
                                                   [(takeoff, FLUTTER_FLIGHT, flight(pts))], step=4, scale=1.4)))
     return lib.clip(P + "Butterflies", FLUTTER_LOOP, layers)
 
 
-SUN_LOOP, SUN_TURN = 120, 24  # frames: the rays rest 4 s, then turn for 1 s
+# The rays turn 30 degrees for 1 s near the end of each flourish; after twelve beats they are
+# round, so the loop comes back to its first frame without a step.
+SUN_TURNS, SUN_TURN = 12, 24
 
 
 # -- the root ------------------------------------------------------------------------------------
@@ -1017,13 +1039,13 @@ def make_main(letters):
     # A sun with turning rays in the corner of the outdoor screens, and sails on the farm.
     sun = lib.graphic(P + "corner_sun", scenes.sun_disc(0, 0, 62))
     rays = lib.graphic(P + "corner_rays", scenes.sun_rays(74, 118, 12))
-    # The twelve rays look the same every 30 degrees: one eased 30-degree turn ends the loop
-    # where it began.
-    def turn(t):
-        return {"rotation": round(30 * ease(t), 2)}
-    spin = lib.clip(P + "CornerSun", SUN_LOOP, [layer("r", burst_span(rays, SUN_LOOP, {"rotation": 0},
-                                                                      [(SUN_LOOP - SUN_TURN, SUN_TURN, turn)])),
-                                                 layer("s", span(sun))])
+    def turn(k):
+        return lambda t: {"rotation": round(30 * (k + ease(t)), 2)}
+    spin_frames = SUN_TURNS * IDLE_BEAT
+    spin = lib.clip(P + "CornerSun", spin_frames, [
+        layer("r", burst_span(rays, spin_frames, {"rotation": 0},
+                              [(k * IDLE_BEAT + IDLE_END - SUN_TURN, SUN_TURN, turn(k)) for k in range(SUN_TURNS)])),
+        layer("s", span(sun))])
     waves = lib.graphic(P + "sea_waves", scenes.moving_waves())
     sea = lib.clip(P + "SeaWaves", 48, [layer("w", span(waves, (1, 48), tween=True,
                                                        keys=[{"frame": 48, "x": -80 * 47 / 48}]))])
