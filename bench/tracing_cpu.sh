@@ -10,7 +10,7 @@
 # program in a fresh home and makes those steps again with real X pointer events (xdotool),
 # stage positions mapped into the window through its letterbox, at the times the headless run
 # took them (and a little later). A stroke presses on its start checkpoint, moves to its end in
-# eight steps 45 ms apart, and lifts. CPU is the program's user + system time from the first
+# eight steps 45 ms apart, and lifts. CPU is the time the program's threads run from the first
 # stroke to the last step's end (three letters: their strokes and the animations between), as a
 # share of one core; "CPU on the letter page" is the 5 s after that with no input. Prints every
 # run and the medians with min and max; TRACING_SHOTS=DIR keeps a picture of the screen after
@@ -32,8 +32,9 @@ steps="$(build/release/bench/letter_strokes 2>/dev/null)"
 start_at="$(awk '$1 == "start_screen_at" {print $2}' <<<"$steps")"
 
 start_display
-# CPU ticks (user + system) of a process.
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The time a process's threads have run, in ns (the scheduler's count; /proc stat's user and system
+# times come in 10 ms ticks, too coarse here). A thread that ends between two readings is left out.
+run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
 now() { date +%s.%N; }
 
 # One run: prints "tracing=... page=..." (shares of a core, in %).
@@ -64,7 +65,7 @@ run_once() {
       ;;
     stroke)
       read -r x0 y0 x1 y1 <<<"$rest"
-      if [[ -z "$t0" ]]; then t0="$(now)"; c0="$(ticks "$pid")"; fi
+      if [[ -z "$t0" ]]; then t0="$(now)"; c0="$(run_ns "$pid")"; fi
       xdotool mousemove $(screen "$x0" "$y0") mousedown 1
       for i in 1 2 3 4 5 6 7 8 9; do
         sleep 0.045
@@ -79,16 +80,14 @@ run_once() {
     if [[ -n "${TRACING_SHOTS:-}" ]]; then xwd -root -silent -out "$TRACING_SHOTS/$(basename "$home")-$at.xwd"; fi
   done <<<"$steps"
   local t1 c1
-  t1="$(now)"; c1="$(ticks "$pid")"
+  t1="$(now)"; c1="$(run_ns "$pid")"
   sleep 5
   local t2 c2
-  t2="$(now)"; c2="$(ticks "$pid")"
+  t2="$(now)"; c2="$(run_ns "$pid")"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  local hz
-  hz="$(getconf CLK_TCK)"
-  awk -v c0="$c0" -v c1="$c1" -v c2="$c2" -v t0="$t0" -v t1="$t1" -v t2="$t2" -v hz="$hz" \
-    'BEGIN {printf "tracing=%.2f page=%.2f\n", 100 * (c1 - c0) / hz / (t1 - t0), 100 * (c2 - c1) / hz / (t2 - t1)}'
+  awk -v c0="$c0" -v c1="$c1" -v c2="$c2" -v t0="$t0" -v t1="$t1" -v t2="$t2" \
+    'BEGIN {printf "tracing=%.2f page=%.2f\n", 100 * (c1 - c0) / 1e9 / (t1 - t0), 100 * (c2 - c1) / 1e9 / (t2 - t1)}'
 }
 
 echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"
