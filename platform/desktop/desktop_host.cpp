@@ -375,7 +375,7 @@ int Host::run() {
         }
         if (m_app.quitRequested()) break;
         // In the background the game is frozen and silent; once its sound has faded out, the
-        // device stops pulling, so that nothing is decoded or mixed to be thrown away.
+        // device is closed (its thread ends), so that nothing is decoded or mixed to be thrown away.
         if (m_audio) m_audio->setPaused(!m_active && m_mixer.silenced());
 
         // Sleep until the next frame step is due (input wakes the loop at once).

@@ -60,15 +60,9 @@ void logSilent(std::string_view why) {
     logLine("audio: no audio device (" + std::string(why) + "); playing without sound");
 }
 
-}  // namespace
-
-std::unique_ptr<SdlAudio> SdlAudio::open(Mixer& mixer) {
+// Opens the default output device pulling from `mixer`, already playing; 0 when it cannot.
+SDL_AudioDeviceID openDevice(Mixer& mixer, SDL_AudioSpec& have) {
     [[maybe_unused]] QuietAlsa quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logSilent(SDL_GetError());
-        return nullptr;
-    }
-
     SDL_AudioSpec want{};
     want.freq = Mixer::kRate;
     want.format = AUDIO_F32SYS;
@@ -76,9 +70,24 @@ std::unique_ptr<SdlAudio> SdlAudio::open(Mixer& mixer) {
     want.samples = kBufferFrames;
     want.callback = pull;
     want.userdata = &mixer;
-    SDL_AudioSpec have{};
     // No changes allowed: SDL converts our format to whatever the device takes.
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::open(Mixer& mixer) {
+    {
+        [[maybe_unused]] QuietAlsa quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            logSilent(SDL_GetError());
+            return nullptr;
+        }
+    }
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device = openDevice(mixer, have);
     if (device == 0) {
         logSilent(SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -89,18 +98,26 @@ std::unique_ptr<SdlAudio> SdlAudio::open(Mixer& mixer) {
     const std::string_view name = driver ? driver : "";
     if (name == "dummy" || name == "disk") logSilent("SDL driver '" + std::string(name) + "'");
 
-    SDL_PauseAudioDevice(device, 0);
-    return std::unique_ptr<SdlAudio>(new SdlAudio(device, have.freq, have.samples));
+    return std::unique_ptr<SdlAudio>(new SdlAudio(mixer, device, have.freq, have.samples));
 }
 
 void SdlAudio::setPaused(bool paused) {
     if (paused == m_paused) return;
     m_paused = paused;
-    SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
+    // A paused SDL device still wakes its thread for every buffer, to write silence: closing it
+    // is what lets that thread end.
+    if (paused) {
+        if (m_device != 0) SDL_CloseAudioDevice(m_device);
+        m_device = 0;
+        return;
+    }
+    SDL_AudioSpec have{};
+    m_device = openDevice(m_mixer, have);
+    if (m_device == 0) logSilent("the device did not open again: " + std::string(SDL_GetError()));
 }
 
 SdlAudio::~SdlAudio() {
-    SDL_CloseAudioDevice(m_device);
+    if (m_device != 0) SDL_CloseAudioDevice(m_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

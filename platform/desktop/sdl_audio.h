@@ -28,8 +28,10 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Stops or restarts pulling from the mixer. While paused, the mixer is not called: its
-    // playbacks wait where they are, and nothing is decoded or mixed.
+    // Stops or restarts pulling from the mixer. While paused, the device is closed and its
+    // thread gone: the mixer is not called, its playbacks wait where they are, and nothing is
+    // decoded or mixed. Restarting opens the device again; when that fails, one log line says
+    // so and sound stays silent.
     void setPaused(bool paused);
 
     // The rate and buffer size SDL granted (frames per second, frames per callback).
@@ -37,10 +39,11 @@ public:
     int bufferFrames() const { return m_bufferFrames; }
 
 private:
-    SdlAudio(uint32_t device, int rate, int bufferFrames)
-        : m_device(device), m_rate(rate), m_bufferFrames(bufferFrames) {}
+    SdlAudio(Mixer& mixer, uint32_t device, int rate, int bufferFrames)
+        : m_mixer(mixer), m_device(device), m_rate(rate), m_bufferFrames(bufferFrames) {}
 
-    uint32_t m_device;  // an SDL_AudioDeviceID
+    Mixer& m_mixer;
+    uint32_t m_device;  // an SDL_AudioDeviceID; 0 while paused
     bool m_paused = false;
     int m_rate;
     int m_bufferFrames;
