@@ -3,6 +3,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/render/font.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/services/file_record_store.h"
 #include "engine/services/game.h"
 #include "engine/services/log.h"
@@ -95,6 +96,8 @@ private:
     // Collects the frame and presents what changed; a frame that shows what the window shows
     // draws and presents nothing. Returns whether it presented.
     bool drawFrame();
+    // Hands free heap pages back to the system once a screen has settled (see the definition).
+    void trimOnceSettled();
     void applyCursor();
     // Shows the picture of the first frame, if there is one, until the stage draws its own.
     void showFirstFrame();
@@ -130,6 +133,9 @@ private:
     Stage* m_stage = nullptr;
     // Dropped before the game: its caches are keyed by the game's graphics.
     std::unique_ptr<WindowCompositor> m_compositor;
+    size_t m_spritesMadeAtLook = 0;  // sprites the cache had made and dropped at the last frame
+    int m_settledFrames = 0;         // frames made since then without one
+    bool m_trimDue = false;          // sprites were made since the last trim
 
     ViewGeometry m_view;
     PointerArbiter m_pointer;
@@ -327,6 +333,24 @@ bool Host::drawFrame() {
     return true;
 }
 
+void Host::trimOnceSettled() {
+    // Drawing a new screen (its sprites rasterized, a title zooming in, a screen left behind
+    // dropped from the cache) leaves holes in the heap that malloc keeps resident. Once the
+    // cache has made and dropped no sprite for a second of frames, the screen has settled: every
+    // free page goes back to the system (about half a millisecond), once for each such settling.
+    constexpr int kSettledFrames = 24;
+    const SpriteCache::Stats& sprites = m_compositor->sprites().stats();
+    const size_t made = sprites.rasterized + sprites.evicted;
+    if (made != m_spritesMadeAtLook) {
+        m_spritesMadeAtLook = made;
+        m_settledFrames = 0;
+        m_trimDue = true;
+    } else if (m_trimDue && ++m_settledFrames >= kSettledFrames) {
+        malloc_trim(0);
+        m_trimDue = false;
+    }
+}
+
 int Host::run() {
     // Nothing but this thread runs until SDL has started and the window is open: SDL's start may
     // fork helpers (the session bus, the sound server), and a fork while another thread holds
@@ -368,6 +392,7 @@ int Host::run() {
                 startSound();
                 m_timeline.mark("sound device open, sounds loading behind");
             }
+            trimOnceSettled();
             m_dirty = m_input = false;
             madeAtStep = m_stage->stepCount();
             lastMade = now;

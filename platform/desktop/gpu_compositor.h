@@ -44,7 +44,7 @@ public:
     void clear() override;
     const char* kind() const override { return "gpu"; }
 
-    const SpriteCache& sprites() const { return m_sprites; }
+    const SpriteCache& sprites() const override { return m_sprites; }
     const TextureCache& textures() const { return m_textures; }
 
 private:

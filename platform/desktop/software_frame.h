@@ -30,7 +30,7 @@ public:
 
     // The rectangles the last draw() changed, in window pixels.
     const std::vector<SDL_Rect>& changed() const { return m_changed; }
-    const SpriteCache& sprites() const { return m_sprites; }
+    const SpriteCache& sprites() const override { return m_sprites; }
 
 private:
     SDL_Window* m_window;

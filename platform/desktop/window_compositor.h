@@ -23,6 +23,7 @@
 namespace ll {
 
 class FontSet;
+class SpriteCache;
 
 class WindowCompositor {
 public:
@@ -52,6 +53,8 @@ public:
     virtual void clear() = 0;
     // "gpu" or "software", for the log.
     virtual const char* kind() const = 0;
+    // The sprites it keeps.
+    virtual const SpriteCache& sprites() const = 0;
 };
 
 }  // namespace ll
