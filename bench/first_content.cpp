@@ -9,8 +9,9 @@
 // grab holding at least two colours besides the root's black (an empty window filled with one
 // colour is not content yet; the floor program draws two). Memory is the resident set (VmRSS)
 // of the program and all its descendants; CPU is the time their threads run over the window that
-// follows (the scheduler's count in nanoseconds), as a share of one core. The program finds the moment of its exec in its environment
-// (LL_EXEC_MONOTONIC_NS, the monotonic clock in ns). Prints one line:
+// follows (the scheduler's count in nanoseconds), as a share of one core. The program finds the
+// moment of its exec in its environment (LL_EXEC_MONOTONIC_NS, the monotonic clock in ns).
+// Prints one line:
 //   first_content_ms=... rss_mib=... cpu_percent=...
 // With --smaps, the lines before it break the resident memory at that moment down by mapping
 // (/proc/PID/smaps of the program itself): "rss_kib=N name", largest first, the anonymous

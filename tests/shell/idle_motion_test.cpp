@@ -192,10 +192,18 @@ TEST_F(IdleArt, TheStartScreensIdlePiecesMoveTogetherAndThenAllRest) {
     const struct {
         const char* clip;
         float repeat;
-    } pieces[] = {{"shell_TitleWave", 0},       {"shell_CornerSun", 30},      {"shell_PlayPulse", 0},
-                  {"shell_Butterflies", 0},     {"shell_ButterflyFlap0", 0},  {"shell_ButterflyFlap1", 0},
-                  {"shell_Cloud0", 0},          {"shell_Cloud1", 0},          {"shell_Cloud2", 0},
-                  {"shell_Cloud3", 0},          {"shell_FigureStartGirl_idle", 0}, {"shell_FigureStartBoy_idle", 0}};
+    } pieces[] = {{"shell_TitleWave", 0},
+                  {"shell_CornerSun", 30},
+                  {"shell_PlayPulse", 0},
+                  {"shell_Butterflies", 0},
+                  {"shell_ButterflyFlap0", 0},
+                  {"shell_ButterflyFlap1", 0},
+                  {"shell_Cloud0", 0},
+                  {"shell_Cloud1", 0},
+                  {"shell_Cloud2", 0},
+                  {"shell_Cloud3", 0},
+                  {"shell_FigureStartGirl_idle", 0},
+                  {"shell_FigureStartBoy_idle", 0}};
     std::vector<bool> beat(kBeat, false);
     for (const auto& piece : pieces) {
         SCOPED_TRACE(piece.clip);
