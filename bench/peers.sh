@@ -67,7 +67,7 @@ declare -A download
 # Ours, and any other build of it given: the program and the assets next to it, as .tar.gz.
 for name in "${names[@]}"; do
   program="${command[$name]%% *}"
-  [ "$name" = ours ] || [[ "$name" != floor && "$name" != tuxpaint && "$name" != gcompris && -d "$(dirname "$program")/assets" ]] || continue
+  [ "$name" = ours ] || { ! is_peer "$name" && [ -d "$(dirname "$program")/assets" ]; } || continue
   tar -czf "$work/$name.tar.gz" -C "$(dirname "$program")" "$(basename "$program")" assets
   download[$name]="$(stat -c %s "$work/$name.tar.gz" | awk '{printf "%.2f", $1 / 1048576}')"
 done

@@ -83,8 +83,9 @@ int main(int argc, char** argv) {
         PixelTarget into = PixelTarget::of(target);
         into.redBlueSwapped = swapped;
         const std::vector<PixelRect>& rects = compositor.draw(list, into, box.scale, box.offset, cache, f);
-        totalMs += cpuMs() - t1;
-        if (rects.empty()) stillMs += cpuMs() - t1;
+        const double ms = cpuMs() - t1;
+        totalMs += ms;
+        if (rects.empty()) stillMs += ms;
         for (const PixelRect& r : rects) {
             area += r.area();
             for (const PlacedItem& item : probe.items) layered += item.box.intersected(r).area();

@@ -49,16 +49,6 @@ std::vector<bool> movingSteps(const ClipDef& c, float repeat) {
     return moving;
 }
 
-// The longest run of still steps, going round the loop.
-int longestRest(const std::vector<bool>& moving) {
-    int best = 0, run = 0;
-    for (size_t i = 0; i < 2 * moving.size(); ++i) {
-        run = moving[i % moving.size()] ? 0 : run + 1;
-        best = std::max(best, run);
-    }
-    return std::min(best, int(moving.size()));
-}
-
 // The lengths of the runs of steps equal to `value`, going round the loop (all of it when every
 // step is `value`).
 std::vector<int> runsOf(const std::vector<bool>& steps, bool value) {
@@ -77,6 +67,12 @@ std::vector<int> runsOf(const std::vector<bool>& steps, bool value) {
         }
     }
     return runs;
+}
+
+// The longest run of still steps, going round the loop.
+int longestRest(const std::vector<bool>& moving) {
+    const std::vector<int> rests = runsOf(moving, false);
+    return rests.empty() ? 0 : *std::max_element(rests.begin(), rests.end());
 }
 
 // The eased loops: how long they rest at least between bursts and move at most in one, and the turn after
@@ -185,7 +181,7 @@ TEST_F(IdleArt, TheCloudsDriftSlowlyAndWrapOutOfSight) {
 
 // The start screen's idle pieces, each placed as the screen is entered: every loop lasts a whole
 // number of 8 s beats, so they stay in step, and folded onto one beat their motion leaves the
-// screen still for at least 4 s of it (the figures blink within the flourish too).
+// screen still for at least 3.5 s of it (the figures blink within the flourish too).
 TEST_F(IdleArt, TheStartScreensIdlePiecesMoveTogetherAndThenAllRest) {
     ASSERT_TRUE(library);
     constexpr int kBeat = 8 * kFps;

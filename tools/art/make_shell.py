@@ -217,17 +217,15 @@ def make_figures():
 
 
 # -- idle motion -----------------------------------------------------------------------------------
-# The screens' ambient motion (the title's wave, the play button's ring, the corner sun's rays)
-# comes in short bursts with still rests between them: a piece at rest costs the window nothing
-# to draw, and a burst now and then keeps the screen alive. Each burst is a table row: the frame it
-# starts on, how many frames it lasts, and the pose it gives for t from 0 to 1.
-
-# The start screen's idle motion keeps one beat: every IDLE_BEAT frames its pieces move together in
-# a short flourish, from frame IDLE_START to IDLE_END of the beat (the title's wave, the play
-# button's ripples, the sun's turn, one butterfly's flight, a step of the clouds), and then all of
-# it rests, so that most of the screen's frames change nothing and cost the window nothing. Every
-# idle loop lasts a whole number of beats and all of them are placed as the screen is entered, so
-# they stay in step.
+# The screens' ambient motion comes in short bursts with still rests between them: a piece at rest
+# costs the window nothing to draw, and a burst now and then keeps the screen alive. On the start
+# screen it keeps one beat: every IDLE_BEAT frames its pieces move together in a short flourish,
+# from frame IDLE_START to IDLE_END of the beat (the title's wave, the play button's ripples, the
+# sun's turn, one butterfly's flight, the figures' blinks, a step of the clouds), and then all of
+# it rests, so that most of the screen's frames change nothing. Every idle loop lasts a whole
+# number of beats and all of them are placed as the screen is entered, so they stay in step. A
+# burst is a table row: the frame it starts on, how many frames it lasts, and the pose it gives
+# for t from 0 to 1.
 IDLE_BEAT = 192                  # frames: 8 s
 IDLE_START, IDLE_END = 24, 96    # the flourish: from 1 s to 4 s into the beat
 
@@ -414,7 +412,6 @@ def title_letters(word_text, size, prefix):
 # The title's idle wave: one hop runs through the letters from the first to the last, then they
 # rest on the baseline, each with its small tilt, until the loop comes round again. The first wave
 # starts as the title's zoom-in ends, and each one opens the beat's flourish.
-TITLE_LOOP = IDLE_BEAT
 TITLE_WAVE = (IDLE_START, 16, 2.5, 14)   # first hop's frame, frames of one hop, frames between letters, height
 
 
@@ -427,8 +424,8 @@ def make_title():
             return {"y": round(-height * math.sin(math.pi * t) ** 2, 1) + 0}  # + 0: no "-0.0" in the file
         rot = (-4, 3, -2, 4, -3, 2)[i % 6]
         wave = [(first + round(i * stagger), hop, lift)]
-        layers.append(layer("l%d" % i, burst_span(g, TITLE_LOOP, {"y": 0}, wave, x=x, rotation=rot)))
-    wave_clip = lib.clip(P + "TitleWave", TITLE_LOOP, layers)
+        layers.append(layer("l%d" % i, burst_span(g, IDLE_BEAT, {"y": 0}, wave, x=x, rotation=rot)))
+    wave_clip = lib.clip(P + "TitleWave", IDLE_BEAT, layers)
     lib.clip("Title", 1, [layer("letters", span(Cl(wave_clip), y=42, **quiet()))])
     return letters
 
@@ -1039,6 +1036,7 @@ def make_main(letters):
     # A sun with turning rays in the corner of the outdoor screens, and sails on the farm.
     sun = lib.graphic(P + "corner_sun", scenes.sun_disc(0, 0, 62))
     rays = lib.graphic(P + "corner_rays", scenes.sun_rays(74, 118, 12))
+
     def turn(k):
         return lambda t: {"rotation": round(30 * (k + ease(t)), 2)}
     spin_frames = SUN_TURNS * IDLE_BEAT
