@@ -171,6 +171,7 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
                     "matched, %s\n",
                     autoplay.strokesTraced(), autoplay.arrowsTraced(), autoplay.piecesPlaced(), autoplay.itemsCounted(),
                     autoplay.picturesMatched(), failures.empty() ? "done" : "failed");
+        std::printf("autoplay: frames hash %016llx\n", static_cast<unsigned long long>(autoplay.framesHash()));
         failed = int(failures.size());
     } else if (o.monkeyEvents > 0) {
         Monkey monkey(player, o.monkeySeed);

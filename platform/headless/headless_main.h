@@ -7,9 +7,11 @@
 //   --data DIR            keeps the device's records in files in DIR, so that a later run finds
 //                         them (the privacy consent); by default they live in memory
 //   --monkey N --seed S   N random events with the invariants of monkey.h; exit 1 if one breaks
-//   --autoplay            plays the first lesson through in both activity orders, printing each
-//                         screen label entered (tools/autoplay); with --shots, also a picture of
-//                         every finished letter and sheet; exit 1 if a step never came
+//   --autoplay            plays the whole game through, every lesson in both activity orders,
+//                         printing each screen label entered and, at the end, the hash of every
+//                         frame (the same in every run and every build); with --shots, also a
+//                         picture of every finished letter, sheet, picture and match; exit 1 if
+//                         a step never came
 //   --shots DIR           writes DIR/NN-LABEL.png for every screen entered, 1.5 s after its
 //                         entry (or when it is left, if sooner)
 //   --first-frame FILE    writes the stage's first frame, before any step, to FILE (a 32-bit
