@@ -1,7 +1,7 @@
 // draw_list.cpp - the hash of a draw list.
 #include "engine/render/draw_list.h"
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 #include <cstring>
 #include <string_view>

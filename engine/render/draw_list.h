@@ -3,11 +3,11 @@
 // The display tree is turned into a draw list once per drawn frame; compositors (the software
 // one for headless screenshots, the GPU one on desktop, the canvas one on the web) draw the
 // list and know nothing of clips.
-// Depends on: clip/geometry.h, art/graphic.h.
+// Depends on: core/geometry.h, core/graphic.h.
 #pragma once
 
-#include "engine/art/graphic.h"
-#include "engine/clip/geometry.h"
+#include "engine/core/graphic.h"
+#include "engine/core/geometry.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "engine/render/sprite_cache.h"
 #include "engine/services/file_record_store.h"
 #include "engine/services/game.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "engine/stage/stage.h"
 #include "platform/desktop/background_sound.h"
 #include "platform/desktop/browser.h"

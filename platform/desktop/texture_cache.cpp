@@ -2,7 +2,7 @@
 #include "platform/desktop/texture_cache.h"
 
 #include "engine/render/sprite_cache.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <cstring>
 #include <functional>

@@ -3,11 +3,11 @@
 #include "platform/headless/headless_main.h"
 
 #include "engine/render/font.h"
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 #include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/services/game.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "engine/stage/stage.h"
 #include "platform/headless/monkey.h"
 #include "platform/headless/real_loads.h"

@@ -2,7 +2,7 @@
 #include "platform/shared/stand_in_adverts.h"
 
 #include "engine/render/measure.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "engine/stage/stage.h"
 
 namespace ll {

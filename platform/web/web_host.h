@@ -17,7 +17,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 #include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/services/game.h"

@@ -1,5 +1,5 @@
 // One Mobile per run, the rate prompt, and the grown-ups' gate.
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "promotion/mobile.h"
 #include "promotion/data.h"
 #include "tests/promotion/promotion_fixture.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/services/game.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "engine/stage/stage.h"
 #include "platform/headless/scenario.h"
 

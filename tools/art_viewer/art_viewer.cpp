@@ -9,7 +9,7 @@
 // Depends on: engine (art, stage), engine/services/game.h.
 #include "engine/art/library.h"
 #include "tools/art_viewer/art_viewer.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "engine/stage/stage.h"
 
 #include <algorithm>

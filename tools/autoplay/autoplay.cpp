@@ -1,9 +1,9 @@
 // autoplay.cpp - the built-in player.
 #include "tools/autoplay/autoplay.h"
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 #include "engine/render/software_compositor.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "platform/headless/scenario.h"
 #include "tools/autoplay/animal_lesson_player.h"
 #include "tools/autoplay/colour_lesson_player.h"

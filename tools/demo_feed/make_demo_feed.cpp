@@ -9,7 +9,7 @@
 // Depends on: engine (art library, stage, software compositor, PNG).
 #include "engine/art/library.h"
 #include "engine/render/font.h"
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 #include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/stage/stage.h"

@@ -2,7 +2,7 @@
 // same list hashes alike wherever it lives.
 #include "engine/render/draw_list.h"
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 #include <gtest/gtest.h>
 

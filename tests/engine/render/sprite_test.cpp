@@ -2,7 +2,7 @@
 #include "engine/render/sprite.h"
 
 #include "engine/render/font.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "tests/engine/render/coverage.h"
 #include "tests/engine/render/shapes.h"
 

@@ -2,7 +2,7 @@
 #include "platform/headless/scenario.h"
 
 #include "engine/art/library.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "engine/art/library.h"
 #include "engine/render/font.h"
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 #include "engine/render/software_compositor.h"
 #include "platform/headless/headless_player.h"
 #include "tests/engine/render/golden.h"
