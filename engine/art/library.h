@@ -28,9 +28,9 @@
 // Depends on: clip/clip_def.h, core/graphic.h, art/operations.h, render/measure.h (graphic bounds).
 #pragma once
 
-#include "engine/core/graphic.h"
 #include "engine/art/operations.h"
 #include "engine/clip/clip_def.h"
+#include "engine/core/graphic.h"
 
 #include <cstddef>
 #include <map>

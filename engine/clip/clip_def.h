@@ -7,8 +7,8 @@
 // Depends on: geometry.h, core/graphic.h.
 #pragma once
 
-#include "engine/core/graphic.h"
 #include "engine/core/geometry.h"
+#include "engine/core/graphic.h"
 
 #include <map>
 #include <string>

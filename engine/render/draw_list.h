@@ -6,8 +6,8 @@
 // Depends on: core/geometry.h, core/graphic.h.
 #pragma once
 
-#include "engine/core/graphic.h"
 #include "engine/core/geometry.h"
+#include "engine/core/graphic.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,9 +9,9 @@
 // Depends on: render/draw_list.h, render/frame_damage.h, core/image.h, render/row_spans.h, render/sprite_cache.h.
 #pragma once
 
+#include "engine/core/image.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_damage.h"
-#include "engine/core/image.h"
 #include "engine/render/row_spans.h"
 #include "engine/render/sprite_cache.h"
 

@@ -3,11 +3,11 @@
 // render/font.h, core/log.h.
 #include "engine/render/sprite.h"
 
+#include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/shape_path.h"
 #include "engine/render/stroker.h"
-#include "engine/core/log.h"
 
 #include <algorithm>
 #include <cassert>

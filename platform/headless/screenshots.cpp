@@ -2,8 +2,8 @@
 #include "platform/headless/screenshots.h"
 
 #include "engine/core/image.h"
-#include "engine/render/software_compositor.h"
 #include "engine/core/log.h"
+#include "engine/render/software_compositor.h"
 #include "engine/stage/stage.h"
 #include "platform/shared/stand_in_adverts.h"
 

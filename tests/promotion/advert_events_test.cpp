@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "promotion/advert_events.h"
 #include "promotion/data.h"
-#include "tests/shell/game_fixture.h"
 #include "tests/promotion/snake_pen.h"
+#include "tests/shell/game_fixture.h"
 #include "tests/shell/lesson_runs.h"
 
 namespace ll {

@@ -3,8 +3,8 @@
 // child's hands.
 #include "engine/art/library.h"
 #include "engine/core/log.h"
-#include "shell/lesson_frame.h"
 #include "shell/game.h"
+#include "shell/lesson_frame.h"
 #include "shell/main_class.h"
 
 #include <gtest/gtest.h>

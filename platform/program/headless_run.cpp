@@ -1,19 +1,19 @@
-// headless_main.cpp - `little-lessons --headless`: the game on a simulated clock, driven by a
+// headless_run.cpp - `little-lessons --headless`: the game on a simulated clock, driven by a
 // script or left to run, with a screenshot of every screen it enters.
-#include "platform/headless/headless_main.h"
+#include "platform/program/headless_run.h"
 
-#include "engine/render/font.h"
 #include "engine/core/image.h"
+#include "engine/core/log.h"
+#include "engine/render/font.h"
 #include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/services/game.h"
-#include "engine/core/log.h"
 #include "engine/stage/stage.h"
-#include "platform/headless/monkey.h"
 #include "platform/headless/real_loads.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/screenshots.h"
-#include "tools/autoplay/autoplay.h"
+#include "platform/players/autoplay.h"
+#include "platform/players/monkey.h"
 
 #include <charconv>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // every animal cared for, every item counted and every picture matched, through the closing
 // screen's replay, each screen label reported as it is entered; and a second run of it that
 // draws every frame alike.
+#include "platform/players/autoplay.h"
 #include "tests/shell/game_fixture.h"
-#include "tools/autoplay/autoplay.h"
 
 namespace ll {
 namespace {

@@ -1,4 +1,4 @@
-// headless_main.h - the headless run of the program: `little-lessons --headless ...`.
+// headless_run.h - the headless run of the program: `little-lessons --headless ...`.
 //
 //   --headless            required first; everything runs on a simulated clock, silently
 //   --seconds S           how long to play when no script is given (default 5)
@@ -19,7 +19,8 @@
 //                         loads
 //   --assets DIR          the built assets (default: the one the program hands in)
 // Other arguments are handed to the game.
-// Depends on: headless_player, scenario, monkey, tools/autoplay, engine/services/game.h.
+// Depends on: platform/headless (player, scenario, screenshots, real loads), platform/players
+// (autoplay, monkey), engine/services/game.h.
 #pragma once
 
 #include "engine/services/game.h"

@@ -1,14 +1,14 @@
 // autoplay.cpp - the built-in player.
-#include "tools/autoplay/autoplay.h"
+#include "platform/players/autoplay.h"
 
 #include "engine/core/image.h"
-#include "engine/render/software_compositor.h"
 #include "engine/core/log.h"
+#include "engine/render/software_compositor.h"
 #include "platform/headless/scenario.h"
-#include "tools/autoplay/animal_lesson_player.h"
-#include "tools/autoplay/colour_lesson_player.h"
-#include "tools/autoplay/counting_lesson_player.h"
-#include "tools/autoplay/letter_lesson_player.h"
+#include "platform/players/animal_lesson_player.h"
+#include "platform/players/colour_lesson_player.h"
+#include "platform/players/counting_lesson_player.h"
+#include "platform/players/letter_lesson_player.h"
 
 #include <chrono>
 #include <filesystem>
