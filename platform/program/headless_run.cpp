@@ -31,6 +31,7 @@ struct Options {
     std::string firstFrame;
     double seconds = 5;
     bool autoplay = false;
+    bool scriptHelp = false;
     int monkeyEvents = 0;
     uint64_t monkeySeed = 1;
     std::vector<std::string> gameArgs;
@@ -48,8 +49,8 @@ bool parse(int argc, char** argv, Options& o) {
             return true;
         };
         if (a == "--headless") continue;
-        if (a == "--autoplay") {
-            o.autoplay = true;
+        if (a == "--autoplay" || a == "--script-help") {
+            (a == "--autoplay" ? o.autoplay : o.scriptHelp) = true;
             continue;
         }
         if (a == "--assets" || a == "--script" || a == "--shots" || a == "--data" || a == "--first-frame") {
@@ -127,6 +128,10 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
     Options o;
     o.assets = assetDir;
     if (!parse(argc, argv, o)) return 2;
+    if (o.scriptHelp) {
+        std::fputs(Scenario::language().c_str(), stdout);
+        return 0;
+    }
     std::optional<FontSet> fonts = FontSet::load(o.assets + "/fonts");
     if (!fonts) logLine("headless: no fonts in " + o.assets + "/fonts; text is drawn without them");
 

@@ -2,8 +2,9 @@
 //
 //   --headless            required first; everything runs on a simulated clock, silently
 //   --seconds S           how long to play when no script is given (default 5)
-//   --script FILE         plays a scenario script (the language: scenario.cpp); it stops at the
-//                         first failing step (exit 1) or when the game ends ("Yes")
+//   --script FILE         plays a scenario script; it stops at the first failing step (exit 1)
+//                         or when the game ends ("Yes")
+//   --script-help         prints the script language, every step with its usage, and ends
 //   --data DIR            keeps the device's records in files in DIR, so that a later run finds
 //                         them (the privacy consent); by default they live in memory
 //   --monkey N --seed S   N random events with the invariants of monkey.h; exit 1 if one breaks
