@@ -44,6 +44,14 @@ namespace {
 // itself, and the loop wakes this often to look at the loads.
 constexpr int kIdleFrameMs = 250;
 
+// The folder the desktop keeps its records in: $XDG_DATA_HOME/little-lessons, else
+// $HOME/.local/share/little-lessons, else ./little-lessons-data.
+std::string recordFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/little-lessons";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/little-lessons";
+    return "little-lessons-data";
+}
+
 // Whether the machine has a GPU the renderer could use: a DRM render node or NVIDIA's device.
 // Without one, SDL's "accelerated" renderer would be OpenGL emulated on the CPU by Mesa, which
 // costs some 70 MB and is no faster than SDL's own software renderer.
@@ -86,7 +94,7 @@ public:
 
 private:
     bool openWindow();
-    bool createGame();
+    bool makeGameAndServices();
     void post(std::function<void()> fn);
     void handle(const SDL_Event& e);
     void handleWindowEvent(const SDL_WindowEvent& e);
@@ -116,7 +124,7 @@ private:
     Mixer m_mixer;
     BackgroundSound m_sound{m_mixer};
     std::unique_ptr<SdlAudio> m_audio;
-    FileRecordStore m_records{FileRecordStore::defaultDir()};
+    FileRecordStore m_records{recordFolder()};
     DesktopBrowser m_browser;
     BrowserWebView m_webView{m_browser, [this](std::function<void()> fn) { post(std::move(fn)); }};
     std::unique_ptr<StandInAdverts> m_adverts;
@@ -201,7 +209,7 @@ void Host::post(std::function<void()> fn) {
     else m_earlyPosts.push_back(std::move(fn));
 }
 
-bool Host::createGame() {
+bool Host::makeGameAndServices() {
     m_fonts = FontSet::load(m_options.assetDir + "/fonts");
     const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
     m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
@@ -366,7 +374,7 @@ int Host::run() {
     m_timeline.mark("SDL started");
     if (!openWindow()) return 1;
     m_timeline.mark("window open");
-    if (!createGame()) return 1;
+    if (!makeGameAndServices()) return 1;
     m_timeline.mark("stage made");
 
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000;

@@ -10,7 +10,8 @@
 // Focus loss and minimising deactivate the stage, their return activates it. Closing the
 // window ends the app; so does App::quit, after the current frame. No key ends it by itself
 // (key_map.h): every key goes to the game.
-// Services: records in FileRecordStore::defaultDir(); the system browser; the web view and
+// Services: records in files under $XDG_DATA_HOME/little-lessons (else
+// $HOME/.local/share/little-lessons, else ./little-lessons-data); the system browser; the web view and
 // adverts stand-ins (browser.h, platform/shared/stand_in_adverts.h); sound from assets/sounds
 // through the mixer and SDL's audio device, silent without one; loads with libcurl on a worker thread (collected
 // by the frame loop before each advance) and XML with pugixml. With LL_DEBUG_ADVERTS=1 in the
@@ -39,8 +40,8 @@ struct DesktopOptions {
     // A picture of the first frame (BMP), shown as soon as the window opens, while the art
     // loads (first_frame.h); empty or missing: the window stays blank until the first frame.
     std::string firstFrame;
-    // What the window runs: the game, or a tool such as the art viewer.
-    GameFactory makeGame = createGame;
+    // What the window runs: the game, or a tool such as the art viewer (never null).
+    GameFactory makeGame = nullptr;
 };
 
 // Runs the desktop app until it ends. Returns the process exit code: 0 after a normal end, 1

@@ -22,13 +22,13 @@ void WebHost::post(std::function<void()> fn) {
     else m_earlyPosts.push_back(std::move(fn));
 }
 
-bool WebHost::start(const std::string& assetDir, double clockMs) {
+bool WebHost::start(const std::string& assetDir, double clockMs, GameFactory makeGame) {
     m_fonts = FontSet::load(assetDir + "/fonts");
     const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
     m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
 
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, m_loader, m_xml};
-    m_game = createGame({services, assetDir, fonts, {}});
+    m_game = makeGame({services, assetDir, fonts, {}});
     if (!m_game) {
         logLine("web: the game could not start");
         return false;

@@ -44,10 +44,10 @@ public:
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    // Loads the fonts and the game from `assetDir` (the preloaded files). `clockMs` is the
-    // page's clock now; later frame() calls must not hand in an earlier time. Returns false
-    // (after logging why) when the game could not be made.
-    bool start(const std::string& assetDir, double clockMs);
+    // Loads the fonts, and what `makeGame` makes (the game) from `assetDir` (the preloaded
+    // files). `clockMs` is the page's clock now; later frame() calls must not hand in an earlier
+    // time. Returns false (after logging why) when the game could not be made.
+    bool start(const std::string& assetDir, double clockMs, GameFactory makeGame);
     bool started() const { return m_stage != nullptr; }
 
     // Runs the frame steps due by `clockMs` and draws what changed (only the rectangles whose
