@@ -3,8 +3,9 @@
 //
 // The window opens at 1280 x 800 (smaller when the display is), resizable and high-DPI aware;
 // the design area is fitted into it and centred (platform/shared/letterbox.h) and drawn by the
-// GPU compositor with vsync. The frame loop hands the stage real time and makes a frame after every frame step,
-// after input, and a few times a second in any case (so also at frame rate 0, when input still
+// GPU compositor with vsync. The loop hands the one frame function of every host
+// (platform/shared/frame_loop.h) real time; a frame is made after every frame step, after
+// input, and a few times a second in any case (so also at frame rate 0, when input still
 // arrives); a frame that shows just what the screen shows is not drawn again. In between it
 // sleeps in SDL's event wait, so it never spins.
 // Focus loss and minimising deactivate the stage, their return activates it. Closing the
