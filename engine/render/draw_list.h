@@ -10,6 +10,7 @@
 #include "engine/clip/geometry.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ll {
@@ -31,6 +32,9 @@ struct DrawItem {
 struct DrawList {
     std::vector<DrawItem> items;
     Color background{0x9c, 0xd9, 0xf5, 255};  // fills the bars around the design area
+    // The screen shown (the stage's screen label): the sprite cache keeps a screen's sprites
+    // while it is shown.
+    std::string screen;
     void clear() { items.clear(); }
 };
 

@@ -128,7 +128,7 @@ Sprite turnedSprite(const Sprite& sprite, const Matrix& placed) {
 
 PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewScale, Point viewOffset,
                        SpriteCache& cache, const FontSet* fonts) {
-    cache.beginFrame();
+    cache.beginFrame(list.screen);
     PlacedFrame frame;
     frame.background = list.background;
     frame.width = width;

@@ -434,6 +434,7 @@ void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const 
 
 void Stage::collectDrawList(DrawList& out) const {
     out.clear();
+    out.screen = screenLabel();
     collect(*m_root, Matrix{}, 1, ColorTransform{}, out);
 }
 
