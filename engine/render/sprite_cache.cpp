@@ -135,6 +135,7 @@ const Sprite& SpriteCache::addTurned(const GraphicDef& graphic, float scale, flo
     m_index.emplace(key, m_entries.begin());
     m_bytes += m_entries.front().sprite.bytes();
     m_turnedBytes += m_entries.front().sprite.bytes();
+    ++m_stats.turned;
     evictOver(m_budget);
     return m_entries.front().sprite;
 }

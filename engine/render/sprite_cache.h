@@ -109,6 +109,7 @@ public:
         size_t hits = 0;
         size_t rasterized = 0;  // misses and re-rasterizations at a settled scale
         size_t evicted = 0;  // over the budget or idle
+        size_t turned = 0;   // turned sprites made
     };
     const Stats& stats() const { return m_stats; }
 
