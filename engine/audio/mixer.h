@@ -29,7 +29,7 @@
 // Nothing is done for a voice that is not heard: one whose volume is 0 (and not ramping) only
 // moves on, and with no voice and the volume at rest mix() writes silence and returns.
 // Depends on: wav.h (SoundData), resample.h, engine/services/sound.h (PlaybackId),
-// engine/services/log.h.
+// engine/core/log.h.
 #pragma once
 
 #include "engine/audio/wav.h"
