@@ -141,9 +141,10 @@ private:
     Stage* m_stage = nullptr;
     // Dropped before the game: its caches are keyed by the game's graphics.
     std::unique_ptr<WindowCompositor> m_compositor;
-    size_t m_spritesMadeAtLook = 0;  // sprites the cache had made and dropped at the last frame
-    int m_settledFrames = 0;         // frames made since then without one
-    bool m_trimDue = false;          // sprites were made since the last trim
+    size_t m_spritesMadeAtLook = 0;     // sprites the cache had made and dropped at the last frame
+    size_t m_spritesDroppedAtLook = 0;  // of them, dropped
+    int m_settledFrames = 0;            // frames made since then without one
+    bool m_trimDue = false;             // sprites were dropped since the last trim
 
     ViewGeometry m_view;
     PointerArbiter m_pointer;
@@ -322,17 +323,20 @@ bool Host::drawFrame(const DrawList& list, bool whole) {
 }
 
 void Host::trimOnceSettled() {
-    // Drawing a new screen (its sprites rasterized, a title zooming in, a screen left behind
-    // dropped from the cache) leaves holes in the heap that malloc keeps resident. Once the
-    // cache has made and dropped no sprite for a second of frames, the screen has settled: every
-    // free page goes back to the system (about half a millisecond), once for each such settling.
+    // Dropping sprites (those of a screen left, a title's zoom passed) leaves holes in the heap
+    // that malloc keeps resident. Once the cache has then made and dropped no sprite for a
+    // second of frames, the screen has settled: every free page goes back to the system (about
+    // half a millisecond), once for each such settling. A screen at rest keeps its sprites
+    // through its beat, so this runs when a screen is left, not between its flourishes (pages
+    // handed back there would only fault in again as the next flourish draws).
     constexpr int kSettledFrames = 24;
     const SpriteCache::Stats& sprites = m_compositor->sprites().stats();
     const size_t made = sprites.rasterized + sprites.evicted;
     if (made != m_spritesMadeAtLook) {
+        if (sprites.evicted != m_spritesDroppedAtLook) m_trimDue = true;
         m_spritesMadeAtLook = made;
+        m_spritesDroppedAtLook = sprites.evicted;
         m_settledFrames = 0;
-        m_trimDue = true;
     } else if (m_trimDue && ++m_settledFrames >= kSettledFrames) {
         malloc_trim(0);
         m_trimDue = false;
