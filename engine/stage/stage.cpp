@@ -110,10 +110,10 @@ void Stage::post(std::function<void()> fn) { m_posted.push_back(std::move(fn)); 
 
 // -- timers -----------------------------------------------------------------------------------
 
-void Stage::after(double ms, std::function<void()> step) { m_timers.after(m_now, ms, std::move(step)); }
+TimerHandle Stage::after(double ms, std::function<void()> step) { return m_timers.after(m_now, ms, std::move(step)); }
 
-void Stage::afterOnScreen(std::string screen, double ms, std::function<void()> step) {
-    m_timers.after(m_now, ms, [this, screen = std::move(screen), step = std::move(step)] {
+TimerHandle Stage::afterOnScreen(std::string screen, double ms, std::function<void()> step) {
+    return m_timers.after(m_now, ms, [this, screen = std::move(screen), step = std::move(step)] {
         if (screenLabel() == screen) step();
     });
 }

@@ -98,13 +98,15 @@ public:
     const std::string& screenLabel() const { return m_root->currentLabel(); }
 
     // -- timers and motions ---------------------------------------------------------------------
-    // After `ms`, runs `step`.
-    void after(double ms, std::function<void()> step);
+    // After `ms`, runs `step`. The handle cancels it (cancelTimer) before it runs.
+    TimerHandle after(double ms, std::function<void()> step);
     // After `ms`, runs `step` only if the screen label is then still `screen`: the label guard
     // of every timed step of a screen.
-    void afterOnScreen(std::string screen, double ms, std::function<void()> step);
+    TimerHandle afterOnScreen(std::string screen, double ms, std::function<void()> step);
     // A delayed call, in seconds.
-    void delayedCall(double seconds, std::function<void()> step) { after(seconds * 1000, std::move(step)); }
+    TimerHandle delayedCall(double seconds, std::function<void()> step) { return after(seconds * 1000, std::move(step)); }
+    // Drops a timer that has not run yet, with what its step captured; see TimerQueue::cancel.
+    bool cancelTimer(TimerHandle timer) { return m_timers.cancel(timer); }
     MotionSystem& motions() { return m_motions; }
     size_t pendingTimers() const { return m_timers.pending(); }
 
