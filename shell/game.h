@@ -20,8 +20,8 @@ std::unique_ptr<Game> createGame(const GameSetup& setup);
 // game's own parts (its one Mobile).
 MainClass* mainClassOf(Game& game);
 
-// Hands every page its lesson, in place of the page's stand-in. Call it once, after making the
-// MainClass and before registering its operations.
+// Hands every page its lesson. Call it once, after making the MainClass and before registering
+// its operations.
 void installLessons(MainClass& app);
 
 }  // namespace ll

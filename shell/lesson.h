@@ -9,8 +9,7 @@
 //
 //   app.lessons().setLesson(std::make_unique<ColourLesson>(app));   // plays "page2"
 //
-// before the operations are registered and the art is loaded. Until a page has its lesson, a
-// stand-in plays it: an activity button opens the panel and shows the activity's end badge.
+// before the operations are registered and the art is loaded. Every page needs its lesson.
 //
 // A lesson's press handler is a press table (press_table.h) whose rows may name the branches
 // every page shares, below: openActivity, closeActivity, leaveByMenu, finishLesson.

@@ -36,12 +36,13 @@ struct Owner {
 };
 
 const PressBranch<Owner> kTable[] = {
-    {"nextarrow1", true, 1, 3, &Owner::arrow},
-    {"Num", true, 0, 0, &Owner::off, 1, 55},     // takes the button mode away ...
-    {nullptr, false, 0, 0, &Owner::any},
-    {"Num", true, 0, 0, &Owner::count, 1, 55},   // ... so this later branch no longer fires
-    {"Num", false, 0, 0, &Owner::count, 1, 55},
-    {"nextarrow1", true, 4, 9, &Owner::arrow},
+    {.target = "nextarrow1", .buttonMode = true, .frames = {1, 3}, .run = &Owner::arrow},
+    {.target = "Num", .buttonMode = true, .run = &Owner::off, .family = {1, 55}},  // takes the button mode away ...
+    {.run = &Owner::any},
+    // ... so this later branch no longer fires
+    {.target = "Num", .buttonMode = true, .run = &Owner::count, .family = {1, 55}},
+    {.target = "Num", .run = &Owner::count, .family = {1, 55}},
+    {.target = "nextarrow1", .buttonMode = true, .frames = {4, 9}, .run = &Owner::arrow},
 };
 
 TEST(PressTable, BranchesRunInOrderAndEachSeesWhatTheEarlierOnesDid) {
