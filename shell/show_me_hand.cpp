@@ -96,6 +96,7 @@ void ShowMeHand::enter(const char* screen, MoveSource source) {
     m_source = std::move(source);
     m_goal = {};
     m_showings = m_wrongTries = 0;
+    m_dueNow = false;
     m_waitFrom = m_app.stage().now();
     hide();
     tick();
@@ -119,6 +120,7 @@ void ShowMeHand::tick() {
         // Something new to do: the showings are counted afresh.
         m_goal = move;
         m_showings = m_wrongTries = 0;
+        m_dueNow = false;
         m_waitFrom = now;
         hide();
     }
@@ -139,7 +141,7 @@ void ShowMeHand::tick() {
             h->setAlpha(pose.alpha);
             h->goToAndStop(pose.pressed ? 2 : 1);
         }
-    } else if (now - m_waitFrom >= waitMs() - Stage::kDueToleranceMs) {
+    } else if (m_dueNow || now - m_waitFrom >= waitMs() - Stage::kDueToleranceMs) {
         show(move);
     }
     const double frameMs = 1000.0 / std::max(1, m_app.stage().frameRate());
@@ -153,9 +155,8 @@ void ShowMeHand::pressed() {
 }
 
 void ShowMeHand::wrongTry() {
-    if (++m_wrongTries < 2 || showing() || suppressed() || !m_source) return;
-    const ExpectedMove move = m_source();
-    if (move) show(move);
+    // Shown on the next frame, once the finger of a wrong tap is up again.
+    if (++m_wrongTries >= 2) m_dueNow = true;
 }
 
 bool ShowMeHand::show(const ExpectedMove& move) {
@@ -168,6 +169,7 @@ bool ShowMeHand::show(const ExpectedMove& move) {
     }
     if (m_showings == 0 && m_promptAgain) m_promptAgain();
     m_wrongTries = 0;
+    m_dueNow = false;
     m_showing = HandShowing(move.kind, std::move(path));
     m_showingFrom = m_app.stage().now();
     const HandPose pose = m_showing.pose(0);

@@ -112,6 +112,7 @@ private:
     ExpectedMove m_goal;        // the move whose showings are counted
     int m_showings = 0;         // showings of it so far
     int m_wrongTries = 0;       // wrong tries at it since the last showing
+    bool m_dueNow = false;      // a second wrong try: the hand shows as soon as it may
     double m_waitFrom = 0;      // stage ms: the wait began
     double m_showingFrom = -1;  // stage ms: the showing in progress began; < 0 none
     HandShowing m_showing;

@@ -102,6 +102,11 @@ ExpectedMove FindGame::expectedMove() const {
     Clip* shown = one && atHome(*one) ? one : two && atHome(*two) ? two : nullptr;
     if (!shown) return {};
     const int p = shown->currentFrame();
+    if (Clip* drag = m_app.cursor().clip(); drag && drag->currentFrame() > pieceCursor(0) &&
+                                            drag->currentFrame() <= pieceCursor(kPieces)) {
+        const int n = drag->currentFrame() - pieceCursor(0);
+        if (pageOf(n) == p) return ExpectedMove::drag(drag, shown->child(placeName(n)));
+    }
     for (int n = 3 * p - 2; n <= 3 * p && p <= kViewerPages; ++n) {
         Clip* bb = piece(numbered("bb", n));
         if (Num[n - 1] == 0 && bb && bb->visible()) return ExpectedMove::drag(bb, shown->child(placeName(n)));

@@ -83,9 +83,11 @@ ExpectedMove ColourFinding::expectedMove() const {
 
 void ColourFinding::wrongTap(Clip* pressed) {
     // A found item takes no presses, and the family asked for is in button mode: what is left
-    // is an item of a family still to come.
-    if (!pressed || pressed->buttonMode()) return;
-    const ItemRef ref = itemOf(pressed->name());
+    // is an item of a family still to come, or a piece of its picture (not a button yet, its
+    // children take presses of their own).
+    ItemRef ref;
+    for (; pressed && pressed->parent() && !(ref = itemOf(pressed->name())).family; pressed = pressed->parent()) {}
+    if (!pressed || !ref.family || pressed->buttonMode()) return;
     const int k = asked();
     if (!ref.family || !k || ref.family == k) return;
     m_app.cue("wrongsound");
