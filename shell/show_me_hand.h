@@ -23,7 +23,7 @@
 // Depends on: expected_move.h, main_class.h (forward), engine/stage.
 #pragma once
 
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
 #include "shell/expected_move.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // the waits and their reset by presses; a wrong try answered, twice bringing the hand at once,
 // never during a praise; the hand gone with the page.
 #include "tests/shell/game_fixture.h"
-#include "tools/autoplay/lesson_player.h"
+#include "platform/players/lesson_player.h"
 
 #include <cmath>
 #include <string>
