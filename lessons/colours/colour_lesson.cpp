@@ -36,6 +36,7 @@ const PressBranch<ColourLesson> ColourLesson::kDownfun2[] = {
     {.target = "pink", .buttonMode = true, .run = &L::itemFound, .family = {1, 4}},
     {.target = "menuBut2", .run = &L::leaveByMenu},                  // 8
     {.target = "nextButt2", .run = &L::finishLesson},                // 9
+    {.run = &L::wrongItem},                                          // an item of another family: a small shake
 };
 
 ColourLesson::ColourLesson(MainClass& app) : Lesson(app, kPage), m_tracing(app, frame()), m_finding(app) {}
@@ -58,6 +59,13 @@ void ColourLesson::bind(Stage& stage, const Library& library) {
         if (Clip* guide = p.child("Modelk1")) guide->setVisible(false);
     });
 }
+
+Activity* ColourLesson::activity(int index) {
+    if (index == kTracingActivity) return &m_tracing;
+    return index == 1 ? &m_finding : nullptr;
+}
+
+void ColourLesson::wrongItem(Clip* pressed) { m_finding.wrongTap(pressed); }
 
 void ColourLesson::startActivity(int index) {
     if (index == kTracingActivity) m_tracing.start();
