@@ -169,7 +169,7 @@ void Stage::clipDied(Clip& clip) {
         it = m_handlers.erase(it);
     }
     m_clipScripts.erase(m_clipScripts.lower_bound({id, 0}), m_clipScripts.lower_bound({id + 1, 0}));
-    if (m_followed == clip.id()) m_followed = ClipId::None;
+    m_follower.clipDied(clip.id());
 }
 
 void Stage::clipRetired(std::unique_ptr<Clip> clip) { m_retired.push_back(std::move(clip)); }
@@ -295,21 +295,6 @@ Hit findTarget(Clip& c, Point p) {
 
 Clip* Stage::targetAt(Point p) { return findTarget(*m_root, p).target; }
 
-void Stage::moveFollowed() {
-    Clip* f = resolve(m_followed);
-    if (!f) return;
-    Point local = f->parent() ? f->parent()->globalToLocal(m_pointer) : m_pointer;
-    f->setX(local.x);
-    f->setY(local.y);
-}
-
-void Stage::follow(Clip& clip) {
-    m_followed = clip.id();
-    moveFollowed();
-}
-
-void Stage::stopFollowing() { m_followed = ClipId::None; }
-
 Cursor Stage::cursor() const {
     for (ClipId id : m_hoverChain)
         if (Clip* c = resolve(id); c && c->buttonMode()) return Cursor::Hand;
@@ -357,7 +342,7 @@ void Stage::dispatchPointer(EventType type, Point p) {
     m_pointer = p;
     if (type == EventType::Press) m_pointerDown = true;
     if (type == EventType::Release) m_pointerDown = false;
-    moveFollowed();
+    PointerFollower::place(followed(), p);
     Clip* target = targetAt(p);
     updateHover(target, p);
     // Hover handlers may have changed the screen under the pointer.

@@ -41,6 +41,7 @@
 #include "engine/clip/clip.h"
 #include "engine/motion/motion.h"
 #include "engine/motion/timers.h"
+#include "engine/stage/pointer_follower.h"
 #include "engine/render/draw_list.h"
 #include "engine/services/random.h"
 #include "engine/stage/event.h"
@@ -147,13 +148,14 @@ public:
     Clip* targetAt(Point stagePoint);
     // Makes `clip` follow the pointer with its origin on it (moved there at once); one clip at a
     // time. stopFollowing(null) stops whichever clip follows.
-    void follow(Clip& clip);
-    void stopFollowing();
-    Clip* followed() const { return resolve(m_followed); }
-    void showPointer() { m_pointerVisible = true; }
-    void hidePointer() { m_pointerVisible = false; }
+    // (The part that keeps them: pointer_follower.h.)
+    void follow(Clip& clip) { m_follower.follow(clip, m_pointer); }
+    void stopFollowing() { m_follower.stop(); }
+    Clip* followed() const { return resolve(m_follower.followed()); }
+    void showPointer() { m_follower.showPointer(); }
+    void hidePointer() { m_follower.hidePointer(); }
     // Whether the system pointer should be shown: recorded here, applied by the backend.
-    bool pointerVisible() const { return m_pointerVisible; }
+    bool pointerVisible() const { return m_follower.pointerVisible(); }
     // The cursor shape over the current hover target (a hand over pieces in button mode).
     Cursor cursor() const;
     void setQuality(Quality q) { m_quality = q; }
@@ -193,7 +195,6 @@ private:
     void deliverTo(Clip* object, Event& e, uint64_t serial);
     void dispatchPointer(EventType type, Point p);
     void updateHover(Clip* target, Point p);
-    void moveFollowed();
 
     const OperationRegistry& m_ops;
     std::unique_ptr<Clip> m_root;
@@ -224,8 +225,7 @@ private:
     bool m_pointerDown = false;
     ClipId m_pressTarget = ClipId::None;
     std::vector<ClipId> m_hoverChain;  // the hover target and its ancestors, innermost first
-    ClipId m_followed = ClipId::None;
-    bool m_pointerVisible = true;
+    PointerFollower m_follower;
     Quality m_quality = Quality::High;
 };
 
