@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace ll {
 
@@ -60,6 +61,15 @@ struct PressBranch {
 
     bool matches(const Clip* pressed) const { return pressMatches(pressed, target, buttonMode, frames, family); }
 };
+
+// The targets `table` names (a family by its stem), in its order; rows for any press name none.
+template <class Owner, size_t Extent>
+std::vector<std::string_view> pressTargets(std::span<const PressBranch<Owner>, Extent> table) {
+    std::vector<std::string_view> out;
+    for (const PressBranch<Owner>& b : table)
+        if (b.target) out.push_back(b.target);
+    return out;
+}
 
 // Tests every branch of `table` in its order against the pressed piece and runs each that
 // matches. A branch sees what the branches before it did (a frame they changed, a button mode

@@ -47,6 +47,8 @@ const PressBranch<AnimalLesson> AnimalLesson::kDownfun3[] = {
     {.target = "nextButt3", .run = &L::finishLesson},                                   // 10
 };
 
+std::vector<std::string_view> AnimalLesson::pressTargets() const { return ll::pressTargets(std::span(kDownfun3)); }
+
 AnimalLesson::AnimalLesson(MainClass& app) : Lesson(app, kPage), m_find(app), m_animals(app, app.lessons()) {}
 
 void AnimalLesson::registerOperations(OperationRegistry& ops) {

@@ -39,6 +39,8 @@ const PressBranch<ColourLesson> ColourLesson::kDownfun2[] = {
     {.run = &L::wrongItem},                                          // an item of another family: a small shake
 };
 
+std::vector<std::string_view> ColourLesson::pressTargets() const { return ll::pressTargets(std::span(kDownfun2)); }
+
 ColourLesson::ColourLesson(MainClass& app) : Lesson(app, kPage), m_tracing(app, frame()), m_finding(app) {}
 
 void ColourLesson::registerOperations(OperationRegistry& ops) {

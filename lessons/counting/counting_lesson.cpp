@@ -27,6 +27,8 @@ const PressBranch<CountingLesson> CountingLesson::kDownfun1[] = {
     {.target = "nextButt1", .run = &L::finishLesson},
 };
 
+std::vector<std::string_view> CountingLesson::pressTargets() const { return ll::pressTargets(std::span(kDownfun1)); }
+
 CountingLesson::CountingLesson(MainClass& app)
     : Lesson(app, kPage), m_matching(app, [this] { StopDragMc(); }), m_counting(app, [this] { StopDragMc(); }) {}
 

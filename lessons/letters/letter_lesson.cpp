@@ -45,6 +45,8 @@ const PressBranch<LetterLesson> LetterLesson::kDownfun4[] = {
     {.target = "nextButt4", .run = &L::finishLesson},                                         // 18
 };
 
+std::vector<std::string_view> LetterLesson::pressTargets() const { return ll::pressTargets(std::span(kDownfun4)); }
+
 LetterLesson::LetterLesson(MainClass& app)
     : Lesson(app, kPage), m_tracing(app, frame()), m_snake(app, m_tracing), m_letters(app, m_tracing) {}
 

@@ -2,9 +2,13 @@
 #include "shell/press_table.h"
 
 #include "engine/clip/clip.h"
+#include "shell/main_class.h"
+#include "tests/shell/game_fixture.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ll {
 namespace {
@@ -84,6 +88,25 @@ TEST(PressTable, AFamilyNumberIsTheStemFollowedByANumber) {
     EXPECT_EQ(familyNumber("greenMc4", "greenMc"), 4);
     for (const char* name : {"Num", "Num0", "Num07", "Num1x", "num1", "Nu1", "Num123456"})
         EXPECT_EQ(familyNumber(name, "Num"), 0) << name;
+}
+
+// Each page is described once (kPages); every lesson's press table is checked against it: the
+// page's own buttons each have a row, so a renamed button in the description or a row lost from
+// a table fails here rather than on a page whose button does nothing.
+TEST(PressTable, EveryLessonsTableHasARowForEachOfItsPagesButtons) {
+    test::GameFixture g;
+    ASSERT_TRUE(g.loaded());
+    for (const LessonPageSpec& page : kPages) {
+        SCOPED_TRACE(page.label);
+        const std::vector<std::string_view> targets = g.main().lessons().lessonOf(page).pressTargets();
+        auto has = [&](std::string_view name) { return std::find(targets.begin(), targets.end(), name) != targets.end(); };
+        for (const ActivitySpec& a : page.activities) {
+            EXPECT_TRUE(has(a.button)) << a.button;
+            EXPECT_TRUE(has(a.next)) << a.next;
+        }
+        EXPECT_TRUE(has(page.menuBut)) << page.menuBut;
+        EXPECT_TRUE(has(page.nextButt)) << page.nextButt;
+    }
 }
 
 }  // namespace
