@@ -15,6 +15,7 @@
 #include "engine/services/game.h"
 #include "platform/headless/scenario.h"
 #include "platform/shared/letterbox.h"
+#include "shell/game.h"
 
 #include <algorithm>
 #include <chrono>
