@@ -32,6 +32,8 @@ public:
         // --feed URL: the more-games panel reads its games from URL in this run (the demo feed).
         auto feed = std::find(setup.args.begin(), setup.args.end(), "--feed");
         if (feed != setup.args.end() && feed + 1 != setup.args.end()) m_main.setGamesFeed(*(feed + 1));
+        // --all-open: every lesson opens from the start, in this run (the monkey's way to all pages).
+        if (std::find(setup.args.begin(), setup.args.end(), "--all-open") != setup.args.end()) m_main.openAllLessons();
         m_main.registerOperations(m_ops);
         std::vector<std::string> files = Library::filesIn(setup.assetDir + "/art");
         if (files.empty()) {

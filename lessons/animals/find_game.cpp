@@ -95,6 +95,7 @@ bool FindGame::drop(int cursorFrame) {
 
 void FindGame::CountFindMc() {
     ++countFind;
+    m_app.counted(Measure::PlacesFound);
     MotionSystem& motions = m_app.stage().motions();
     if (countFind == kPieces) {
         m_app.cue("cutsound");

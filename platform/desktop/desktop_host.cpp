@@ -125,6 +125,7 @@ private:
     // SDL has started (its worker is a thread; see run()).
     std::unique_ptr<CurlLoader> m_loader;
     PugiXmlParser m_xml;
+    SystemCalendar m_calendar;
     bool m_debugAdverts = false;
 
     // What platform work was posted before the game had made its stage.
@@ -207,7 +208,7 @@ bool Host::createGame() {
     m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
 
     m_loader = std::make_unique<CurlLoader>([this](std::function<void()> fn) { post(std::move(fn)); });
-    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml};
+    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml, m_calendar};
     GameSetup setup{services, m_options.assetDir, fonts, m_options.gameArgs};
     // The picture of the first frame is shown before the game's art is read: read beside it,
     // the reader's allocations and page faults slowed the picture by a third and brought the

@@ -27,7 +27,7 @@ bool WebHost::start(const std::string& assetDir, double clockMs) {
     const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
     m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
 
-    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, m_loader, m_xml};
+    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, m_loader, m_xml, m_calendar};
     m_game = createGame({services, assetDir, fonts, {}});
     if (!m_game) {
         logLine("web: the game could not start");

@@ -131,6 +131,7 @@ private:
     QuitFlag m_app;
     WebLoader m_loader;
     WebXmlParser m_xml;
+    SystemCalendar m_calendar;
     std::optional<FontSet> m_fonts;
 
     std::vector<std::function<void()>> m_earlyPosts;

@@ -32,6 +32,10 @@ import panel_layout as letters_layout  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "promotion"))
 import promo_layout  # noqa: E402
 # <<< promotion
+# >>> parents' corner: its button and the corner (tools/art/parents; the clips are art/parents.json)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "parents"))
+import parents_layout  # noqa: E402
+# <<< parents' corner
 # >>> colour lesson: where its pieces sit (tools/art/colours/colour_layout.py; the clips are art/colours.json)
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "colours"))
 import colour_layout  # noqa: E402
@@ -1109,6 +1113,7 @@ def make_main(letters):
         layer("pointSound", *points),
         layer("mask", span(Cl("ScreenMask"), (2, 8), name="maskanim", **quiet())),
         layer("drag", span(Cl("DragCursor"), (4, 7), name="dragMc", x=2900, y=400, **quiet())),
+        *parents_layout.root_layers(layer, span, Cl),  # parents' corner: under the gate that opens it
         *promo_layout.root_layers(layer, span, Cl),  # promotion: its panels over the drag cursor
         layer("exit", span(Cl("ExitPanel"), (1, 8), name="mcExitAnim", x=640, y=400, visible=False)),
     ]
