@@ -1,13 +1,17 @@
 // Scenarios of the parents' corner on the headless target: through the gate into the corner and
 // back, what each setting changes, a restart with the same data folder, what was played and
 // forgetting it, and the corner's art.
-#include "engine/services/file_record_store.h"
+#include "engine/render/font.h"
+#include "engine/render/image.h"
+#include "engine/render/software_compositor.h"
+#include "engine/render/sprite_cache.h"
 #include "parents/parent_record.h"
 #include "shell/main_class.h"
 #include "tests/shell/game_fixture.h"
 #include "tests/shell/lesson_runs.h"
 #include "tests/support/grown_up.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace ll {
@@ -297,6 +301,58 @@ TEST(ParentsArt, TheCornersControlsAreLargeAndTheButtonIsSmall) {
     for (int m = 0; m < kMeasureCount; ++m)
         EXPECT_EQ(g.s.piece("parents_mc.page_mc.meter" + std::to_string(m + 1))->def().frameCount, kMeasures[m].of + 1);
     EXPECT_EQ(g.s.piece("parents_mc.page_mc")->def().frameCount, 4);
+}
+
+// -- looking at it -----------------------------------------------------------------------------------
+
+// Not a check: with LL_LOOK_DIR set, writes the corner's pages as a person sees them, at the
+// design size and at a phone's 844 x 390, for looking at (the game's --shots shoots screens,
+// and the corner lies over one).
+TEST(ParentsLook, ThePagesAsPictures) {
+    const char* dir = std::getenv("LL_LOOK_DIR");
+    if (!dir) GTEST_SKIP() << "LL_LOOK_DIR names no folder for the pictures";
+    std::optional<FontSet> fonts = FontSet::load(LL_BUILT_FONTS);
+    ASSERT_TRUE(fonts);
+    GameFixture g;
+    SpriteCache sprites;
+    auto shoot = [&](const std::string& name) {
+        DrawList list;
+        g.stage().collectDrawList(list);
+        Image image = Image::blank(1280, 800);
+        composite(list, image, 1, {0, 0}, sprites, &*fonts);
+        EXPECT_TRUE(writePng(image, std::string(dir) + "/" + name + ".png"));
+        // A phone held sideways: the design scaled to its height, centred.
+        const float k = 390.0f / 800;
+        Image phone = Image::blank(844, 390);
+        composite(list, phone, k, {(844 - 1280 * k) / 2, 0}, sprites, &*fonts);
+        EXPECT_TRUE(writePng(phone, std::string(dir) + "/" + name + "-phone.png"));
+    };
+    g.toStartScreen();
+    shoot("start");
+    g.s.tap("playbut");
+    g.s.wait(1500ms);
+    test::finish(g, test::kRuns[0]);
+    g.s.tap("Mc2");
+    g.s.wait(1500ms);
+    g.s.tap("things3");
+    g.s.wait(9000ms);
+    g.s.tap("menuBut2");
+    g.s.wait(1500ms);
+    shoot("menu");
+    g.s.tap("parents_but");
+    g.s.wait(100ms);
+    shoot("gate");
+    ASSERT_TRUE(test::answerGate(g.s, g.stage()));
+    g.s.tap("parents_mc.page_mc.sw_keep");
+    shoot("corner-settings");
+    const char* pages[] = {"settings", "played", "about", "privacy"};
+    for (int p = 2; p <= 4; ++p) {
+        g.s.tap("parents_mc.tab" + std::to_string(p));
+        shoot(std::string("corner-") + pages[p - 1]);
+    }
+    g.s.tap("parents_mc.tab2");
+    g.s.tap("parents_mc.page_mc.forget");
+    shoot("corner-forget");
 }
 
 }  // namespace

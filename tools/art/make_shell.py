@@ -1113,8 +1113,10 @@ def make_main(letters):
         layer("pointSound", *points),
         layer("mask", span(Cl("ScreenMask"), (2, 8), name="maskanim", **quiet())),
         layer("drag", span(Cl("DragCursor"), (4, 7), name="dragMc", x=2900, y=400, **quiet())),
-        *parents_layout.root_layers(layer, span, Cl),  # parents' corner: under the gate that opens it
-        *promo_layout.root_layers(layer, span, Cl),  # promotion: its panels over the drag cursor
+        # The promotion's panels over the drag cursor; the parents' corner between its rate buttons
+        # (which it covers) and its gate (which opens over everything of the game).
+        *parents_layout.under_promotion_panels(promo_layout.root_layers(layer, span, Cl),
+                                               parents_layout.root_layers(layer, span, Cl)),
         layer("exit", span(Cl("ExitPanel"), (1, 8), name="mcExitAnim", x=640, y=400, visible=False)),
     ]
     lib.clip("Main", 8, layers, labels={2: "startpage", 3: "menupage", 4: "page1", 5: "page2", 6: "page3",

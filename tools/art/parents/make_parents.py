@@ -142,11 +142,11 @@ def disc(colour, shapes, r=34):
 
 def make_button():
     # Plain and quiet, so that a child's eye goes to the bright controls; a grown-up reads it.
-    w, h = 150, 52
+    w, h = 164, 52
     face = [rect(-w / 2, -h / 2 + 3, w, h, h / 2, alpha("#1a0f08", 0.12)),
             rect(-w / 2, -h / 2, w, h, h / 2, alpha("#f4f6fa", 0.92), alpha("#5a6478", 0.7), 3)]
-    face += [dict(s) for s in scaled(grown_up_icon("#5a6478"), 0.9, -44, 2)]
-    face += [text("Parents", 16, 9, 24, "#5a6478")]
+    face += [dict(s) for s in scaled(grown_up_icon("#5a6478"), 0.9, -54, 2)]
+    face += [text("Parents", 20, 9, 24, "#5a6478")]
     lib.clip(P + "Button", 1, [layer("face", span(lib.graphic(P + "button", face)))])
 
 
@@ -193,7 +193,7 @@ def make_tabs():
 SW_W, SW_H = 200, 96
 
 
-def switch_clip(name, first, second):
+def switch_clip(name, first, second, size=30):
     """A two-way switch: (label, colour, knob on the right) for frame 1 and for frame 2."""
     frames = []
     for f, (label, colour, right) in enumerate((first, second), 1):
@@ -203,37 +203,40 @@ def switch_clip(name, first, second):
         kx = w / 2 - h / 2 if right else -w / 2 + h / 2
         g += [circle(kx, 0, h / 2 - 10, lin(0, -h / 2, 0, h / 2, WHITE, "#e8eef5"), OL, 5)]
         tx = -w / 2 + (w - h) / 2 + 6 if right else w / 2 - (w - h) / 2 - 6
-        g += outlined_text(label, tx, 11, 30, WHITE, outline=dark(colour, 0.4), width=6, shadow=False)
+        g += outlined_text(label, tx, size * 0.36, size, WHITE, outline=dark(colour, 0.4), width=6, shadow=False)
         frames.append(span(lib.graphic(P + name.lower() + "_%d" % f, g), f))
     return lib.clip(P + name, 2, [layer("face", *frames)], actions={1: ["stop"], 2: ["stop"]})
 
 
 GREY = "#9aa3b2"
+COLUMNS, ROWS = (70, 660), (322, 450, 578)
+SW_X = 450  # a switch's centre from its column's left
 
 
 def make_settings_page():
     on_off = switch_clip("OnOffSwitch", ("On", GREEN, True), ("Off", GREY, False))
-    lessons = switch_clip("LessonsSwitch", ("In order", BLUE, True), ("All open", ORANGE, False))
-    rows = [  # icon, colour, title, note, switch piece, its clip, x of the row, y
-        (note_icon, ORANGE, "Music", "the tunes behind the play", "sw_music", on_off, 80, 322),
-        (speaker_icon, "#ff7aa8", "Effects", "the sounds of taps and answers", "sw_effects", on_off, 80, 450),
-        (path_icon, BLUE, "Lessons", "in order: each opens the next", "sw_lessons", lessons, 660, 322),
-        (keep_icon, GREEN, "Keep progress", "between visits (off: starts over)", "sw_keep", on_off, 660, 450),
+    lessons = switch_clip("LessonsSwitch", ("In order", BLUE, True), ("All open", ORANGE, False), size=24)
+    rows = [  # icon, colour, title, note, switch piece, its clip, x of the column, y
+        (note_icon, ORANGE, "Music", "tunes while playing", "sw_music", on_off, COLUMNS[0], ROWS[0]),
+        (speaker_icon, "#ff7aa8", "Effects", "sounds of taps", "sw_effects", on_off, COLUMNS[0], ROWS[1]),
+        (path_icon, BLUE, "Lessons", "which ones open", "sw_lessons", lessons, COLUMNS[1], ROWS[0]),
+        (keep_icon, GREEN, "Keep progress", "between visits", "sw_keep", on_off, COLUMNS[1], ROWS[1]),
     ]
     shapes, layers = [], []
     for draw, colour, title, note, piece, clip, x, y in rows:
         shapes += [dict(s) for s in scaled(disc(colour, draw(WHITE)), 1.0, x + 40, y)]
-        shapes += [text(title, x + 92, y - 2, 36, INK, align="left"), text(note, x + 92, y + 30, 22, SOFT, align="left",
+        shapes += [text(title, x + 92, y - 2, 34, INK, align="left"), text(note, x + 92, y + 30, 22, SOFT, align="left",
                                                                            bold=False)]
-        layers.append(layer(piece, span(Cl(clip), name=piece, x=x + 440, y=y)))
+        layers.append(layer(piece, span(Cl(clip), name=piece, x=x + SW_X, y=y)))
     # The voice's row, shown once the game speaks; the language of these pages will take the
     # row beside it.
-    voice = [dict(s) for s in scaled(disc(PURPLE, voice_icon(WHITE)), 1.0, 120, 578)]
-    voice += [text("Voice", 172, 576, 36, INK, align="left"),
-              text("the words the game says", 172, 608, 22, SOFT, align="left", bold=False)]
+    x, y = COLUMNS[0], ROWS[2]
+    voice = [dict(s) for s in scaled(disc(PURPLE, voice_icon(WHITE)), 1.0, x + 40, y)]
+    voice += [text("Voice", x + 92, y - 2, 34, INK, align="left"),
+              text("words the game says", x + 92, y + 30, 22, SOFT, align="left", bold=False)]
     voice_label = lib.clip(P + "VoiceLabel", 1, [layer("l", span(lib.graphic(P + "voice_label", voice)))])
     layers.append(layer("voice_label", span(Cl(voice_label), name="voice_label", **quiet())))
-    layers.append(layer("sw_voice", span(Cl(on_off), name="sw_voice", x=520, y=578)))
+    layers.append(layer("sw_voice", span(Cl(on_off), name="sw_voice", x=x + SW_X, y=y)))
     shapes += [text("These settings are kept on this device.", 640, 730, 24, SOFT, bold=False)]
     page = [layer("rows", span(lib.graphic(P + "settings_rows", shapes)))] + layers
     return page
@@ -246,7 +249,7 @@ def when_clip():
     frames = []
     for f, w in enumerate(words, 1):
         recent = 2 <= f <= 3
-        colour = GREEN if recent else BLUE if f <= 9 else GREY
+        colour = GREEN if recent else BLUE if 1 < f <= 9 else GREY
         face = [rect(-110, -26, 220, 52, 26, WHITE if f > 1 else "#f4f4f4", alpha(colour, 0.9), 4)]
         # A little calendar page before the words.
         face += [rect(-98, -16, 30, 30, 6, WHITE, colour, 4), rect(-98, -16, 30, 9, 4, colour)]
@@ -257,22 +260,23 @@ def when_clip():
 
 
 def done_clip():
-    no = [circle(0, 0, 26, "#f4f4f4", alpha(GREY, 0.8), 4)]
-    yes = [circle(0, 3, 27, alpha("#1a0f08", 0.2)), circle(0, 0, 27, lin(0, -27, 0, 27, "#fff3a0", "#ffb020"), OL, 5),
-           path("M-12 1 L-3 11 L13 -9", None, WHITE, 8)]
+    no = [rect(-72, -24, 144, 48, 24, "#f4f4f4", alpha(GREY, 0.8), 3), text("not finished", 0, 7, 19, SOFT, bold=False)]
+    yes = [rect(-72, -21, 144, 48, 24, alpha("#1a0f08", 0.18)),
+           rect(-72, -24, 144, 48, 24, lin(0, -24, 0, 24, "#fff3a0", "#ffc23a"), OL, 4),
+           path("M-56 0 L-48 9 L-34 -9", None, OL, 6), text("finished", 12, 8, 22, OL)]
     return lib.clip(P + "Finished", 2, [layer("face", span(lib.graphic(P + "done_no", no), 1),
                                               span(lib.graphic(P + "done_yes", yes), 2))],
                     actions={1: ["stop"], 2: ["stop"]})
 
 
-METER_W = 250
+METER_W = 230
 
 
 def meter_clip(n, of, noun, colour):
     frames = []
     for k in range(of + 1):
         w = METER_W
-        g = [text("%d of %d %s" % (k, of, noun), -w / 2, -10, 21, INK, align="left", bold=k > 0)]
+        g = [text("%d of %d %s" % (k, of, noun), -w / 2, -10, 19, INK, align="left", bold=k > 0)]
         g += [rect(-w / 2, 2, w, 24, 12, "#ece6da", alpha(OL, 0.6), 3)]
         if k:
             fw = max(24, w * k / of)
@@ -294,14 +298,14 @@ def make_played_page():
         shapes += [rect(62, y - 46, 1156, 92, 26, alpha(colour, 0.08), alpha(colour, 0.35), 3)]
         shapes += [circle(112, y, 42, WHITE, alpha(colour, 0.7), 4)] + [dict(s) for s in scaled(pics[i], 0.3, 112, y)]
         shapes += [text(place.LESSONS[i], 170, y + 12, 34, INK, align="left")]
-        layers.append(layer("when%d" % (i + 1), span(Cl(when), name="when%d" % (i + 1), x=460, y=y, **quiet())))
-        layers.append(layer("done%d" % (i + 1), span(Cl(done), name="done%d" % (i + 1), x=620, y=y, **quiet())))
+        layers.append(layer("when%d" % (i + 1), span(Cl(when), name="when%d" % (i + 1), x=445, y=y, **quiet())))
+        layers.append(layer("done%d" % (i + 1), span(Cl(done), name="done%d" % (i + 1), x=640, y=y, **quiet())))
     slot = {}
     for n, (lesson, of, noun) in enumerate(place.MEASURES, 1):
         k = slot.get(lesson, 0)
         slot[lesson] = k + 1
         c = meter_clip(n, of, noun, LESSON_COLOURS[lesson - 1])
-        layers.append(layer("meter%d" % n, span(Cl(c), name="meter%d" % n, x=810 + 280 * k, y=ROW_Y[lesson - 1],
+        layers.append(layer("meter%d" % n, span(Cl(c), name="meter%d" % n, x=850 + 250 * k, y=ROW_Y[lesson - 1],
                                                 **quiet())))
     shapes += [text("Kept on this device only, never sent anywhere.", 70, 712, 24, SOFT, align="left", bold=False)]
     forget = lib.graphic(P + "forget", pill(270, 96, RED) + outlined_text("Forget this", 0, 12, 34, WHITE, width=6,

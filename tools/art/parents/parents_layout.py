@@ -36,3 +36,11 @@ def root_layers(layer, span, Cl):
                                  for f, at in sorted(BUTTON_AT.items())]),
         layer("parentsCorner", span(Cl("parents_Corner"), (2, 3), name="parents_mc", visible=False)),
     ]
+
+
+def under_promotion_panels(promo, parents):
+    """The root's layers of the promotion with the parents' after its rate buttons: the corner
+    covers a screen's rate button, and the gate and the panels come over the corner."""
+    at = [i for i, lay in enumerate(promo) if lay["name"] == "rateButton"][0] + 1
+    return promo[:at] + parents + promo[at:]
+
