@@ -355,5 +355,18 @@ TEST(ParentsLook, ThePagesAsPictures) {
     shoot("corner-forget");
 }
 
+// Not a check either: with LL_LOOK_DIR set, prints how long the built-in players (which never
+// hesitate) take for each lesson, from its menu icon to its next button, in simulated time.
+TEST(ParentsLook, HowLongEachLessonTakesThePlayers) {
+    if (!std::getenv("LL_LOOK_DIR")) GTEST_SKIP() << "LL_LOOK_DIR is not set";
+    GameFixture g;
+    g.toMenu();
+    for (const test::PageRun& r : test::kRuns) {
+        const double from = g.stage().now();
+        test::finish(g, r);
+        std::printf("%s: %.1f minutes\n", r.label, (g.stage().now() - from) / 60000);
+    }
+}
+
 }  // namespace
 }  // namespace ll

@@ -344,9 +344,9 @@ def make_about_page():
     shapes = outlined_text("Little Lessons", 80, 310, 50, BLUE, width=8, align="left", shadow=False)
     shapes += [text("A lesson game for children of about 3 to 6. Nothing is scored or timed: every answer",
                     80, 356, 24, INK, align="left", bold=False),
-               text("is met with sound and animation. The lessons open one after another; each takes",
+               text("is met with sound and animation. The lessons open one after another; each has two",
                     80, 388, 24, INK, align="left", bold=False),
-               text("about ten to twenty minutes and has two parts, played in either order.",
+               text("parts, played in either order, and takes a young child about five to fifteen minutes.",
                     80, 420, 24, INK, align="left", bold=False)]
     for i, line_text in enumerate(ABOUT_LESSONS):
         y = 476 + 64 * i
