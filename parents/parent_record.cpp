@@ -19,7 +19,15 @@ const MeasureSpec& measureSpec(Measure m) {
 
 namespace {
 
-std::string lessonKey(int lesson, const char* what) { return "lesson" + std::to_string(lesson) + "." + what; }
+// Appended rather than written "lesson" + to_string(..): g++ 12 at -O3 reports a false -Wrestrict
+// inside libstdc++ for a literal added to a temporary string.
+std::string lessonKey(int lesson, const char* what) {
+    std::string key = "lesson";
+    key += std::to_string(lesson);
+    key += '.';
+    key += what;
+    return key;
+}
 
 const char* onOff(bool on) { return on ? "on" : "off"; }
 
@@ -37,16 +45,17 @@ bool readOnOff(const Record& r, const char* key, bool& out, std::string& why) {
 }  // namespace
 
 Record ParentRecordForm::encode(const ParentSettings& settings, const Played& played) {
-    Record r;
-    r["version"] = kVersion;
-    r["music"] = onOff(settings.music);
-    r["effects"] = onOff(settings.effects);
-    r["keep"] = onOff(settings.keepProgress);
-    r["lessons"] = settings.allOpen ? "all open" : "in order";
+    // Made whole rather than assigned entry by entry: g++ 12 at -O3 reports a false -Wrestrict
+    // inside libstdc++ for a short literal assigned to a map's new string.
+    Record r{{"version", kVersion},
+             {"music", onOff(settings.music)},
+             {"effects", onOff(settings.effects)},
+             {"keep", onOff(settings.keepProgress)},
+             {"lessons", settings.allOpen ? "all open" : "in order"}};
     for (int i = 0; i < kLessonCount; ++i) {
         const LessonPlayed& l = played.lessons[size_t(i)];
         if (l.lastDay) r[lessonKey(i + 1, "day")] = dateText(*l.lastDay);
-        if (l.finished) r[lessonKey(i + 1, "finished")] = "yes";
+        if (l.finished) r.emplace(lessonKey(i + 1, "finished"), "yes");
     }
     for (int m = 0; m < kMeasureCount; ++m)
         if (played.reached[size_t(m)] > 0) r[kMeasures[m].key] = std::to_string(played.reached[size_t(m)]);

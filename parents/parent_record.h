@@ -14,6 +14,7 @@
 #include "engine/services/record_store.h"
 
 #include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 

@@ -44,6 +44,7 @@ void ParentsCorner::open() {
     }
     if (m_open) return;
     m_open = true;
+    if (m_hooks.opened) m_hooks.opened();
     m_hold.hold();
     m_hold.cover(*c);
     c->setVisible(true);

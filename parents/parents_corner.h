@@ -37,6 +37,7 @@ public:
         std::function<void(Clip*)> makeButton;  // the game's buttons: hover feedback and button mode
         std::function<void()> clickSound;        // a control was pressed
         std::function<void()> settingsChanged;   // a switch changed record.settings (already saved)
+        std::function<void()> opened;            // the corner is about to show (what lies over the game closes)
         std::function<void()> closed;            // the corner has closed
     };
 

@@ -65,6 +65,11 @@ void MainClass::attach(Stage& stage, const Library& library) {
                                               m_sound.setEffects(m_parentRecord.settings.effects);
                                           },
                                           [this] {
+                                              // The privacy panel's web view lies over the app's
+                                              // drawing: it would hide the corner.
+                                              if (m_stage->screenLabel() == "startpage") m_start.dispose_hand();
+                                          },
+                                          [this] {
                                               // "All open" may have changed what the menu shows.
                                               if (m_stage->screenLabel() == "menupage") m_menu.showIcons();
                                           }});

@@ -11,8 +11,13 @@
 #include "tests/shell/lesson_runs.h"
 #include "tests/support/grown_up.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 namespace ll {
 namespace {
@@ -71,6 +76,13 @@ TEST(ParentsCorner, OnlyAGrownUpsAnswerOpensItAndTheScreenBeneathWaitsTillItClos
         g.s.expectFrame("parents_mc.page_mc", page);
         for (int tab = 1; tab <= 4; ++tab) g.s.expectFrame("parents_mc.tab" + std::to_string(tab), tab == page ? 2 : 1);
     }
+    closeCorner(g);
+    // The privacy panel's page lies over the game's drawing: the corner closes it.
+    g.s.tap("privacy_button");
+    ASSERT_TRUE(g.player().webView().shown());
+    openCorner(g);
+    EXPECT_FALSE(g.player().webView().shown());
+    g.s.expectVisible("privacy_panel", false);
     closeCorner(g);
     g.s.tap("playbut");
     g.s.wait(1200ms);
@@ -301,6 +313,47 @@ TEST(ParentsArt, TheCornersControlsAreLargeAndTheButtonIsSmall) {
     for (int m = 0; m < kMeasureCount; ++m)
         EXPECT_EQ(g.s.piece("parents_mc.page_mc.meter" + std::to_string(m + 1))->def().frameCount, kMeasures[m].of + 1);
     EXPECT_EQ(g.s.piece("parents_mc.page_mc")->def().frameCount, 4);
+}
+
+namespace {
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The words of a text, one space between them.
+std::string words(const std::string& text) {
+    std::istringstream in(text);
+    std::string word, out;
+    while (in >> word) out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
+// The texts of an art graphic, in order, one space between them.
+std::string artText(const nlohmann::json& art, const char* graphic) {
+    std::string out;
+    for (const auto& shape : art["graphics"][graphic]["shapes"])
+        if (shape.contains("text")) out += " " + shape["text"].get<std::string>();
+    return words(out);
+}
+}  // namespace
+
+TEST(ParentsArt, ThePrivacyPageIsTheCopyThatShipsAndAboutGivesThisVersion) {
+    const nlohmann::json art = nlohmann::json::parse(fileText(LL_SOURCE_DIR "/art/parents.json"));
+    // The page's headings and paragraphs, tags taken out, as the art draws them.
+    std::string page = fileText(LL_SOURCE_DIR "/server/privacy-mobile.html");
+    page = page.substr(page.find("<body"));
+    page = std::regex_replace(page, std::regex("<script[^]*?</script>"), "");
+    std::string text;
+    const std::regex block("<(h1|h2|p)\\b[^>]*>([^]*?)</\\1>");
+    for (std::sregex_iterator it(page.begin(), page.end(), block), end; it != end; ++it)
+        text += " " + std::regex_replace((*it)[2].str(), std::regex("<[^>]+>"), "");
+    ASSERT_GT(words(text).size(), 200u);
+    EXPECT_EQ(artText(art, "parents_privacy"), words(text))
+        << "art/parents.json is older than server/privacy-mobile.html: python3 tools/art/parents/make_parents.py";
+    EXPECT_NE(artText(art, "parents_about").find("Version " LL_VERSION), std::string::npos);
 }
 
 // -- looking at it -----------------------------------------------------------------------------------
