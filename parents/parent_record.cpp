@@ -3,7 +3,7 @@
 #include "parents/parent_record.h"
 
 #include "engine/services/calendar.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <cassert>
 #include <charconv>

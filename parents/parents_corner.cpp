@@ -1,7 +1,7 @@
 // parents_corner.cpp - opening the corner through the gate, its pages and switches.
 #include "parents/parents_corner.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "shell/game.h"
 
 #include "engine/art/library.h"
+#include "engine/core/log.h"
 #include "engine/services/game.h"
-#include "engine/services/log.h"
 #include "engine/stage/stage.h"
 #include "lessons/animals/animal_lesson.h"
 #include "lessons/colours/colour_lesson.h"
@@ -32,8 +32,10 @@ public:
         // --feed URL: the more-games panel reads its games from URL in this run (the demo feed).
         auto feed = std::find(setup.args.begin(), setup.args.end(), "--feed");
         if (feed != setup.args.end() && feed + 1 != setup.args.end()) m_main.setGamesFeed(*(feed + 1));
-        // --all-open: every lesson opens from the start, in this run (the monkey's way to all pages).
-        if (std::find(setup.args.begin(), setup.args.end(), "--all-open") != setup.args.end()) m_main.openAllLessons();
+        // --all-lessons-open: every lesson's icon is open on the menu from the start, in this run
+        // (a run that must reach every lesson); not kept, unlike the parents' corner's setting.
+        if (std::find(setup.args.begin(), setup.args.end(), "--all-lessons-open") != setup.args.end())
+            m_main.setAllLessonsOpen(true);
         m_main.registerOperations(m_ops);
         std::vector<std::string> files = Library::filesIn(setup.assetDir + "/art");
         if (files.empty()) {

@@ -44,7 +44,7 @@ void LessonMenu::showIcons() {
     MainClass& app = m_app;
     // Each finished lesson opens the next; the icons before it show "finished". With the lessons
     // all open (the parents' corner), every icon is open and shows only its own lesson finished.
-    const bool allOpen = app.lessonsAllOpen();
+    const bool allOpen = app.allLessonsOpen();
     int finished = 0;
     for (int k = 1; k <= 4; ++k)
         if (app.selectNo(k) == 1) finished = k;

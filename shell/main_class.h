@@ -102,9 +102,10 @@ public:
     ParentsCorner& parents() { return *m_corner; }
     // A lesson reports one more thing done (a letter traced, a picture matched, ...).
     void counted(Measure measure) { m_playLog.counted(measure); }
-    // Every lesson opens, as if all were finished before it, for this run (a tool's start).
-    void openAllLessons() { m_allOpenThisRun = true; }
-    bool lessonsAllOpen() const { return m_allOpenThisRun || m_parentRecord.settings.allOpen; }
+    // Every lesson's icon is open on the menu, whatever has been finished: the parents' corner's
+    // "all open", or a run that must reach every lesson (set here, for this run only).
+    void setAllLessonsOpen(bool open) { m_allOpenThisRun = open; }
+    bool allLessonsOpen() const { return m_allOpenThisRun || m_parentRecord.settings.allOpen; }
     // The two toggles show the kept settings (the start screen's entry).
     void showKeptSoundSettings();
 

@@ -1,7 +1,7 @@
 // The parents' record: the calendar's dates, the record's form, bad and old records, the
 // "last played" badge's frames, and what one visit of a lesson counts.
 #include "engine/services/calendar.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "parents/parent_record.h"
 #include "parents/parents_corner.h"
 #include "parents/play_log.h"

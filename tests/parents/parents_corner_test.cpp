@@ -2,7 +2,7 @@
 // back, what each setting changes, a restart with the same data folder, what was played and
 // forgetting it, and the corner's art.
 #include "engine/render/font.h"
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 #include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "parents/parent_record.h"
@@ -166,7 +166,7 @@ TEST(ParentsCorner, AllOpenOpensEveryLessonOnTheMenuAtOnce) {
 
 TEST(ParentsCorner, AToolsAllOpenLastsTheRunAndIsNotKept) {
     auto player = std::make_shared<HeadlessPlayer>();
-    GameFixture g(player, {"--all-open"});
+    GameFixture g(player, {"--all-lessons-open"});
     g.toMenu();
     for (int k = 1; k <= 4; ++k) g.s.expectFrame("iconMc1.Mc" + std::to_string(k), 1);
     EXPECT_TRUE(parentsRecord(*player).empty());
