@@ -10,6 +10,7 @@
 #include "engine/stage/stage.h"
 #include "platform/desktop/background_sound.h"
 #include "platform/desktop/browser.h"
+#include "platform/desktop/device_seed.h"
 #include "platform/desktop/first_frame.h"
 #include "platform/shared/curl_loader.h"
 #include "platform/desktop/key_map.h"
@@ -205,6 +206,7 @@ bool Host::createGame() {
     m_fonts = FontSet::load(m_options.assetDir + "/fonts");
     const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
     m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
+    m_adverts->setStripDrawn(m_debugAdverts);
 
     m_loader = std::make_unique<CurlLoader>([this](std::function<void()> fn) { post(std::move(fn)); });
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml};
@@ -227,6 +229,7 @@ bool Host::createGame() {
         return false;
     }
     m_stage = &m_game->stage();
+    m_stage->random().reseed(deviceSeed());
     for (auto& fn : m_earlyPosts) m_stage->post(std::move(fn));
     m_earlyPosts.clear();
     m_compositor = WindowCompositor::make(m_window.get(), m_renderer.get(), fonts);

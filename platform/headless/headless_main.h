@@ -6,7 +6,10 @@
 //                         first failing step (exit 1) or when the game ends ("Yes")
 //   --data DIR            keeps the device's records in files in DIR, so that a later run finds
 //                         them (the privacy consent); by default they live in memory
-//   --monkey N --seed S   N random events with the invariants of monkey.h; exit 1 if one breaks
+//   --monkey N            N random events with the invariants of monkey.h; exit 1 if one breaks
+//   --seed S              the seed of the game's random source (the gate's numbers, the closing
+//                         picture) and of the monkey's events; without it both keep a fixed
+//                         seed, so that every run replays the same
 //   --autoplay            plays the first lesson through in both activity orders, printing each
 //                         screen label entered (tools/autoplay); with --shots, also a picture of
 //                         every finished letter and sheet; exit 1 if a step never came
@@ -16,6 +19,7 @@
 //                         BMP at the design size) and ends: what a window shows while the art
 //                         loads
 //   --assets DIR          the built assets (default: the one the program hands in)
+// With LL_DEBUG_ADVERTS=1 in the environment, the screenshots show the stand-in banner's strip.
 // Other arguments are handed to the game.
 // Depends on: headless_player, scenario, monkey, tools/autoplay, engine/services/game.h.
 #pragma once

@@ -46,6 +46,10 @@ void ll_js_load_start(int id, const char* url, int image, double maxBytes, doubl
 char* ll_js_xml_parse(const char* text, int size, int maxDepth);
 char* ll_js_xml_error();
 
+// -- the random source's seed ----------------------------------------------------------------------
+// 32 bits from crypto.getRandomValues.
+unsigned ll_js_random_word();
+
 // -- the app --------------------------------------------------------------------------------------
 // The game has ended: the page shows its goodbye screen and stops the frame loop.
 void ll_js_app_quit();

@@ -71,6 +71,13 @@ mergeInto(LibraryManager.library, {
     return ptr;
   },
 
+  // 32 random bits from the browser's cryptographic source.
+  ll_js_random_word: function () {
+    var word = new Uint32Array(1);
+    crypto.getRandomValues(word);
+    return word[0];
+  },
+
   ll_js_app_quit: function () {
     Module['llPlatform'].quit();
   },

@@ -34,6 +34,8 @@ bool WebHost::start(const std::string& assetDir, double clockMs) {
         return false;
     }
     m_stage = &m_game->stage();
+    // Every visit draws its picks (the gate's numbers, the closing picture) from a new seed.
+    m_stage->random().reseed((uint64_t(ll_js_random_word()) << 32) ^ uint64_t(ll_js_random_word()));
     m_origin = clockMs;
     for (auto& fn : m_earlyPosts) m_stage->post(std::move(fn));
     m_earlyPosts.clear();

@@ -1,6 +1,7 @@
 // Tests of the desktop's services that need no window: the browser's address check, the web
 // view stand-in's navigation handling and the stand-in adverts.
 #include "platform/desktop/browser.h"
+#include "platform/desktop/device_seed.h"
 #include "platform/shared/stand_in_adverts.h"
 
 #include "engine/services/log.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,7 +114,7 @@ TEST(StandInAdverts, EventsArriveInTheFrameLoopInCycleOrder) {
     EXPECT_EQ(got, cycle);
 }
 
-TEST(StandInAdverts, TheBannerIsDrawnOnlyWhileShownAndInsideTheDesignArea) {
+TEST(StandInAdverts, TheStripIsDrawnOnlyWhenADeveloperAsksAndWhileShown) {
     FrameLoop loop;
     StandInAdverts adverts(loop.post(), nullptr);
     LogCapture log;
@@ -130,6 +132,9 @@ TEST(StandInAdverts, TheBannerIsDrawnOnlyWhileShownAndInsideTheDesignArea) {
     EXPECT_TRUE(list.items.empty());
     adverts.showBanner();
     adverts.addBanner(list);
+    EXPECT_TRUE(list.items.empty()) << "a user never sees the stand-in over the game";
+    adverts.setStripDrawn(true);  // a developer asked for it
+    adverts.addBanner(list);
     ASSERT_EQ(list.items.size(), 1u);
     const DrawItem& item = list.items[0];
     ASSERT_NE(item.graphic, nullptr);
@@ -143,6 +148,12 @@ TEST(StandInAdverts, TheBannerIsDrawnOnlyWhileShownAndInsideTheDesignArea) {
     list.clear();
     adverts.addBanner(list);
     EXPECT_TRUE(list.items.empty());
+}
+
+TEST(DeviceSeed, EveryRunDrawsAnotherSeed) {
+    std::set<uint64_t> seeds;
+    for (int run = 0; run < 4; ++run) seeds.insert(deviceSeed());
+    EXPECT_EQ(seeds.size(), 4u);
 }
 
 }  // namespace
