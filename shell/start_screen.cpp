@@ -182,4 +182,11 @@ void StartScreen::dispose_hand() {
     if (Clip* panel = m_app.piece("privacy_panel")) panel->setVisible(false);
 }
 
+bool StartScreen::closePrivacyPanel() {
+    Clip* panel = m_app.piece("privacy_panel");
+    if (!panel || !panel->visible()) return false;
+    dispose_hand();
+    return true;
+}
+
 }  // namespace ll

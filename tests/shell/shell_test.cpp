@@ -9,9 +9,11 @@
 #include "tools/autoplay/colour_lesson_player.h"
 #include "tools/autoplay/letter_lesson_player.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace ll {
 namespace {
@@ -531,6 +533,47 @@ TEST(Exit, TheDeviceKeysShowThePanelOnEveryScreenAndOtherKeysHideIt) {
     g.s.key(Key::Back);
     g.s.tap("Yes");
     EXPECT_TRUE(g.player().app().quitRequested());
+}
+
+// What lies over the screen: how it is opened, and the piece that shows it is open.
+struct OverScreen {
+    const char* name;
+    std::function<void(GameFixture&)> open;
+    std::vector<const char*> shown;  // uppermost first, each closed by one press of Back
+};
+
+TEST(Exit, BackClosesWhatLiesOverTheScreenOneAtATimeBeforeTheExitPanelOpens) {
+    const auto onStart = [](GameFixture& g) { g.toStartScreen(); };
+    const auto onMenu = [](GameFixture& g) { g.toMenu(); };
+    const OverScreen cases[] = {
+        {"the privacy page", [&](GameFixture& g) { onStart(g); g.s.tap("learn_more"); }, {"privacy_panel"}},
+        {"the gate over the privacy page",
+         [&](GameFixture& g) {
+             onStart(g);
+             g.s.tap("privacy_button");
+             g.player().webView().followLink("https://example.org/more");
+         },
+         {"gate_mc", "privacy_panel"}},
+        {"the more-games panel", [&](GameFixture& g) { onStart(g); g.s.tap("moregames"); g.s.wait(100ms); }, {"ad_mc2"}},
+        {"the rate prompt", [&](GameFixture& g) { onMenu(g); g.s.tap("rateBtn"); }, {"rate_mc"}},
+        {"the gate", [&](GameFixture& g) { onMenu(g); g.s.tap("rateBtn"); g.s.tap("rate_mc.rate"); }, {"gate_mc"}},
+    };
+    for (const OverScreen& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture g;
+        c.open(g);
+        for (const char* piece : c.shown) ASSERT_TRUE(g.s.expectVisible(piece));
+        for (const char* piece : c.shown) {
+            EXPECT_TRUE(g.s.key(Key::Back));
+            g.s.expectVisible(piece, false);
+            g.s.expectVisible("mcExitAnim", false);
+        }
+        EXPECT_FALSE(g.player().webView().shown());
+        g.s.key(Key::Back);
+        g.s.expectVisible("mcExitAnim");
+        g.s.tap("No");
+        g.s.expectVisible("mcExitAnim", false);
+    }
 }
 
 TEST(Exit, TheCloseButtonOpensThePanel) {
