@@ -576,6 +576,20 @@ TEST(Exit, BackClosesWhatLiesOverTheScreenOneAtATimeBeforeTheExitPanelOpens) {
     }
 }
 
+TEST(Exit, StayingIsTheBigInvitingChoiceAndLeavingThePlainOne) {
+    GameFixture g;
+    g.toStartScreen();
+    g.s.key(Key::Back);
+    const Rect yes = g.s.piece("mcExitAnim.Yes")->bounds(), no = g.s.piece("mcExitAnim.No")->bounds();
+    EXPECT_GT(no.width() * no.height(), 1.5f * yes.width() * yes.height());
+    EXPECT_GE(std::min(yes.width(), yes.height()), 96) << "still a grown-up's finger wide";
+    // Leaving shows no green: green (the tick) means "well done" everywhere else.
+    bool green = false;
+    for (const ShapeDef& shape : g.s.piece("mcExitAnim.Yes")->def().layers[0].spans[0].graphic->shapes)
+        green = green || (shape.fill.color.g > shape.fill.color.r + 40 && shape.fill.color.g > shape.fill.color.b + 40);
+    EXPECT_FALSE(green);
+}
+
 TEST(Exit, TheCloseButtonOpensThePanel) {
     GameFixture g;
     g.toStartScreen();

@@ -369,17 +369,18 @@ def make_exit_panel():
     board += outlined_text("Do you want", 0, -86, 56, "#3a8dff", width=8, shadow=False)
     board += outlined_text("to leave?", 0, -22, 56, "#3a8dff", width=8, shadow=False)
     panel = lib.graphic(P + "exit_board", board)
-    yes = lib.graphic(P + "exit_yes", pill(230, 104, GREEN) +
-                      icon([path("M-82 0 L-66 16 L-40 -14", None, WHITE, 13)]) +
-                      outlined_text("Yes", 22, 17, 48, WHITE, width=6, shadow=False))
-    no = lib.graphic(P + "exit_no", pill(230, 104, ORANGE) +
-                     icon([line([(-80, -14), (-52, 14)], WHITE, 13), line([(-52, -14), (-80, 14)], WHITE, 13)]) +
-                     outlined_text("No", 22, 17, 48, WHITE, width=6, shadow=False))
+    # Staying is the big, bright choice with the play sign a child knows; leaving is a plain
+    # grown-up's button, with no tick (a tick means "well done" everywhere else).
+    yes = lib.graphic(P + "exit_yes", [rect(-100, -50, 200, 100, 50, "#eef1f6", "#8c95a8", 5),
+                                       text("Yes", 0, 15, 40, "#5a6378")])
+    no = lib.graphic(P + "exit_no", pill(300, 132, GREEN) +
+                     icon([path("M-96 -30 L-96 30 L-46 0 Z", WHITE, WHITE, 8)]) +
+                     outlined_text("No", 34, 20, 58, WHITE, width=6, shadow=False))
     ycl = lib.clip(P + "ExitYesButton", 1, [layer("face", span(yes))])
     ncl = lib.clip(P + "ExitNoButton", 1, [layer("face", span(no))])
     lib.clip("ExitPanel", 1, [layer("backdrop", span(back)), layer("board", span(panel)),
-                              layer("yes", span(Cl(ycl), name="Yes", x=-145, y=92)),
-                              layer("no", span(Cl(ncl), name="No", x=145, y=92))])
+                              layer("yes", span(Cl(ycl), name="Yes", x=-175, y=92)),
+                              layer("no", span(Cl(ncl), name="No", x=120, y=86))])
 
 
 # -- start screen ------------------------------------------------------------------------------
