@@ -209,6 +209,18 @@ bool Host::createGame() {
     m_adverts->setStripDrawn(m_debugAdverts);
 
     m_loader = std::make_unique<CurlLoader>([this](std::function<void()> fn) { post(std::move(fn)); });
+    // A page the game ships a copy of (the privacy page) opens from the assets when its server
+    // cannot be reached: the browser would show only its error page.
+    m_webView.setFallback(
+        [this](const std::string& url, std::function<void(bool)> done) {
+            m_loader->loadText(url, [done = std::move(done)](std::optional<std::string> text) { done(text.has_value()); });
+        },
+        [this](const std::string& copy) {
+            std::error_code error;
+            const std::filesystem::path page = std::filesystem::absolute(m_options.assetDir + "/" + copy, error);
+            if (error || SDL_OpenURL(("file://" + page.string()).c_str()) != 0)
+                logLine("desktop: could not open the shipped page " + copy);
+        });
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml};
     GameSetup setup{services, m_options.assetDir, fonts, m_options.gameArgs};
     // The picture of the first frame is shown before the game's art is read: read beside it,

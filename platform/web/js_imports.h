@@ -25,7 +25,7 @@ int ll_js_record_write(const char* name, const char* text);
 
 // -- web view (a sandboxed iframe over the canvas) and browser ---------------------------------
 // Shows `url` in the frame over the given rectangle of the design area (app units).
-void ll_js_webview_show(const char* url, float x, float y, float width, float height);
+void ll_js_webview_show(const char* url, const char* shippedCopy, float x, float y, float width, float height);
 void ll_js_webview_hide();
 // Returns the frame to the page it showed before a followed link (a cancelled navigation);
 // a frame that only reported a link (and stayed) is left as it is.

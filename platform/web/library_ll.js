@@ -33,8 +33,8 @@ mergeInto(LibraryManager.library, {
     return Module['llPlatform'].records.write(UTF8ToString(name), UTF8ToString(text)) ? 1 : 0;
   },
 
-  ll_js_webview_show: function (url, x, y, width, height) {
-    Module['llPlatform'].webView.show(UTF8ToString(url), x, y, width, height);
+  ll_js_webview_show: function (url, shippedCopy, x, y, width, height) {
+    Module['llPlatform'].webView.show(UTF8ToString(url), UTF8ToString(shippedCopy), x, y, width, height);
   },
   ll_js_webview_hide: function () {
     Module['llPlatform'].webView.hide();

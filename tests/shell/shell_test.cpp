@@ -180,6 +180,7 @@ TEST(Privacy, ThePanelShowsThePageAndSendsFollowedLinksToTheBrowser) {
     RecordingWebView& view = g.player().webView();
     ASSERT_TRUE(view.shown());
     EXPECT_EQ(view.url().substr(view.url().size() - 19), "privacy-mobile.html");
+    EXPECT_EQ(view.shippedCopy(), "privacy-mobile.html") << "the copy that ships with the game, for when offline";
     EXPECT_FLOAT_EQ(view.viewport().x0, 80);
     EXPECT_FLOAT_EQ(view.viewport().y0, 162);
     EXPECT_FLOAT_EQ(view.viewport().width(), 1000);

@@ -95,6 +95,32 @@ TEST_F(WebViewTest, APageHiddenOrReplacedBeforeTheStepIsNotOpened) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/c"});
 }
 
+TEST_F(WebViewTest, AShippedCopyOpensInPlaceOfAPageThatCannotBeLoaded) {
+    std::vector<std::string> shipped;
+    bool reachable = true;
+    view.setFallback([&](const std::string&, std::function<void(bool)> done) { loop.post()([&, done] { done(reachable); }); },
+                     [&](const std::string& copy) { shipped.push_back(copy); });
+    LogCapture log;
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        reachable = online;
+        opened.clear();
+        shipped.clear();
+        view.show("https://example.org/privacy-mobile.html", {}, "privacy-mobile.html");
+        loop.step();
+        loop.step();
+        EXPECT_EQ(opened.size(), online ? 1u : 0u);
+        EXPECT_EQ(shipped, online ? std::vector<std::string>{} : std::vector<std::string>{"privacy-mobile.html"});
+    }
+    EXPECT_TRUE(log.contains("cannot be loaded; showing the copy that ships with the game"));
+    // A page without a copy opens as it is, whatever the probe would say.
+    opened.clear();
+    view.show("https://example.org/other", {});
+    loop.step();
+    loop.step();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/other"});
+}
+
 TEST(StandInAdverts, EventsArriveInTheFrameLoopInCycleOrder) {
     FrameLoop loop;
     StandInAdverts adverts(loop.post(), nullptr);
