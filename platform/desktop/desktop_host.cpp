@@ -242,6 +242,7 @@ bool Host::createGame() {
     }
     m_stage = &m_game->stage();
     m_stage->random().reseed(deviceSeed());
+    m_stage->setViewScale(m_view.pointsPerUnit());
     for (auto& fn : m_earlyPosts) m_stage->post(std::move(fn));
     m_earlyPosts.clear();
     m_compositor = WindowCompositor::make(m_window.get(), m_renderer.get(), fonts);
@@ -254,6 +255,7 @@ void Host::updateGeometry() {
     if (m_renderer) SDL_GetRendererOutputSize(m_renderer.get(), &pw, &ph);
     else SDL_GetWindowSizeInPixels(m_window.get(), &pw, &ph);
     m_view = ViewGeometry::make(ww, wh, pw, ph);
+    if (m_stage) m_stage->setViewScale(m_view.pointsPerUnit());
 }
 
 void Host::setActive(bool active) {
