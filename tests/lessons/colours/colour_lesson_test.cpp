@@ -209,6 +209,24 @@ TEST(Families, FourFastTapsAllCountAndTheFourthClosesThePrompt) {
     EXPECT_EQ(t.frameOf("drmMs"), kFindPraiseFrame);
 }
 
+TEST(Families, TheGuideFigureTakesNoPressesSoItsArmCoversNoItem) {
+    ColourPage t;
+    t.toGreen();
+    t.g.s.wait(1000ms);  // the guide at rest beside the first column
+    Clip* guide = t.piece("Modelk1");
+    ASSERT_TRUE(guide && guide->visible());
+    const Rect area = guide->bounds();
+    for (float x = area.x0; x <= area.x1; x += 8)
+        for (float y = area.y0; y <= area.y1; y += 8)
+            for (Clip* c = t.g.stage().targetAt({x, y}); c; c = c->parent()) ASSERT_NE(c, guide) << x << "," << y;
+    // The first column's item under its arm takes a press on its left edge.
+    Clip* brown = t.piece("brown2");
+    ASSERT_NE(brown, nullptr);
+    const Rect item = brown->bounds();
+    ASSERT_TRUE(item.overlaps(area));
+    EXPECT_EQ(t.g.stage().targetAt({item.x0 + 4, item.centre().y}), brown);
+}
+
 TEST(Families, ASecondTapOnAFoundItemAndATapOnALaterFamilyDoNothing) {
     ColourPage t;
     t.toGreen();
