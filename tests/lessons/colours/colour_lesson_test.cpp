@@ -64,6 +64,18 @@ struct ColourPage {
 
 // -- the brush --------------------------------------------------------------------------------------
 
+TEST(Brush, TheBrushButtonStaysOffTheScreenWhileThePanelZoomsIn) {
+    ColourPage t;
+    ASSERT_TRUE(t.p.press("things3")) << t.p.failure();
+    // The zoom lasts 0.7 s; the button slides in later, from the guide's step.
+    for (auto waited = 0ms; waited < 700ms; waited += kFrame) {
+        t.g.s.wait(kFrame);
+        Clip* button = t.piece("iconMc");
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(button->bounds().x0, Stage::kWidth) << "after " << waited.count() + kFrame.count() << " ms";
+    }
+}
+
 TEST(Brush, ADropOnAnotherPictureDoesNothingAndOnThePromptedOneItPaints) {
     ColourPage t;
     ASSERT_TRUE(t.p.press("things3")) << t.p.failure();
