@@ -121,6 +121,9 @@
         if (!reached) {
           console.log(`web view: ${url} cannot be loaded; showing the copy that ships with the game`);
           this.page = shippedCopy;
+          // Our own page from this site: a frame with an origin of its own would bypass the
+          // service worker, and offline only the worker has it.
+          frame.setAttribute('sandbox', 'allow-scripts allow-same-origin');
         }
         frame.src = this.page;
       });

@@ -186,6 +186,8 @@ TEST(Privacy, ThePanelShowsThePageAndSendsFollowedLinksToTheBrowser) {
     EXPECT_FLOAT_EQ(view.viewport().width(), 1000);
     EXPECT_FLOAT_EQ(view.viewport().height(), 510);
     g.s.expectVisible("privacy_panel");
+    // A view laid over the game takes the presses it covers: the close button stands clear of it.
+    EXPECT_FALSE(view.viewport().inflated(Stage::kTouchReach).contains(g.s.piece("privacy_panel.dispose")->bounds().centre()));
     EXPECT_FALSE(view.followLink("https://example.org/more"));
     EXPECT_TRUE(g.player().browser().opened().empty()) << "not before a grown-up answered";
     EXPECT_TRUE(view.covered()) << "the gate is drawn under the view: the view steps aside";

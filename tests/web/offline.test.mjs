@@ -46,6 +46,7 @@ test('after one visit the game starts with the network cut off', async () => {
   const src = await game.probe(() => document.querySelector('iframe.webview').getAttribute('src'));
   assert.equal(src, 'privacy-mobile.html');
   await game.tap('privacy_panel.dispose');
+  await game.waitShown('privacy_panel', false);
   await game.tap('playbut');
   await game.waitLabel('menupage');
   // The sandboxed frame refuses Playwright's look at its service worker: that error is not ours.

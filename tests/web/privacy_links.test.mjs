@@ -88,7 +88,7 @@ test('a followed link waits behind the gate, then opens in a new tab; the panel 
   await context.close();
 });
 
-test('with the maker's server down the copy shipped with the game shows, and Escape closes it', async () => {
+test("with the maker's server down the copy shipped with the game shows, and Escape closes it", async () => {
   const { game, context, frame } = await privacyPanel({ makerDown: true });
   assert.equal(await game.page.locator('iframe.webview').getAttribute('src'), 'privacy-mobile.html');
   assert.equal(await frame.locator('h1').textContent(), 'Privacy in Little Lessons');

@@ -467,8 +467,10 @@ def make_privacy():
                                                             None, WHITE, 9)]
     panel = lib.graphic(P + "privacy_panel", dim + card + frame + tab)
     close = lib.clip(P + "PrivacyDispose", 1, [layer("face", span(P + "close_button"))])
+    # The close button sits on the frame's corner, clear of the web view: a view laid over the
+    # game would take the presses on any part of it that the view covers.
     lib.clip("PrivacyPanel", 1, [layer("frame", span(panel)), layer("close", span(Cl(close), name="dispose",
-                                                                                   x=1080, y=150))])
+                                                                                   x=1132, y=150))])
 
 
 # -- menu ----------------------------------------------------------------------------------------
