@@ -4,7 +4,7 @@
 #include "platform/desktop/device_seed.h"
 #include "platform/shared/stand_in_adverts.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 
