@@ -227,6 +227,31 @@ TEST(Menu, FirstVisitOnlyTheFirstLessonReacts) {
     g.s.expectLabel("page4");
 }
 
+TEST(Menu, ALockedTileShakesAndThePointSoundShowsTheLessonToPlay) {
+    GameFixture g;
+    g.toMenu();
+    Clip* locked = g.s.piece("Mc3");
+    ASSERT_NE(locked, nullptr);
+    const float home = locked->x();
+    g.s.markSounds();
+    const Point at = locked->bounds().centre();
+    g.s.tapAt(at);
+    g.s.wait(84ms);
+    EXPECT_NE(locked->x(), home) << "the tile shakes";
+    g.s.tapAt(at);  // a second press is answered too, but does not stack a second shake
+    g.s.wait(500ms);
+    EXPECT_FLOAT_EQ(locked->x(), home) << "and comes back to its place";
+    EXPECT_TRUE(g.s.expectSoundCount("point", 2));
+    g.s.expectNoSound("btns");
+    g.s.expectLabel("menupage");
+    Clip* point = g.s.piece("pointsnd");
+    ASSERT_NE(point, nullptr);
+    EXPECT_GT(point->currentFrame(), 3);
+    EXPECT_NEAR(point->x(), g.s.piece("Mc1")->localToGlobal({0, 0}).x, 1) << "over the lesson to play next";
+    g.s.tap("Mc1");
+    g.s.expectLabel("page4");
+}
+
 TEST(Menu, EachFinishedLessonOpensTheNextAndStaysPlayable) {
     GameFixture g;
     g.toMenu();

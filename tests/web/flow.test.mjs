@@ -136,3 +136,17 @@ test('a phone held upright shows the "turn me" picture; sideways it shows the ga
   await game.waitFor(() => document.getElementById('game').width === Math.round(844 * Math.min(3, 1.5 / Math.min(844 / 1280, 390 / 800))), undefined, 'the canvas to follow');
   await context.close();
 });
+
+test('on a phone held sideways a touch just beside a small button still presses it', async () => {
+  const context = await env.browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const game = await openGame(env.browser, env.site.url, { context });
+  await game.toStartScreen();
+  // The privacy bar's OK is about 27 CSS px high here: a touch 20 px above its middle misses it
+  // by 6 px, within the 24 px every small piece reaches.
+  const ok = await game.probe((n) => window.llProbe.centre(n), 'close_privacy');
+  assert.ok(ok, 'the privacy bar shows');
+  await game.page.touchscreen.tap(ok.x, ok.y - 20);
+  await game.waitShown('privacy_bar', false);
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});

@@ -1109,7 +1109,9 @@ def make_main(letters):
         layer("finalBadge", *badges),
         layer("privacyPanel", span(Cl("PrivacyPanel"), 2, name="privacy_panel", visible=False)),
         layer("stars", *stars),
-        layer("pointSound", *points),
+        # On the menu the point-sound clip sparkles over the lesson to play next when a locked one
+        # is pressed (the game moves it there).
+        layer("pointSound", span(Cl("PointSound"), 3, name="pointsnd", x=640, y=400, scale=3.0, **quiet()), *points),
         layer("mask", span(Cl("ScreenMask"), (2, 8), name="maskanim", **quiet())),
         layer("drag", span(Cl("DragCursor"), (4, 7), name="dragMc", x=2900, y=400, **quiet())),
         *promo_layout.root_layers(layer, span, Cl),  # promotion: its panels over the drag cursor
@@ -1127,7 +1129,7 @@ ROOT_PIECES = [
     ("snd_mc", "MusicToggle", [list(range(2, 9))]), ("snd_mc1", "EffectsToggle", [list(range(2, 9))]),
     ("closeBtn", "CloseButton", [list(range(2, 9))]), ("mcExitAnim", "ExitPanel", [list(range(1, 9))]),
     ("starMc", "StarBurst", [2, 4, 5, 6, 7, 8]), ("dragMc", "DragCursor", [list(range(4, 8))]),
-    ("pointsnd", "PointSound", [4, 5, 6, 7]),
+    ("pointsnd", "PointSound", [3, 4, 5, 6, 7]),
     ("Modelu1", None, [2]), ("Modelu2", None, [2]), ("titleMc", "Title", [2]), ("playbut", "PlayButton", [2]),
     ("moregames", "MoreGamesButton", [2, 4, 5, 6, 7]), ("privacy_bar", "PrivacyBar", [2]),
     ("close_privacy", "PrivacyClose", [2]), ("learn_more", "PrivacyLearnMore", [2]),
