@@ -297,7 +297,6 @@ Hit findTarget(Clip& c, Point p) {
 Clip* Stage::targetAt(Point p) { return findTarget(*m_root, p).target; }
 
 namespace {
-bool plays(const Clip& c) { return c.buttonMode() && c.mouseEnabled(); }
 
 bool isInside(const Clip* c, const Clip& outer) {
     for (; c; c = c->parent())
@@ -317,6 +316,17 @@ void forEachRoutable(Clip& c, F& fn) {
     fn(c);
 }
 }  // namespace
+
+bool Stage::plays(const Clip& c) const {
+    // The root is the whole screen: handlers on it hear every press, not one piece's.
+    if (&c == m_root.get() || !c.mouseEnabled()) return false;
+    if (c.buttonMode()) return true;
+    for (EventType type : {EventType::Press, EventType::Click})
+        if (auto it = m_handlers.find({uint64_t(c.id()), type});
+            it != m_handlers.end() && std::any_of(it->second.begin(), it->second.end(), [](const auto& h) { return !h->removed; }))
+            return true;
+    return false;
+}
 
 Clip* Stage::pressTargetAt(Point p) {
     Clip* routed = targetAt(p);

@@ -29,7 +29,8 @@
 //
 // Touch reach. Small fingers miss small pieces, so every piece a child plays with has a touch
 // area of at least 2 x kTouchReach points (48 CSS px, about 9 mm) each way on any screen, without
-// changing the art. A piece "plays" when it is visible, takes input and is in button mode, and
+// changing the art. A piece "plays" when it is visible, takes input and is in button mode or has
+// a press or click handler of its own, is not the root (whose handlers hear every press), and
 // nothing covers its centre (routing a press at its centre reaches it or a piece inside it); its
 // touch area is its bounds grown about their centre to at least kTouchReach points on each side
 // of it (viewScale() converts points to stage units). A press (and the release that ends it)
@@ -209,6 +210,8 @@ private:
     void deliverOnly(Clip* object, Event& e);
     void deliverTo(Clip* object, Event& e, uint64_t serial);
     void dispatchPointer(EventType type, Point p);
+    // Whether `c` is a piece a child plays with (see Touch reach), its visibility aside.
+    bool plays(const Clip& c) const;
     void updateHover(Clip* target, Point p);
     void moveFollowed();
 

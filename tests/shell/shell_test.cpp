@@ -140,6 +140,20 @@ TEST(Privacy, ConsentHidesTheBarForGoodAcrossRuns) {
     EXPECT_TRUE(player->webView().shown()) << "the privacy page is still at hand";
 }
 
+TEST(Privacy, OnAPhoneATouchJustAboveLearnMoreOpensThePage) {
+    GameFixture g;
+    g.toStartScreen();
+    g.stage().setViewScale(390.0f / 800);  // 844 x 390 CSS px
+    const Rect more = g.s.piece("learn_more")->bounds();
+    ASSERT_LT(more.height() * g.stage().viewScale(), 2 * Stage::kTouchReach) << "smaller than a finger on a phone";
+    // 20 CSS px above its middle, towards its left end, where nothing else takes a press.
+    const Point above{more.centre().x - 40 / g.stage().viewScale(), more.centre().y - 20 / g.stage().viewScale()};
+    ASSERT_FALSE(more.contains(above));
+    g.s.tapAt(above);
+    g.s.expectVisible("privacy_panel");
+    EXPECT_TRUE(g.player().webView().shown());
+}
+
 TEST(Privacy, WhatARecordHoldsDecidesTheBar) {
     struct Case {
         const char* what;

@@ -234,7 +234,7 @@ TEST(StageTouch, APressMissingEveryPieceGoesToTheNearestWithinReachAtEachScale) 
         {{420, 140}, "root", "bar"},
         {{300, 115}, "root", "root"},      // beside it, out of reach
         {{710, 135}, "panel", "panel"},    // a piece under a panel is out of reach
-        {{1010, 135}, "root", "root"},     // a piece that is no button gets no reach
+        {{1010, 135}, "root", "root"},     // a piece that is no button and has no handler gets no reach
     };
     for (float scale : {1.0f, 0.49f}) {
         TestWorld w(kTouchArt);
@@ -260,6 +260,13 @@ TEST(StageTouch, ATapWithinReachClicksThePieceAndAMoveThereIsNoHover) {
                 EXPECT_FLOAT_EQ(e.stagePoint.y, 140) << "the event keeps the real point";
             });
     }
+    // The root's handlers hear every press: the root is never a piece that plays.
+    w.stage().addHandler(&w.root(), EventType::Press, "everywhere", [](Event&) {});
+    EXPECT_EQ(nameOf(w.stage().pressTargetAt({110, 140})), "a");
+    // A piece with a click handler of its own plays too, button or not.
+    EXPECT_EQ(nameOf(w.stage().pressTargetAt({1010, 140})), "root");
+    w.stage().addHandler(&w.at("plain"), EventType::Click, "own", [](Event&) {});
+    EXPECT_EQ(nameOf(w.stage().pressTargetAt({1010, 140})), "plain");
     w.stage().pointerMove({110, 140});
     EXPECT_TRUE(seen.empty()) << "hover is not stretched";
     w.stage().pointerDown({110, 140});
