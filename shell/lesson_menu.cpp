@@ -30,18 +30,10 @@ void LessonMenu::enter() {
     if (Clip* c = app.piece("Modela2")) motions.flyIn(*c, 6, 1);
     // 3.
     app.cue("iconsound");
-    // 4. and 5. Each finished lesson opens the next; the icons before it show "finished".
-    int finished = 0;
-    for (int k = 1; k <= 4; ++k)
-        if (app.selectNo(k) == 1) finished = k;
+    // 4. and 5.
+    showIcons();
     for (int k = 1; k <= 4; ++k) {
-        Clip* c = icon(app, k);
-        if (!c) continue;
-        int frame = k <= finished ? kFinished : k == finished + 1 ? kOpen : kLocked;
-        c->goToAndStop(frame);
-        app.makeButton(c);
-        c->setMouseEnabled(frame != kLocked);
-        m_iconX[size_t(k - 1)] = c->x();
+        if (Clip* c = icon(app, k)) m_iconX[size_t(k - 1)] = c->x();
         m_shaking[size_t(k - 1)] = false;
     }
     // 6.
@@ -53,6 +45,27 @@ void LessonMenu::enter() {
     // 8.
     for (const char* name : {"snd_mc", "snd_mc1", "closeBtn"})
         if (Clip* c = app.piece(name)) c->setVisible(false);
+    // The parents' button, behind the grown-ups' gate.
+    app.parents().wireButton();
+}
+
+void LessonMenu::showIcons() {
+    MainClass& app = m_app;
+    // Each finished lesson opens the next; the icons before it show "finished". With the lessons
+    // all open (the parents' corner), every icon is open and shows only its own lesson finished.
+    const bool allOpen = app.allLessonsOpen();
+    int finished = 0;
+    for (int k = 1; k <= 4; ++k)
+        if (app.selectNo(k) == 1) finished = k;
+    for (int k = 1; k <= 4; ++k) {
+        Clip* c = icon(app, k);
+        if (!c) continue;
+        int frame = k <= finished ? kFinished : k == finished + 1 ? kOpen : kLocked;
+        if (allOpen) frame = app.selectNo(k) == 1 ? kFinished : kOpen;
+        c->goToAndStop(frame);
+        app.makeButton(c);
+        c->setMouseEnabled(frame != kLocked);
+    }
 }
 
 void LessonMenu::downfun10(Event& e) {

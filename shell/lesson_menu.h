@@ -20,6 +20,8 @@ public:
     void enter();
     // The menu's press handler on the stage.
     void downfun10(Event& e);
+    // The four icons from the progression flags (and the corner's "all open").
+    void showIcons();
     // The answer to a press on locked icon `k` (2..4): the icon shakes a little, and the
     // point-sound clip `pointsnd` plays from frame 2 over the icon to play next, its sparkle
     // and `pointsound` showing the child where to go. Everything a locked tile says goes here.

@@ -115,6 +115,7 @@ void CountingActivity::accept(int n, int k) {
         count->goToAndStop(countFrame(k));
         motions.zoomIn(*count, 0.7);
     }
+    if (k == n) m_app.counted(Measure::NumbersCounted);
     if (k < n) after(kPauseMs, [this, n, k] { nextItem(n, k); });
     else after(n == 1 ? kFirstNumberMs : kPauseMs, [this, n] { afterNumber(n); });
 }
@@ -137,7 +138,7 @@ ExpectedMove CountingActivity::expectedMove() const {
             return ExpectedMove::drag(drag, target);
         for (int i = firstItem(n); i <= lastItem(n); ++i)
             if (Clip* item = piece(itemName(i)); item && item->visible() && pressable(item))
-                return ExpectedMove::drag(item, target);
+                return ExpectedMove::drag(item, target, itemCursorFrame(n));
         return {};
     }
     return {};

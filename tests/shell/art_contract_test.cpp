@@ -72,7 +72,8 @@ struct ShellArt : ::testing::Test {
         struct NoXml final : XmlParser {
             std::optional<XmlElement> parse(std::string_view) override { return std::nullopt; }
         } xml;
-        Services services() { return {sound, records, view, browser, adverts, app, loader, xml}; }
+        FixedCalendar calendar;
+        Services services() { return {sound, records, view, browser, adverts, app, loader, xml, calendar}; }
     };
 
     // The definition of the clip placed at `path` (dotted instance names) on frame `frame` of
@@ -139,6 +140,9 @@ TEST_F(ShellArt, EveryPieceTheShellDrivesIsWhereItLooksForIt) {
         for (const ActivitySpec& a : page.activities) pieces.push_back({page.label, a.button, 3});
         for (const char* p : {page.badge, page.menuBut, "moregames", "starMc", "dragMc", "dragMc.hitMc"})
             pieces.push_back({page.label, p, 1});
+        // The show-me hand: hovering and pressing, and its see-through drag cursor.
+        pieces.push_back({page.label, "handMc", 2});
+        pieces.push_back({page.label, "handMc.handGhost", 59});
         pieces.push_back({page.label, page.panel, 3});
         static std::vector<std::string> paths;  // keeps the composed paths alive
         paths.push_back(std::string(page.badge) + "." + page.nextButt);

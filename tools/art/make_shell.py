@@ -32,6 +32,10 @@ import panel_layout as letters_layout  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "promotion"))
 import promo_layout  # noqa: E402
 # <<< promotion
+# >>> parents' corner: its button and the corner (tools/art/parents; the clips are art/parents.json)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "parents"))
+import parents_layout  # noqa: E402
+# <<< parents' corner
 # >>> colour lesson: where its pieces sit (tools/art/colours/colour_layout.py; the clips are art/colours.json)
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "colours"))
 import colour_layout  # noqa: E402
@@ -1115,7 +1119,10 @@ def make_main(letters):
         layer("mask", span(Cl("ScreenMask"), (2, 8), name="maskanim", **quiet())),
         layer("drag", span(Cl("DragCursor"), (4, 7), name="dragMc", x=2900, y=400, **quiet())),
         layer("hand", span(Cl("ShowMeHand"), (4, 7), name="handMc", x=640, y=400, visible=False, **quiet())),
-        *promo_layout.root_layers(layer, span, Cl),  # promotion: its panels over the drag cursor
+        # The promotion's panels over the drag cursor; the parents' corner between its rate buttons
+        # (which it covers) and its gate (which opens over everything of the game).
+        *parents_layout.under_promotion_panels(promo_layout.root_layers(layer, span, Cl),
+                                               parents_layout.root_layers(layer, span, Cl)),
         layer("exit", span(Cl("ExitPanel"), (1, 8), name="mcExitAnim", x=640, y=400, visible=False)),
     ]
     lib.clip("Main", 8, layers, labels={2: "startpage", 3: "menupage", 4: "page1", 5: "page2", 6: "page3",
@@ -1127,9 +1134,12 @@ def make_main(letters):
 # The hand that shows a stuck child the move a lesson waits for: a white cartoon glove with a blue
 # cuff, its index finger pointing up and a little to the left, the fingertip on the clip's origin
 # (where the code puts it). Frame 1 hovers (its shadow further off), frame 2 presses: the hand a
-# little smaller, its shadow close, a ring spreading from the fingertip.
+# little smaller, its shadow close, a ring spreading from the fingertip. Under it on both frames,
+# `handGhost`, a see-through drag cursor: while the hand shows a drag, it carries a picture of the
+# piece on the cursor's frame for it (the real piece stays where it is).
 HAND_TILT = -16
-HAND_SCALE = 0.95
+HAND_SCALE = 0.9
+HAND_PRESSED = 0.8   # the hand a little smaller as it presses (scales are kept to a tenth)
 
 
 def hand_parts():
@@ -1172,18 +1182,20 @@ def make_show_me_hand():
     hand = lib.graphic(P + "hand_glove", shapes)
     shadow = lib.graphic(P + "hand_shadow", hand_shapes(alpha("#1a0f08", 0.22)) +
                          [rect(-26, 140, 120, 36, 16, alpha("#1a0f08", 0.22))])
-    ring = lib.graphic(P + "hand_ring", [circle(0, 0, 34, None, alpha(WHITE, 0.95), 10),
-                                         circle(0, 0, 34, None, alpha("#ff9f1c", 0.9), 5)])
-    ripple = lib.clip("HandRipple", 10, [layer("ring", span(ring, (1, 10), scale=0.35, alpha=1.0, tween=True,
-                                                             keys=[{"frame": 10, "scale": 1.5, "alpha": 0}],
+    # The ring round the fingertip: outlined, so that it shows on a white card as on the sky.
+    ring = lib.graphic(P + "hand_ring", [circle(0, 0, 34, None, OL, 12), circle(0, 0, 34, None, "#ffb21c", 7),
+                                         circle(0, 0, 34, None, alpha(WHITE, 0.6), 2)])
+    ripple = lib.clip("HandRipple", 10, [layer("ring", span(ring, (1, 10), scale=0.5, alpha=1.0, tween=True,
+                                                             keys=[{"frame": 10, "scale": 1.7, "alpha": 0}],
                                                              **quiet()))],
                       actions={10: ["stop"]})
     k = HAND_SCALE
     lib.clip("ShowMeHand", 2, [
+        layer("ghost", span(Cl("DragCursor"), (1, 2), name="handGhost", alpha=0.6, visible=False, **quiet())),
         layer("shadow", span(shadow, 1, x=12, y=16, scale=k, rotation=HAND_TILT),
-              span(shadow, 2, x=5, y=7, scale=k * 0.92, rotation=HAND_TILT)),
+              span(shadow, 2, x=5, y=7, scale=HAND_PRESSED, rotation=HAND_TILT)),
         layer("ripple", span(Cl(ripple), 2, **quiet())),
-        layer("hand", span(hand, 1, scale=k, rotation=HAND_TILT), span(hand, 2, scale=k * 0.92, rotation=HAND_TILT)),
+        layer("hand", span(hand, 1, scale=k, rotation=HAND_TILT), span(hand, 2, scale=HAND_PRESSED, rotation=HAND_TILT)),
     ], actions={1: ["stop"], 2: ["stop"]})
 
 
