@@ -3,6 +3,7 @@
 #include "shell/game.h"
 
 #include "engine/art/library.h"
+#include "engine/audio/voice_pack.h"
 #include "engine/services/game.h"
 #include "engine/services/log.h"
 #include "engine/stage/stage.h"
@@ -51,6 +52,7 @@ public:
             logLine("game: the art cannot be played: " + missing);
             return false;
         }
+        m_main.voice().setPack(readVoicePack(setup.assetDir + "/voice"));
         const ClipDef* root = m_library->clip("Main");
         m_stage = std::make_unique<Stage>(*root, m_ops);
         m_main.attach(*m_stage, *m_library);

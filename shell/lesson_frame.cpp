@@ -168,6 +168,7 @@ void LessonFrame::finalBadgeStep(const LessonPageSpec& page) {
         if (!button || button->currentFrame() != 2) return;
     }
     app.cue(page.finalCue);
+    app.voice().say(voiceId(Praise::YouDidIt));
     if (Clip* star = app.piece("starMc")) star->playFrom(2);
     if (Clip* badge = app.piece(page.badge)) {
         badge->setVisible(true);

@@ -49,12 +49,32 @@ void LessonMenu::enter() {
 }
 
 void LessonMenu::downfun10(Event& e) {
-    if (!e.target || !e.target->buttonMode()) return;
+    if (!e.target || !e.target->buttonMode()) {
+        lockedTilePressed(e.stagePoint);
+        return;
+    }
     for (int k = 1; k <= 4; ++k) {
         if (e.target->name() != "Mc" + std::to_string(k)) continue;
         m_app.cue("clicksound");
         m_app.stage().removeHandler(nullptr, EventType::Press, "downfun10");
         m_app.root().goToAndStop(kIconScreens[k - 1]);
+        // Said on the lesson's page, which the go-to has just entered, so leaving the menu does
+        // not cut it off.
+        m_app.voice().say(voiceId(VoiceFamily::Lesson, k));
+        return;
+    }
+}
+
+void LessonMenu::lockedTilePressed(Point at) {
+    // A locked tile takes no input, so the press reaches the stage under it: found by place.
+    int open = 0;
+    for (int k = 1; k <= 4; ++k) {
+        Clip* icon = m_app.piece("iconMc1.Mc" + std::to_string(k));
+        if (!icon) continue;
+        if (icon->currentFrame() == kOpen) open = k;
+        if (icon->currentFrame() != kLocked || !icon->bounds().contains(at)) continue;
+        // The open tile comes before every locked one.
+        if (open >= 1 && open <= voiceFamilySize(VoiceFamily::Locked)) m_app.voice().say(voiceId(VoiceFamily::Locked, open));
         return;
     }
 }

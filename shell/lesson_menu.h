@@ -1,9 +1,12 @@
 // lesson_menu.h - the lesson menu ("menupage"): four icons that open in play order.
 //
 // Icons `Mc1` .. `Mc4` open "page4", "page2", "page3", "page1". Frames: 1 open, 2 locked,
-// 3 finished (still playable). A locked icon takes no pointer input, so it is never pressed.
-// Depends on: main_class.h (forward).
+// 3 finished (still playable). A locked icon takes no pointer input, so it is never pressed as a
+// button; a press on its place names the lesson that comes first ("Letters first!").
+// Depends on: main_class.h (forward), engine/clip/geometry.h.
 #pragma once
+
+#include "engine/clip/geometry.h"
 
 namespace ll {
 
@@ -18,6 +21,9 @@ public:
     void downfun10(Event& e);
 
 private:
+    // A press on a locked tile names the lesson to play first.
+    void lockedTilePressed(Point at);
+
     MainClass& m_app;
 };
 

@@ -8,7 +8,7 @@
 namespace ll {
 
 MainClass::MainClass(const Services& services)
-    : m_services(services), m_sound(services.sound), m_cursor(*this), m_start(*this), m_menu(*this), m_closing(*this),
+    : m_services(services), m_sound(services.sound), m_voice(services.sound, m_sound), m_cursor(*this), m_start(*this), m_menu(*this), m_closing(*this),
       m_exit(*this), m_lessons(*this), m_promotion(m_services) {}
 
 void MainClass::registerOperations(OperationRegistry& ops) {
@@ -36,11 +36,15 @@ std::string MainClass::missingArt(const Library& library) {
 void MainClass::attach(Stage& stage, const Library& library) {
     m_stage = &stage;
     m_sound.attach(stage);
+    m_voice.attach(stage);
+    m_sound.onVoiceSilenced([this] { m_voice.stop(); });
     Clip& r = stage.root();
     // The entry steps of the eight root frames; each entry is a new visit of its screen.
     auto entry = [this, &stage, &r](int frame, std::function<void()> steps) {
         stage.setFrameScript(r, frame, [this, steps = std::move(steps)](Clip&) {
             ++m_visit;
+            // A line of the screen that was left is not heard on this one.
+            m_voice.screenEntered(m_stage->screenLabel());
             steps();
         });
     };

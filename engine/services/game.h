@@ -22,7 +22,7 @@ class Stage;
 
 struct GameSetup {
     Services& services;
-    // The folder of the built assets: art/ (the art library), fonts/, sounds/.
+    // The folder of the built assets: art/ (the art library), fonts/, sounds/, voice/ (the voice pack).
     std::string assetDir;
     // The fonts for text bounds; null when none could be loaded (text is then estimated).
     const FontSet* fonts = nullptr;

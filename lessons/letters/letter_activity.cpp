@@ -57,6 +57,7 @@ void LetterActivity::penPressed(Clip& button) {
     button.setButtonMode(false);
     button.goToAndStop(2);
     m_tracing.armLetterPen(n, kLetters[size_t(n - 1)].guides[0]);
+    m_app.voice().prompt(voiceId(VoiceFamily::Letter, n));
     m_app.stage().motions().slide(button, SlideAxis::X, kPenButtonAsideX, 1);
 }
 
@@ -65,7 +66,10 @@ void LetterActivity::armStroke(int n, int k) {
     m_tracing.armLetterPen(n, kLetters[size_t(n - 1)].guides[k]);
 }
 
-void LetterActivity::letterDone(int n) { showNextArrow(n); }
+void LetterActivity::letterDone(int n) {
+    m_app.voice().say(voiceId(VoiceFamily::LetterWord, n));
+    showNextArrow(n);
+}
 
 void LetterActivity::nextArrowPressed(int n) {
     const LetterGroup& group = kGroups[size_t(groupOf(n))];
@@ -90,6 +94,7 @@ void LetterActivity::nextArrowPressed(int n) {
 
 void LetterActivity::lettersDone() {
     if (!isOpen()) return;
+    m_app.voice().say(voiceId(VoiceFamily::LetterWord, int(kLetters.size())));
     if (Clip* bubble = piece("drmMs1")) bubble->setVisible(false);
     showEndBadge();
 }
