@@ -52,7 +52,7 @@ public:
             logLine("game: the art cannot be played: " + missing);
             return false;
         }
-        m_main.voice().setPack(readVoicePack(setup.assetDir + "/voice"));
+        m_main.voice().setPack(readVoicePack(setup.voiceDir.empty() ? setup.assetDir + "/voice" : setup.voiceDir));
         const ClipDef* root = m_library->clip("Main");
         m_stage = std::make_unique<Stage>(*root, m_ops);
         m_main.attach(*m_stage, *m_library);

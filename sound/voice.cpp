@@ -27,8 +27,8 @@ void Voice::say(const std::string& id) {
         start(id);
         return;
     }
-    m_waiting = id;
-    m_waitingSince = m_stage ? m_stage->now() : 0;
+    if (m_waiting.size() == kMaxWaiting) m_waiting.pop_front();
+    m_waiting.push_back({id, m_stage ? m_stage->now() : 0});
 }
 
 bool Voice::sayPromptAgain() {
@@ -60,13 +60,13 @@ void Voice::lineEnded(uint64_t generation) {
     if (generation != m_generation) return;
     m_playing = PlaybackId::None;
     const double now = m_stage ? m_stage->now() : 0;
-    if (!m_waiting.empty() && now - m_waitingSince <= kMaxWaitMs) {
-        std::string next = std::move(m_waiting);
-        m_waiting.clear();
+    while (!m_waiting.empty() && now - m_waiting.front().since > kMaxWaitMs) m_waiting.pop_front();
+    if (!m_waiting.empty()) {
+        std::string next = std::move(m_waiting.front().id);
+        m_waiting.pop_front();
         start(next);
         return;
     }
-    m_waiting.clear();
     m_catalogue.setMusicDucked(false);
 }
 

@@ -5,7 +5,8 @@
 // place:
 //  - One line at a time. A prompt (what the child is asked to do) is said at once, cutting off
 //    whatever was being said and dropping what waited. Any other line (a name, a count, praise)
-//    waits for the line being said to end, and a newer one takes the place of one that waited.
+//    waits for the line being said to end; at most kMaxWaiting wait, a newer one pushing the
+//    oldest waiting one out, and one that waited longer than kMaxWaitMs is stale and dropped.
 //  - Nothing waits for the voice: saying a line only starts a playback; the game's steps go on.
 //  - The music ducks under speech (to kDuckedMusic of its volume) and comes back once the last
 //    line has ended.
@@ -23,6 +24,7 @@
 #include "sound/voice_catalogue.h"
 
 #include <cstdint>
+#include <deque>
 #include <set>
 #include <string>
 
@@ -37,6 +39,8 @@ public:
     static constexpr float kDuckedMusic = 0.35f;
     // A line that waits longer than this for the one before it is stale and dropped.
     static constexpr double kMaxWaitMs = 2500;
+    // How many lines may wait for the one being said.
+    static constexpr size_t kMaxWaiting = 2;
 
     Voice(SoundService& sound, SoundCatalogue& catalogue) : m_sound(sound), m_catalogue(catalogue) {}
     void attach(Stage& stage) { m_stage = &stage; }
@@ -76,8 +80,11 @@ private:
     VoicePack m_pack;
     PlaybackId m_playing = PlaybackId::None;
     uint64_t m_generation = 0;  // grows with every start and stop: a stale end does nothing
-    std::string m_waiting;      // the line that waits for the one being said
-    double m_waitingSince = 0;
+    struct Waiting {
+        std::string id;
+        double since;  // stage time
+    };
+    std::deque<Waiting> m_waiting;  // the lines that wait for the one being said, oldest first
     std::string m_prompt;
     std::set<std::string, std::less<>> m_reportedMissing;
     int m_started = 0;

@@ -33,6 +33,8 @@ struct GameSetup {
     // backend may run it on a thread of its own while it shows a picture of the first frame.
     // Null: the game runs the work itself, in place.
     std::function<void(const std::function<void()>& work)> loadBehind = nullptr;
+    // The folder of the voice pack; empty: assetDir/voice.
+    std::string voiceDir = {};
 };
 
 class Game {
