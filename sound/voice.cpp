@@ -19,12 +19,12 @@ bool Voice::available(const std::string& id) {
 void Voice::prompt(const std::string& id) {
     m_prompt = id;
     m_waiting.clear();
-    start(id);
+    start(id, true);
 }
 
 void Voice::say(const std::string& id) {
-    if (!speaking()) {
-        start(id);
+    if (!speaking() || m_playingPrompt) {
+        start(id, false);
         return;
     }
     if (m_waiting.size() == kMaxWaiting) m_waiting.pop_front();
@@ -37,7 +37,7 @@ bool Voice::sayPromptAgain() {
     return true;
 }
 
-void Voice::start(const std::string& id) {
+void Voice::start(const std::string& id, bool isPrompt) {
     // A line cut off, or one that is never heard, leaves nothing behind to wait for.
     if (speaking()) m_sound.stop(m_playing);
     m_playing = PlaybackId::None;
@@ -52,6 +52,7 @@ void Voice::start(const std::string& id) {
         return;
     }
     ++m_started;
+    m_playingPrompt = isPrompt;
     m_catalogue.setMusicDucked(true);
     if (m_stage) m_stage->after(m_pack.lengthMs(id), [this, generation = m_generation] { lineEnded(generation); });
 }
@@ -64,7 +65,7 @@ void Voice::lineEnded(uint64_t generation) {
     if (!m_waiting.empty()) {
         std::string next = std::move(m_waiting.front().id);
         m_waiting.pop_front();
-        start(next);
+        start(next, false);
         return;
     }
     m_catalogue.setMusicDucked(false);

@@ -5,7 +5,8 @@
 // place:
 //  - One line at a time. A prompt (what the child is asked to do) is said at once, cutting off
 //    whatever was being said and dropping what waited. Any other line (a name, a count, praise)
-//    waits for the line being said to end; at most kMaxWaiting wait, a newer one pushing the
+//    answers what the child just did: it cuts a prompt short (the child has done what it asked),
+//    and waits for any other line to end; at most kMaxWaiting wait, a newer one pushing the
 //    oldest waiting one out, and one that waited longer than kMaxWaitMs is stale and dropped.
 //  - Nothing waits for the voice: saying a line only starts a playback; the game's steps go on.
 //  - The music ducks under speech (to kDuckedMusic of its volume) and comes back once the last
@@ -70,7 +71,7 @@ public:
     int linesStarted() const { return m_started; }
 
 private:
-    void start(const std::string& id);
+    void start(const std::string& id, bool isPrompt);
     void lineEnded(uint64_t generation);
     bool available(const std::string& id);
 
@@ -79,6 +80,7 @@ private:
     Stage* m_stage = nullptr;
     VoicePack m_pack;
     PlaybackId m_playing = PlaybackId::None;
+    bool m_playingPrompt = false;
     uint64_t m_generation = 0;  // grows with every start and stop: a stale end does nothing
     struct Waiting {
         std::string id;

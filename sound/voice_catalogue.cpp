@@ -62,11 +62,13 @@ constexpr const char* kMatchPictures[] = {"sun", "moon", "star", "heart", "apple
                                           "tree", "car", "umbrella", "boat", "butterfly", "ice_cream", "kite"};
 // The animals of the animal game in turn order, and its care steps.
 constexpr const char* kAnimals[] = {"puppy", "kitten", "bunny", "piglet"};
-struct CareStep {
+struct CareVerb {
     const char* key;
     const char* verb;
 };
-constexpr CareStep kCareSteps[] = {{"feed", "Feed"}, {"wash", "Wash"}, {"dry", "Dry"}, {"dress", "Dress"}};
+// In the order of ll::CareStep.
+constexpr CareVerb kCareVerbs[] = {{"feed", "Feed"}, {"wash", "Wash"}, {"dry", "Dry"}, {"dress", "Dress"}};
+static_assert(std::size(kCareVerbs) == kCareSteps);
 // The pieces of the find-the-place game, 1 .. 18.
 constexpr const char* kPieces[] = {"sun",   "cloud", "kite", "fish",   "boat",  "starfish", "tree", "flower", "butterfly",
                                    "apple", "banana", "cup", "ball",   "teddy", "car",      "moon", "star",   "rocket"};
@@ -123,7 +125,7 @@ std::deque<Family> makeFamilies() {
 
     auto& care = add(VoiceFamily::Care, "care", "page3", "a care step of the animal game is asked for");
     for (const char* a : kAnimals)
-        for (const CareStep& s : kCareSteps) care.push_back({std::string(a) + "_" + s.key, std::string(s.verb) + " the " + a});
+        for (const CareVerb& s : kCareVerbs) care.push_back({std::string(a) + "_" + s.key, std::string(s.verb) + " the " + a});
     auto& pieces = add(VoiceFamily::Piece, "piece", "page3", "a piece of the find-the-place game is picked up");
     for (const char* p : kPieces) pieces.push_back({p, std::string("The ") + p});
 

@@ -37,6 +37,9 @@ enum class VoiceFamily {
 
 // The praise lines, by the word the screen shows (numbers of VoiceFamily::Praise).
 enum class Praise { Great = 1, Super, WellDone, Yummy, YouDidIt };
+// The care steps of the animal game: VoiceFamily::Care holds them for each animal in turn order.
+enum class CareStep { Feed = 1, Wash, Dry, Dress };
+inline constexpr int kCareSteps = 4;
 
 struct VoiceLine {
     std::string id;       // "letter_a"
@@ -52,6 +55,10 @@ int voiceFamilySize(VoiceFamily family);
 // The id of line `n` (1-based) of `family`; n out of range asserts and gives "".
 std::string voiceId(VoiceFamily family, int n = 1);
 inline std::string voiceId(Praise praise) { return voiceId(VoiceFamily::Praise, int(praise)); }
+// The line asking for care step `step` of animal `animal` (1 .. 4, in turn order).
+inline std::string voiceId(CareStep step, int animal) {
+    return voiceId(VoiceFamily::Care, (animal - 1) * kCareSteps + int(step));
+}
 // The line with this id, or null.
 const VoiceLine* voiceLine(std::string_view id);
 // The ids of the lines loaded with `screen` (its own and those of any screen).

@@ -181,6 +181,19 @@ TEST(Voice, APromptCutsOffTheLineBeingSaidAndDropsTheWaitingOne) {
     EXPECT_EQ(s.said(), (Said{"number_one", "letter_a"}));
 }
 
+TEST(Voice, AnAnswerCutsAPromptShortAndTheLinesAfterItWaitForIt) {
+    Speaking s;
+    s.voice.prompt("letter_a");
+    s.w.runMs(100);
+    s.voice.say("number_one");  // the child did what the prompt asked
+    s.voice.say("number_two");
+    EXPECT_TRUE(s.stopped("letter_a"));
+    EXPECT_EQ(s.said(), (Said{"letter_a", "number_one"}));
+    s.w.runMs(450);
+    EXPECT_EQ(s.said(), (Said{"letter_a", "number_one", "number_two"}));
+    EXPECT_EQ(s.voice.currentPrompt(), "letter_a") << "the prompt is still the screen's";
+}
+
 TEST(Voice, ALineThatWaitedTooLongIsStaleAndNotSaid) {
     Speaking s;
     s.voice.say("closing");  // 3 s, longer than a line may wait

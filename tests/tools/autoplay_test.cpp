@@ -32,7 +32,9 @@ TEST(Autoplay, PlaysTheWholeGameAndReportsEachScreen) {
     EXPECT_TRUE(g.stage().pointerVisible());
 
     // The voice: every line heard is one of the catalogue's, and a whole game says the lines of
-    // every family a child meets on the way (the menu's locked tiles are never pressed).
+    // every family a child meets on the way (the menu's locked tiles are never pressed). The
+    // autoplay drops a matched picture or takes a piece quicker than its name is said, and a
+    // line that waits too long is dropped: of those, some are heard.
     std::set<std::string> heard;
     for (const std::string& id : autoplay.voiceLineIds()) {
         EXPECT_NE(voiceLine(id), nullptr) << id;
@@ -43,8 +45,11 @@ TEST(Autoplay, PlaysTheWholeGameAndReportsEachScreen) {
         int atLeast;  // different lines of it heard
     };
     const Family families[] = {
-        {VoiceFamily::Letter, 26},   {VoiceFamily::LetterWord, 26}, {VoiceFamily::Snake, 1},
-        {VoiceFamily::Praise, 3},    {VoiceFamily::Lesson, 4},      {VoiceFamily::Closing, 1},
+        {VoiceFamily::Letter, 26},      {VoiceFamily::LetterWord, 26}, {VoiceFamily::Snake, 1},
+        {VoiceFamily::Paint, 10},       {VoiceFamily::Painted, 10},    {VoiceFamily::Find, 9},
+        {VoiceFamily::Number, 10},      {VoiceFamily::CountPrompt, 10}, {VoiceFamily::CountTotal, 10},
+        {VoiceFamily::Match, 4},        {VoiceFamily::Care, 16},        {VoiceFamily::Piece, 12},
+        {VoiceFamily::Praise, 5},       {VoiceFamily::Lesson, 4},       {VoiceFamily::Closing, 1},
     };
     for (const Family& f : families) {
         int n = 0;
