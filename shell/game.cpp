@@ -4,8 +4,8 @@
 
 #include "engine/art/library.h"
 #include "engine/audio/voice_pack.h"
+#include "engine/core/log.h"
 #include "engine/services/game.h"
-#include "engine/services/log.h"
 #include "engine/stage/stage.h"
 #include "lessons/animals/animal_lesson.h"
 #include "lessons/colours/colour_lesson.h"

@@ -3,10 +3,10 @@
 // Icons `Mc1` .. `Mc4` open "page4", "page2", "page3", "page1". Frames: 1 open, 2 locked,
 // 3 finished (still playable). A locked icon takes no pointer input, so it is never pressed as a
 // button; a press on its place names the lesson that comes first ("Letters first!").
-// Depends on: main_class.h (forward), engine/clip/geometry.h.
+// Depends on: main_class.h (forward), engine/core/geometry.h.
 #pragma once
 
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
 
 namespace ll {
 

@@ -1,7 +1,7 @@
 // voice.cpp - one line at a time, the music ducked under it.
 #include "sound/voice.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "engine/stage/stage.h"
 #include "sound/sound_catalogue.h"
 

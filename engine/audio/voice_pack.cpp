@@ -1,7 +1,7 @@
 // voice_pack.cpp - reading a voice pack's manifest.
 #include "engine/audio/voice_pack.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
 

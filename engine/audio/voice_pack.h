@@ -12,7 +12,7 @@
 // neither a name nor an object with one, is skipped with one log line; the rest of the pack
 // stays usable. A missing or unreadable manifest is an empty pack (one log line): the game is then
 // silent where it would speak, never broken.
-// Depends on: nlohmann-json (in voice_pack.cpp), engine/services/log.h.
+// Depends on: nlohmann-json (in voice_pack.cpp), engine/core/log.h.
 #pragma once
 
 #include <map>

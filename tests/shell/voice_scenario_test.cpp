@@ -4,7 +4,7 @@
 #include "sound/sound_catalogue.h"
 #include "sound/voice.h"
 #include "tests/shell/game_fixture.h"
-#include "tools/autoplay/letter_lesson_player.h"
+#include "platform/players/letter_lesson_player.h"
 
 namespace ll {
 namespace {
