@@ -5,8 +5,9 @@
                                    [--lines N] [--show-misses]
 
 Speaks every line of the voice catalogue (the build's voice_lines program) with each voice, as
-the build's voice tool makes them (tools/voice/make_voice.py, levelled, at 16 kHz), has Debian's
-pocketsphinx (pocketsphinx-en-us, its open-vocabulary language model) transcribe each line, and
+the build's voice tool makes them (tools/voice/make_voice.py: levelled, encoded as they ship, and
+decoded again), has Debian's pocketsphinx (pocketsphinx-en-us, its open-vocabulary language
+model) transcribe each line in 0.3 s of silence either side, and
 prints the word accuracy over all lines for each voice: 1 - (substitutions + deletions +
 insertions) / words, the words lower-cased and without punctuation. A recogniser is no child's
 ear, so this is a floor: a line a machine hears right is plainly spoken; one it hears wrong may
@@ -57,6 +58,8 @@ def main():
     ap.add_argument("--lines", type=int, default=0, help="only the first N lines")
     ap.add_argument("--show-misses", action="store_true")
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--ogg-quality", help="oggenc's -q for the lines (default: the build's)")
+    ap.add_argument("--pad", type=float, default=0.3, help="seconds of silence around a line for the recogniser")
     args = ap.parse_args()
 
     lines_tsv = subprocess.run([os.path.join(args.build, "tools", "voice", "voice_lines")], check=True,
@@ -71,10 +74,18 @@ def main():
             with open(tsv, "w") as f:
                 f.write("".join("\t".join(r) + "\n" for r in rows))
             out = os.path.join(tmp, "out")
+            quality = ["--ogg-quality", args.ogg_quality] if args.ogg_quality else []
             subprocess.run([sys.executable, MAKE_VOICE, "--lines", tsv, "--out", out, "--voice", voice, "--wav",
-                            "--cache", os.path.join(tmp, "cache"), "--jobs", str(args.jobs)], check=True)
+                            "--cache", os.path.join(tmp, "cache"), "--jobs", str(args.jobs)] + quality, check=True)
+
+            def hear(r):
+                # The line as it ships, in a little silence, as a recogniser expects an utterance.
+                padded = os.path.join(out, r[0] + ".padded.wav")
+                subprocess.run(["sox", os.path.join(out, r[0] + ".wav"), padded, "pad", str(args.pad), str(args.pad)],
+                               check=True)
+                return recognise(padded)
             with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-                heard = list(pool.map(lambda r: recognise(os.path.join(out, r[0] + ".wav")), rows))
+                heard = list(pool.map(hear, rows))
         errors = total = 0
         misses = []
         for r, h in zip(rows, heard):

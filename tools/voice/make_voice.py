@@ -112,7 +112,7 @@ def rms_db(wav):
     return float(m.group(1))
 
 
-def make_line(voice, words, out_base, want_mp3, want_wav):
+def make_line(voice, words, out_base, want_mp3, want_wav, ogg_quality):
     """Writes out_base.ogg (and .mp3, .wav) for `words`; returns the length in ms."""
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "raw.wav")
@@ -129,11 +129,12 @@ def make_line(voice, words, out_base, want_mp3, want_wav):
         final = os.path.join(tmp, "final.wav")
         over = float(peak.group(1)) - PEAK_DB if peak else 0
         subprocess.run(["sox", level, final, "gain", "%.2f" % min(0.0, -over)], check=True)
-        subprocess.run(["oggenc", "--quiet", "-q", OGG_QUALITY, "-o", out_base + ".ogg", final], check=True)
+        subprocess.run(["oggenc", "--quiet", "-q", ogg_quality, "-o", out_base + ".ogg", final], check=True)
         if want_mp3:
             subprocess.run(["lame", "--quiet", "-V", MP3_LEVEL, final, out_base + ".mp3"], check=True)
         if want_wav:
-            subprocess.run(["sox", final, "-r", "16000", out_base + ".wav"], check=True)
+            # What ships, decoded: the benchmark hears the line as a child would.
+            subprocess.run(["sox", out_base + ".ogg", "-r", "16000", "-b", "16", out_base + ".wav"], check=True)
         samples = int(subprocess.run(["soxi", "-s", final], check=True, capture_output=True, text=True).stdout)
         return round(samples * 1000 / RATE)
 
@@ -147,6 +148,7 @@ def main():
     ap.add_argument("--mp3", action="store_true")
     ap.add_argument("--wav", action="store_true")
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--ogg-quality", default=OGG_QUALITY, help="oggenc's -q (the benchmark tries others)")
     args = ap.parse_args()
 
     lines = []
@@ -167,11 +169,11 @@ def main():
     def one(line):
         ident, screen, words = line
         key = hashlib.sha256("\n".join([VERSION, VOICES[args.voice], spoken(words, args.voice), str(TARGET_RMS_DB),
-                                        str(PEAK_DB), OGG_QUALITY, MP3_LEVEL]).encode()).hexdigest()[:24]
+                                        str(PEAK_DB), args.ogg_quality, MP3_LEVEL]).encode()).hexdigest()[:24]
         base = os.path.join(cache, key)
         meta = base + ".json"
         if not (os.path.exists(meta) and all(os.path.exists(base + "." + e) for e in exts)):
-            ms = make_line(args.voice, words, base, args.mp3, args.wav)
+            ms = make_line(args.voice, words, base, args.mp3, args.wav, args.ogg_quality)
             with open(meta + ".tmp", "w") as m:
                 json.dump({"ms": ms, "words": words}, m)
             os.replace(meta + ".tmp", meta)
