@@ -1,6 +1,7 @@
 // The voice in the game, played as a child would: a prompt said with the music ducked under it,
-// a line of a screen that was left stopped, the effects toggle silencing the voice, and the
-// menu's tiles naming their lessons (a locked one the lesson to play first).
+// a line of a screen that was left stopped, the effects toggle silencing the voice, the show-me
+// hand saying the prompt again, and the menu's tiles naming their lessons (a locked one the
+// lesson to play first).
 #include "sound/sound_catalogue.h"
 #include "sound/voice.h"
 #include "tests/shell/game_fixture.h"
@@ -66,6 +67,17 @@ TEST(VoiceInPlay, WithTheEffectsOffTheGameDoesNotSpeak) {
     for (const std::string& asset : g.player().sound().playing()) EXPECT_NE(asset.rfind("voice/", 0), 0u) << asset;
     g.s.expectSoundCount("voice/lesson_letters", 0);
     g.s.expectSoundCount("voice/letter_a", 0);
+}
+
+TEST(VoiceInPlay, TheShowMeHandsFirstShowingSaysThePromptAgain) {
+    GameFixture g;
+    g.toMenu();
+    takeTheFirstPen(g);
+    g.s.markSounds();
+    g.s.wait(5000ms);
+    g.s.expectSoundCount("voice/letter_a", 0);
+    g.s.wait(2000ms);  // the hand shows the stroke 6 s after the last press
+    g.s.expectSoundCount("voice/letter_a", 1);
 }
 
 TEST(VoiceInPlay, ALockedTileNamesTheLessonToPlayFirst) {
