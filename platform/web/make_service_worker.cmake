@@ -4,9 +4,6 @@
 #   cmake -DSITE_DIR=... -DTEMPLATE=.../sw.js.in -P make_service_worker.cmake
 file(GLOB_RECURSE files RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
 list(REMOVE_ITEM files sw.js)
-# The spoken lines' MP3s are for browsers without Ogg only: those fetch them as they need them,
-# and the worker keeps them then (the Ogg files, which the others play, are cached on install).
-list(FILTER files EXCLUDE REGEX "^voice/.*\\.mp3$")
 list(SORT files)
 set(hashes "")
 set(entries "  './',")
