@@ -48,9 +48,15 @@ public:
     void stopAll() { m_sound.stopAll(); }
     void setGlobalVolume(float v) { m_sound.setGlobalVolume(v); }
 
-    // The toggles' press handlers, registered on the root.
+    // The toggles' press handlers, registered on the root. After a press has changed a toggle,
+    // the listener of onToggled hears of it.
     void music(Event& e);
     void musicFun1(Event& e);
+    void onToggled(std::function<void()> listener) { m_toggled = std::move(listener); }
+    // Switches the music or the effects as their toggle would (music on starts the screen's
+    // track), without telling the listener: for a setting changed elsewhere.
+    void setMusic(bool on);
+    void setEffects(bool on);
 
     bool musicOn() const;
     bool effectsOn() const;
@@ -79,6 +85,7 @@ private:
     bool m_voiceEnabled = true;
     bool m_ducked = false;
     std::function<void()> m_voiceSilenced;
+    std::function<void()> m_toggled;
 };
 
 }  // namespace ll

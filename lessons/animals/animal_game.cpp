@@ -242,6 +242,7 @@ void AnimalGame::funMs5() {
 void AnimalGame::turnTray(int turn) { offer(lastTray(turn)); }
 
 void AnimalGame::turnEnd(int turn) {
+    m_app.counted(Measure::AnimalsCaredFor);
     if (turn == kTurns) {
         m_app.voice().say(voiceId(Praise::Great));
         if (Clip* badge = piece("drmMSr2")) {

@@ -100,6 +100,7 @@ void ColourFinding::countFind(int k) {
     const int found = ++count[size_t(k - 1)];
     m_app.voice().say(voiceId(VoiceFamily::Number, found));
     if (found != kFamilySize) return;
+    m_app.counted(Measure::FamiliesFound);
     if (k == 1) m_app.cue("cutsound");
     for (const char* name : {"drmMs", "drmMsk"})
         if (Clip* prompt = piece(name)) m_app.stage().motions().zoomOut(*prompt, 0.7);

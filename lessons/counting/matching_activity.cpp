@@ -90,6 +90,7 @@ void MatchingActivity::FunNew1() {
 }
 
 void MatchingActivity::countMccF() {
+    m_app.counted(Measure::PicturesMatched);
     if (++countMc1 < kPictures) return;
     m_app.cue("bubblesound");
     m_app.voice().say(voiceId(Praise::Great));

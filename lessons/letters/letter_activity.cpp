@@ -68,6 +68,7 @@ void LetterActivity::armStroke(int n, int k) {
 
 void LetterActivity::letterDone(int n) {
     m_app.voice().say(voiceId(VoiceFamily::LetterWord, n));
+    m_app.counted(Measure::LettersTraced);
     showNextArrow(n);
 }
 
@@ -95,6 +96,7 @@ void LetterActivity::nextArrowPressed(int n) {
 void LetterActivity::lettersDone() {
     if (!isOpen()) return;
     m_app.voice().say(voiceId(VoiceFamily::LetterWord, int(kLetters.size())));
+    m_app.counted(Measure::LettersTraced);  // the last letter, Z
     if (Clip* bubble = piece("drmMs1")) bubble->setVisible(false);
     showEndBadge();
 }
