@@ -13,7 +13,8 @@ Each line is made once: the result is kept in the cache under a hash of everythi
 (the words as spoken, the voice and its settings, the levelling, the encoding), so a build after a
 change makes only the lines that changed, and an unchanged catalogue makes none.
 
-Levelling: the synthesizers speak at levels of their own. Every line is brought to one loudness,
+Levelling: the synthesizers speak at levels of their own (sox runs without dither, so a line is
+made the same, byte for byte, on every build). Every line is brought to one loudness,
 kTargetRmsDb (RMS over the line's voiced part, a little above the effects, whose RMS is about -16
 dBFS), with a limiter holding its peaks below kPeakDb; 60 ms of silence before and 120 ms after
 keep the start and the end soft.
@@ -39,9 +40,10 @@ RATE = 16000          # the synthesizers speak at 16 kHz; the desktop raises it 
 TARGET_RMS_DB = -14.0
 PEAK_DB = -1.5
 LEAD_S, TAIL_S = 0.06, 0.12
-OGG_QUALITY = "-1"    # mono speech at 16 kHz: about 30 kbit/s
+OGG_QUALITY = "0"     # mono speech at 16 kHz: about 35 kbit/s (-1 cuts off above 6.5 kHz, and the
+                      # recogniser of bench/voice_intelligibility.py hears 4 points fewer words)
 MP3_LEVEL = "7"
-VERSION = "2"         # bump to remake every line (a change of this script's processing)
+VERSION = "3"         # bump to remake every line (a change of this script's processing)
 
 # How the synthesizers are told to say what the catalogue writes. Letter names alone are said as
 # letters ("A" read as a word is the article); a few words are spelt as they sound.
@@ -102,9 +104,9 @@ def synthesize(voice, text, wav):
 def rms_db(wav):
     """The RMS level of the line's voiced part (silence under -45 dBFS trimmed away), in dBFS."""
     trimmed = wav + ".trim.wav"
-    subprocess.run(["sox", wav, trimmed, "silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02", "-45d",
+    subprocess.run(["sox", "-D", wav, trimmed, "silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02", "-45d",
                     "reverse"], check=True)
-    out = subprocess.run(["sox", trimmed, "-n", "stats"], check=True, capture_output=True, text=True).stderr
+    out = subprocess.run(["sox", "-D", trimmed, "-n", "stats"], check=True, capture_output=True, text=True).stderr
     os.unlink(trimmed)
     m = re.search(r"RMS lev dB\s+(-?[\d.]+)", out)
     if not m:
@@ -118,23 +120,23 @@ def make_line(voice, words, out_base, want_mp3, want_wav, ogg_quality):
         raw = os.path.join(tmp, "raw.wav")
         synthesize(voice, spoken(words, voice), raw)
         mono = os.path.join(tmp, "mono.wav")
-        subprocess.run(["sox", raw, "-r", str(RATE), "-c", "1", "-b", "16", mono,
+        subprocess.run(["sox", "-D", raw, "-r", str(RATE), "-c", "1", "-b", "16", mono,
                         "silence", "1", "0.01", "-50d", "reverse", "silence", "1", "0.01", "-50d", "reverse"], check=True)
         gain = TARGET_RMS_DB - rms_db(mono)
         level = os.path.join(tmp, "level.wav")
         # The limiter (gain -l) keeps the louder syllables from clipping once the line is raised.
-        subprocess.run(["sox", mono, level, "gain", "-l", "%.2f" % gain, "pad", str(LEAD_S), str(TAIL_S)], check=True)
+        subprocess.run(["sox", "-D", mono, level, "gain", "-l", "%.2f" % gain, "pad", str(LEAD_S), str(TAIL_S)], check=True)
         peak = re.search(r"Pk lev dB\s+(-?[\d.]+)",
-                         subprocess.run(["sox", level, "-n", "stats"], check=True, capture_output=True, text=True).stderr)
+                         subprocess.run(["sox", "-D", level, "-n", "stats"], check=True, capture_output=True, text=True).stderr)
         final = os.path.join(tmp, "final.wav")
         over = float(peak.group(1)) - PEAK_DB if peak else 0
-        subprocess.run(["sox", level, final, "gain", "%.2f" % min(0.0, -over)], check=True)
+        subprocess.run(["sox", "-D", level, final, "gain", "%.2f" % min(0.0, -over)], check=True)
         subprocess.run(["oggenc", "--quiet", "-q", ogg_quality, "-o", out_base + ".ogg", final], check=True)
         if want_mp3:
             subprocess.run(["lame", "--quiet", "-V", MP3_LEVEL, final, out_base + ".mp3"], check=True)
         if want_wav:
             # What ships, decoded: the benchmark hears the line as a child would.
-            subprocess.run(["sox", out_base + ".ogg", "-r", "16000", "-b", "16", out_base + ".wav"], check=True)
+            subprocess.run(["sox", "-D", out_base + ".ogg", "-r", "16000", "-b", "16", out_base + ".wav"], check=True)
         samples = int(subprocess.run(["soxi", "-s", final], check=True, capture_output=True, text=True).stdout)
         return round(samples * 1000 / RATE)
 
