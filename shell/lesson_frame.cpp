@@ -22,7 +22,10 @@ void panelTakesPresses(Clip& panel, bool takes) {
 }
 }  // namespace
 
-LessonFrame::LessonFrame(MainClass& app) : m_app(app), m_hand(app) {}
+LessonFrame::LessonFrame(MainClass& app) : m_app(app), m_hand(app) {
+    // The hand's first showing of a move says the screen's prompt again.
+    m_hand.setPromptAgain([&app] { app.sayPromptAgain(); });
+}
 
 LessonFrame::~LessonFrame() = default;
 
@@ -193,6 +196,7 @@ void LessonFrame::finalBadgeStep(const LessonPageSpec& page) {
         if (!button || button->currentFrame() != 2) return;
     }
     app.cue(page.finalCue);
+    app.voice().say(voiceId(Praise::YouDidIt));
     if (Clip* star = app.piece("starMc")) star->playFrom(2);
     if (Clip* badge = app.piece(page.badge)) {
         badge->setVisible(true);
