@@ -131,10 +131,12 @@
     place() {
       if (!this.frame) return;
       const box = designBox();
+      // The canvas stands inside the safe area, not always at the page's corner.
+      const r = canvas.getBoundingClientRect();
       const v = this.viewport;
       const s = this.frame.style;
-      s.left = box.x + v.x * box.scale + 'px';
-      s.top = box.y + v.y * box.scale + 'px';
+      s.left = r.left + box.x + v.x * box.scale + 'px';
+      s.top = r.top + box.y + v.y * box.scale + 'px';
       s.width = v.width * box.scale + 'px';
       s.height = v.height * box.scale + 'px';
       s.visibility = this.covered ? 'hidden' : 'visible';
@@ -392,10 +394,13 @@
   canvas.addEventListener('pointerup', pointerEnd);
   canvas.addEventListener('pointercancel', pointerEnd);
   // No context menu on a long press, no selection, no scrolling or zooming by gesture.
-  for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'])
+  for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart', 'dblclick'])
     document.addEventListener(type, (e) => e.preventDefault());
   for (const type of ['touchstart', 'touchmove'])
     canvas.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  // iOS's Safari counts the end of a touch as the gesture that may start sound, where other
+  // browsers take its start: both ask.
+  document.addEventListener('touchend', () => sound.unlock(), { passive: true });
 
   // The game's key codes (engine/stage/event.h): the device keys of their own, letters and
   // digits (main row and keypad) as upper-case ASCII, every other key with the web's key code,
@@ -482,6 +487,7 @@
     // no such piece.
     piece: (name) => (ready ? JSON.parse(Module.ccall('ll_web_piece_state', 'string', ['string'], [name])) : null),
     sounds: () => sound.describe(),
+    audio: () => sound.state(),
     // A load through the game's own loader ('text' or 'image'); loadResult() tells its outcome
     // (web_host.h, probeLoadResult).
     load(url, kind) {
