@@ -7,8 +7,9 @@
 //   little-lessons [--headless ...] --art FILE ... [--root CLIP]
 //                                          the art viewer in place of the game
 //
-// Both runs find the built assets in assets/ next to the program unless --assets names another
-// folder. Every argument that a run does not take is handed to the game (or the art viewer).
+// Both runs find the built assets in assets/ next to the program (the build folder) or, where the
+// program is installed (a package's /usr/bin), in share/little-lessons/assets of its prefix,
+// unless --assets names another folder. Every argument that a run does not take is handed to the game (or the art viewer).
 // Depends on: platform/desktop/desktop_main.h, platform/headless/headless_main.h, tools/art_viewer.
 #include "platform/desktop/desktop_main.h"
 #include "platform/headless/headless_main.h"
@@ -28,6 +29,15 @@ std::filesystem::path programDir(const char* argv0) {
     return self.parent_path();
 }
 
+// The built assets next to the program, else the installed ones under its prefix.
+std::string assetDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir / "assets", ec)) return (dir / "assets").string();
+    const std::filesystem::path installed = dir.parent_path() / "share" / "little-lessons" / "assets";
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    return (dir / "assets").string();
+}
+
 // The art viewer when art files are named, the game otherwise.
 ll::GameFactory chooseGame(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
@@ -39,7 +49,7 @@ ll::GameFactory chooseGame(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const ll::GameFactory makeGame = chooseGame(argc, argv);
-    const std::string assetDir = (programDir(argv[0]) / "assets").string();
-    if (argc > 1 && std::strcmp(argv[1], "--headless") == 0) return ll::runHeadless(argc, argv, makeGame, assetDir);
-    return ll::runDesktop(argc, argv, makeGame, assetDir);
+    const std::string assets = assetDir(programDir(argv[0]));
+    if (argc > 1 && std::strcmp(argv[1], "--headless") == 0) return ll::runHeadless(argc, argv, makeGame, assets);
+    return ll::runDesktop(argc, argv, makeGame, assets);
 }

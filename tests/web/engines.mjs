@@ -18,6 +18,8 @@
 //   touch   taps are real touches (pointerType "touch"); otherwise a mouse's left button
 //   logs    the page's console lines and uncaught errors reach the test
 //   offline the context can be cut off from the network (otherwise the tests stop the server)
+//   sound   the browser has an audio device to play to (Firefox's has none without a sound
+//           server: its audio context stays suspended, so only the asking is tested)
 //   routes  requests to other servers can be answered by the test (the maker's server)
 // Depends on: playwright-core, puppeteer-core, selenium-webdriver (npm); chromium, firefox-esr,
 // webkit2gtk-driver (Debian).
@@ -42,7 +44,7 @@ export async function launchEngine(name) {
   if (name === 'chromium') {
     const browser = await launchChromium();
     browser.engine = 'chromium';
-    browser.can = { touch: true, logs: true, offline: true, routes: true };
+    browser.can = { touch: true, logs: true, offline: true, routes: true, sound: true };
     return browser;
   }
   if (name === 'firefox') return FirefoxBrowser.launch();
@@ -102,7 +104,7 @@ class FirefoxBrowser {
     this.engine = 'firefox';
     // Touch through BiDi's pointer actions; no offline switch or request interception of
     // other origins that the tests can lean on in this driver.
-    this.can = { touch: true, logs: true, offline: false, routes: false };
+    this.can = { touch: true, logs: true, offline: false, routes: false, sound: false };
   }
   async newContext(options = {}) {
     return new FirefoxContext(await this.browser.createBrowserContext(), options);
@@ -176,7 +178,7 @@ class WebKitBrowser {
     this.engine = 'webkit';
     // WebKitGTK's driver has no touch pointer (taps are the mouse's), no BiDi for the page's
     // console, no offline switch and no request interception.
-    this.can = { touch: false, logs: false, offline: false, routes: false };
+    this.can = { touch: false, logs: false, offline: false, routes: false, sound: true };
     this.contexts = new Set();
   }
   async newContext(options = {}) {
@@ -226,7 +228,8 @@ class WebKitContext {
     this.closed();
     await this.driver.quit().catch(() => {});
     await this.service.kill();
-    rmSync(this.home, { recursive: true, force: true });
+    // The browser's last writes into its home may still be landing as it ends.
+    rmSync(this.home, { recursive: true, force: true, maxRetries: 10 });
   }
 }
 

@@ -58,8 +58,10 @@ test(`${engine}: sound is asked for at once and starts on the first ${env.browse
   await game.toStartScreen();
   const before = await game.probe(() => window.llProbe.sounds());
   assert.ok(before.some((s) => s.name === 'bg1') && before.every((s) => !s.started), 'the music waits for a touch');
+  assert.equal((await game.probe(() => window.llProbe.audio())).unlocked, false);
   await game.tap('playbut');
-  await game.waitFor(() => window.llProbe.sounds().some((s) => s.name === 'bg1' && s.started), undefined, 'the music');
+  await game.waitFor(() => window.llProbe.audio().unlocked, undefined, 'the touch to ask for sound');
+  if (env.browser.can.sound) await game.waitFor(() => window.llProbe.sounds().some((s) => s.name === 'bg1' && s.started), undefined, 'the music');
   await game.context.close();
 });
 
