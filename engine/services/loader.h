@@ -14,10 +14,10 @@
 //    logs one line naming the address and hands `done` an empty result. Nothing throws.
 //  - Redirects are followed (at most kMaxRedirects), to http and https addresses only.
 //  - Loads may finish in any order; a caller that needs an order starts one after another.
-// Depends on: render/image.h, services/platform_services.h (isWebAddress).
+// Depends on: core/image.h, services/platform_services.h (isWebAddress).
 #pragma once
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,11 +4,11 @@
 // The limits hold before anything the size of the picture is allocated: the size is the one
 // the decoder itself reads from the file's header (not a guess from its first bytes), checked
 // against the pixel limit before decoding starts, and libjpeg's working memory is capped too.
-// Our own built assets are read by engine/render/image.h instead.
-// Depends on: engine/render/image.h; libpng and libjpeg (in picture_decoder.cpp only).
+// Our own built assets are read by engine/core/image.h instead.
+// Depends on: engine/core/image.h; libpng and libjpeg (in picture_decoder.cpp only).
 #pragma once
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,10 +5,12 @@
 # AppStream metainfo validate; it holds the program, assets, menu entry, icons, metainfo, manual
 # page and copyright; the program and assets come to at most 3 MiB compressed; and, unpacked
 # into a scratch root (dpkg -x), the installed program finds its assets under its own prefix
-# and plays headless through every lesson to the closing screen.
-#   tests/package/deb_test.sh build/release/little-lessons_0.1_amd64.deb
+# and plays headless through every lesson to the closing screen, drawing frame for frame what
+# the build folder's program drew (HASH, the frames hash its --autoplay printed).
+#   tests/package/deb_test.sh build/release/little-lessons_0.1_amd64.deb [HASH]
 set -euo pipefail
 deb="$(realpath "$1")"
+expected_hash="${2:-}"
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 fail() { echo "deb_test: $*" >&2; exit 1; }
@@ -44,4 +46,6 @@ echo "deb_test: the program and assets are $size bytes compressed (the .deb $(st
 # folder's assets near it, plays through to the closing screen.
 out="$(cd "$root" && timeout 300 "$root/usr/games/little-lessons" --headless --autoplay 2>&1)" || fail "the installed program failed: $out"
 [[ "$out" == *"done"* ]] || fail "the installed program did not play through: $out"
+hash="$(sed -n 's/^autoplay: frames hash //p' <<<"$out")"
+[ -z "$expected_hash" ] || [ "$hash" = "$expected_hash" ] || fail "the installed program drew frames hash '$hash', the build's '$expected_hash'"
 echo "deb_test: passed"

@@ -1,5 +1,5 @@
 // monkey.cpp - random play and the invariants checked after every event.
-#include "platform/headless/monkey.h"
+#include "platform/players/monkey.h"
 
 #include <chrono>
 #include <functional>

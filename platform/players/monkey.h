@@ -12,7 +12,7 @@
 //    is left).
 // The same seed gives the same run. A broken invariant is reported with the seed and the
 // events that led to it, so that the run can be repeated and read.
-// Depends on: scenario.h.
+// Depends on: platform/headless/scenario.h.
 #pragma once
 
 #include "platform/headless/scenario.h"
