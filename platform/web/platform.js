@@ -27,7 +27,8 @@
   const canvas = document.getElementById('game');
   const context2d = canvas.getContext('2d', { alpha: false });
   const sound = new WebAudioSound();
-  const stats = { firstFrameMs: null, firstPictureMs: null, frames: 0, startMs: performance.now() };
+  // runtimeMs: the program compiled and its art read; startedMs: main() has made the game.
+  const stats = { firstFrameMs: null, firstPictureMs: null, runtimeMs: null, startedMs: null, frames: 0, startMs: performance.now() };
   window.llStats = stats;
   // The picture of the first frame stands in for the game until its own first frame; when it
   // cannot be had, the loading screen under it shows. The time it was painted (Element Timing).
@@ -42,6 +43,7 @@
     }).observe({ type: 'element', buffered: true });
   }
   let ready = false;
+  let failed = false;
   let ended = false;
   let activePointer = null;
   let historyArmed = false; // our history entry is on top
@@ -450,6 +452,25 @@
   });
 
   document.getElementById('again').addEventListener('click', () => window.location.reload());
+  // The "could not start" screen tries again on a touch.
+  document.getElementById('failed').addEventListener('click', () => window.location.reload());
+
+  // -- a start that cannot finish ---------------------------------------------------------------
+
+  // Without the program or its art (a download that failed or was refused, a program the
+  // browser will not compile) the game never starts: the page says so, with one log line,
+  // rather than leaving the picture of the first frame up for good. Emscripten reports the
+  // program's failures through onAbort; its art package's loader throws from the request's
+  // event handler, which reaches the window as an uncaught error.
+  function startFailed(why) {
+    if (ready || failed) return;
+    failed = true;
+    console.log('web: the lessons could not start: ' + why);
+    show('loading', false);
+    dropFirstPicture();
+    show('failed', true);
+  }
+  window.addEventListener('error', (e) => startFailed(e.message || 'an error while starting'));
 
   // -- probe --------------------------------------------------------------------------------------
 
@@ -513,20 +534,21 @@
           .finally(() => Module.removeRunDependency('sounds'));
       },
     ],
+    onAbort: (what) => startFailed(String(what)),
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
     onRuntimeInitialized() {
       // main() has not run yet; the game starts in postRun.
+      stats.runtimeMs = performance.now();
     },
     postRun: [
       () => {
         if (!Module._ll_web_started()) {
-          show('loading', false);
-          dropFirstPicture();
-          show('failed', true);
+          startFailed('the game could not be made');
           return;
         }
         ready = true;
+        stats.startedMs = performance.now();
         layout();
         new ResizeObserver(layout).observe(canvas);
         window.addEventListener('resize', layout);
