@@ -523,7 +523,53 @@
 
   // -- start ----------------------------------------------------------------------------------------
 
+  // The program and its art package are asked for here, at once, and handed to Emscripten's
+  // glue (little-lessons.js), which is started once the art has come: the glue then finds the
+  // package already loaded (getPreloadedPackage) and instantiates the program from the answer
+  // already under way (instantiateWasm). WebKit gives a <link rel=preload> answer to no later
+  // fetch or XMLHttpRequest, so preload hints made Safari download both files twice.
+  const PROGRAM = 'little-lessons.wasm';
+  const ART = 'little-lessons.data';
+  const program = fetch(PROGRAM, { credentials: 'same-origin' });
+  let art = null;
+  fetch(ART, { credentials: 'same-origin' })
+    .then((response) => {
+      if (!response.ok) throw new Error(`HTTP status ${response.status} for ${ART}`);
+      return response.arrayBuffer();
+    })
+    .then((bytes) => {
+      art = bytes;
+      const glue = document.createElement('script');
+      glue.src = 'little-lessons.js';
+      glue.addEventListener('error', () => startFailed('little-lessons.js did not load'));
+      document.head.appendChild(glue);
+    })
+    .catch((e) => startFailed(`${ART}: ${e.message || e}`));
+
+  async function instantiateProgram(imports) {
+    const response = await program;
+    if (!response.ok) throw new Error(`HTTP status ${response.status} for ${PROGRAM}`);
+    try {
+      return await WebAssembly.instantiateStreaming(response.clone(), imports);
+    } catch (e) {
+      // A server that gives the program another type than application/wasm: compiled whole.
+      if (!(e instanceof TypeError)) throw e;
+      return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    }
+  }
+
   window.Module = {
+    getPreloadedPackage(name) {
+      const bytes = name === ART ? art : null;
+      art = null;
+      return bytes;
+    },
+    instantiateWasm(imports, receive) {
+      instantiateProgram(imports)
+        .then(({ instance, module }) => receive(instance, module))
+        .catch((e) => startFailed(`${PROGRAM}: ${e.message || e}`));
+      return {}; // the exports come through receive()
+    },
     llPlatform: { sound, records, webView, openInBrowser, loads, parseXml, quit },
     preRun: [
       () => {

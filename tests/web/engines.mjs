@@ -192,6 +192,18 @@ class WebKitBrowser {
   }
 }
 
+// The browser's helper processes may still be writing into its home (its caches) for a
+// moment after it has closed: a home that will not go at once goes when the tests end.
+const leftHomes = new Set();
+process.on('exit', () => leftHomes.forEach((home) => rmSync(home, { recursive: true, force: true })));
+function removeHome(home) {
+  try {
+    rmSync(home, { recursive: true, force: true, maxRetries: 3 });
+  } catch {
+    leftHomes.add(home);
+  }
+}
+
 // One MiniBrowser with its own driver and an empty home of its own.
 class WebKitContext {
   static async start(options) {
@@ -211,7 +223,7 @@ class WebKitContext {
       return new WebKitContext(driver, service, home);
     } catch (e) {
       await service.kill();
-      rmSync(home, { recursive: true, force: true });
+      removeHome(home);
       throw e;
     }
   }
@@ -228,8 +240,7 @@ class WebKitContext {
     this.closed();
     await this.driver.quit().catch(() => {});
     await this.service.kill();
-    // The browser's last writes into its home may still be landing as it ends.
-    rmSync(this.home, { recursive: true, force: true, maxRetries: 10 });
+    removeHome(this.home);
   }
 }
 

@@ -154,14 +154,18 @@ test(`${engine}: the privacy page's frame is sandboxed and placed in the letterb
   await game.context.close();
 });
 
-test(`${engine}: three starts, each from a fresh profile, reach the start screen`, async () => {
+test(`${engine}: three starts, each from a fresh profile, reach the start screen, downloading the program and its art once`, async () => {
   // Each in a browser of its own (for WebKit: an empty home, so cold caches too).
   for (let start = 1; start <= 3; start++) {
     const browser = await launchEngine(engine);
     try {
       const game = await openGame(browser, env.site.url, { context: await browser.newContext(TABLET) });
       await game.toStartScreen();
-      assert.deepEqual(await game.probe(() => [document.getElementById('first').hidden, document.getElementById('loading').hidden]), [true, true], `start ${start}`);
+      const page = await game.probe(() => ({
+        covered: ['first', 'loading'].map((id) => document.getElementById(id).hidden),
+        downloads: performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname).filter((p) => /\.(wasm|data)$/.test(p)).sort(),
+      }));
+      assert.deepEqual(page, { covered: [true, true], downloads: ['/little-lessons.data', '/little-lessons.wasm'] }, `start ${start}`);
     } finally {
       await browser.close();
     }
