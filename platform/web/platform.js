@@ -27,8 +27,9 @@
   const canvas = document.getElementById('game');
   const context2d = canvas.getContext('2d', { alpha: false });
   const sound = new WebAudioSound();
-  // runtimeMs: the program compiled and its art read; startedMs: main() has made the game.
-  const stats = { firstFrameMs: null, firstPictureMs: null, runtimeMs: null, startedMs: null, frames: 0, startMs: performance.now() };
+  // runtimeMs: the program compiled and its art read; startedMs: main() has made the game;
+  // failure: why the start could not finish.
+  const stats = { firstFrameMs: null, firstPictureMs: null, runtimeMs: null, startedMs: null, failure: null, frames: 0, startMs: performance.now() };
   window.llStats = stats;
   // The picture of the first frame stands in for the game until its own first frame; when it
   // cannot be had, the loading screen under it shows. The time it was painted (Element Timing).
@@ -465,6 +466,7 @@
   function startFailed(why) {
     if (ready || failed) return;
     failed = true;
+    stats.failure = why;
     console.log('web: the lessons could not start: ' + why);
     show('loading', false);
     dropFirstPicture();
@@ -530,7 +532,9 @@
   // fetch or XMLHttpRequest, so preload hints made Safari download both files twice.
   const PROGRAM = 'little-lessons.wasm';
   const ART = 'little-lessons.data';
-  const program = fetch(PROGRAM, { credentials: 'same-origin' });
+  // The program compiles while it downloads and while the art comes.
+  const program = compileProgram(fetch(PROGRAM, { credentials: 'same-origin' }));
+  program.catch(() => {}); // reported when the glue asks for it
   let art = null;
   fetch(ART, { credentials: 'same-origin' })
     .then((response) => {
@@ -546,16 +550,20 @@
     })
     .catch((e) => startFailed(`${ART}: ${e.message || e}`));
 
-  async function instantiateProgram(imports) {
-    const response = await program;
+  async function compileProgram(answer) {
+    const response = await answer;
     if (!response.ok) throw new Error(`HTTP status ${response.status} for ${PROGRAM}`);
     try {
-      return await WebAssembly.instantiateStreaming(response.clone(), imports);
+      return await WebAssembly.compileStreaming(response.clone());
     } catch (e) {
       // A server that gives the program another type than application/wasm: compiled whole.
       if (!(e instanceof TypeError)) throw e;
-      return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+      return WebAssembly.compile(await response.arrayBuffer());
     }
+  }
+  async function instantiateProgram(imports) {
+    const module = await program;
+    return { instance: await WebAssembly.instantiate(module, imports), module };
   }
 
   window.Module = {

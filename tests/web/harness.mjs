@@ -97,7 +97,9 @@ export class Game {
       await this.page.waitForFunction(fn, arg, { timeout: WAIT_MS, polling: 50 });
     } catch (e) {
       const label = await this.label().catch(() => '?');
-      throw new Error(`waiting for ${what} (screen '${label}'; page errors: ${this.errors.join(' | ') || 'none'}): ${e.message}`);
+      // How far the start came (the page's clock, ms): the program ready, the game made, its first frame.
+      const start = await this.probe(() => JSON.stringify(window.llStats)).catch(() => '?');
+      throw new Error(`waiting for ${what} (screen '${label}'; start ${start}; page errors: ${this.errors.join(' | ') || 'none'}): ${e.message}`);
     }
   }
   // Until the game has drawn its first frame.
