@@ -32,6 +32,7 @@ public:
     void release(Event&) override { upfun2(); }
     void move(Event&) override { moveFun2(); }
     void startActivity(int index) override;
+    Activity* activity(int index) override;
 
     void downfun2(Event& e);
     void upfun2() { m_tracing.release(); }
@@ -49,6 +50,7 @@ private:
     void penDown(Clip*);
     void takeBrush(Clip* button);
     void itemFound(Clip* item);
+    void wrongItem(Clip* pressed);
 
     colours::ColourTracing m_tracing;
     colours::ColourFinding m_finding;
