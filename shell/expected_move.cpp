@@ -10,9 +10,9 @@ ExpectedMove ExpectedMove::tap(const Clip* piece) {
     return {Kind::Tap, piece->id()};
 }
 
-ExpectedMove ExpectedMove::drag(const Clip* piece, const Clip* place) {
+ExpectedMove ExpectedMove::drag(const Clip* piece, const Clip* place, int carry) {
     if (!piece || !place) return {};
-    return {Kind::Drag, piece->id(), place->id()};
+    return {Kind::Drag, piece->id(), place->id(), 0, carry};
 }
 
 ExpectedMove ExpectedMove::trace(const Clip* guide) {

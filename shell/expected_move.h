@@ -25,11 +25,14 @@ struct ExpectedMove {
     ClipId piece = ClipId::None;  // Tap: the piece; Drag: what is carried; Trace: the trace guide
     ClipId place = ClipId::None;  // Drag: where it goes
     int frame = 0;                // Trace: the guide's frame (which arrow)
+    int carry = 0;                // Drag: the drag cursor's frame that shows the piece (0: none)
 
     // A tap on `piece`, if a child can press it now (pressable()); nothing otherwise.
     static ExpectedMove tap(const Clip* piece);
-    // A drag of `piece` to `place`; nothing when either is missing.
-    static ExpectedMove drag(const Clip* piece, const Clip* place);
+    // A drag of `piece` to `place`; nothing when either is missing. `carry` is the drag cursor's
+    // frame that shows the piece, which the hand carries a see-through picture of; for the drag
+    // cursor itself (a piece already in hand) it is the frame the cursor shows.
+    static ExpectedMove drag(const Clip* piece, const Clip* place, int carry = 0);
     // A trace along the arrow that `guide` shows; nothing when it shows none (its frame 1).
     static ExpectedMove trace(const Clip* guide);
 

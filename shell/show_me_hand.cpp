@@ -140,6 +140,7 @@ void ShowMeHand::tick() {
             h->setY(pose.at.y);
             h->setAlpha(pose.alpha);
             h->goToAndStop(pose.pressed ? 2 : 1);
+            if (Clip* ghost = h->child("handGhost")) ghost->setVisible(pose.pressed && m_carry > 0);
         }
     } else if (m_dueNow || now - m_waitFrom >= waitMs() - Stage::kDueToleranceMs) {
         show(move);
@@ -172,6 +173,15 @@ bool ShowMeHand::show(const ExpectedMove& move) {
     m_dueNow = false;
     m_showing = HandShowing(move.kind, std::move(path));
     m_showingFrom = m_app.stage().now();
+    m_carry = 0;
+    if (move.kind == ExpectedMove::Kind::Drag) {
+        const Clip* piece = m_app.stage().resolve(move.piece);
+        m_carry = move.carry ? move.carry : piece && piece == m_app.stage().followed() ? piece->currentFrame() : 0;
+    }
+    if (Clip* ghost = h->child("handGhost")) {
+        ghost->setVisible(false);
+        if (m_carry > 0) ghost->goToAndStop(m_carry);
+    }
     const HandPose pose = m_showing.pose(0);
     h->setX(pose.at.x);
     h->setY(pose.at.y);

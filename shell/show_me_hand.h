@@ -2,8 +2,9 @@
 // activity waits for.
 //
 // Every lesson page has the hand `handMc` at root level, above the lesson's pieces and the drag
-// cursor: frame 1 hovering, frame 2 pressing, its fingertip on its origin. It never takes input
-// and never touches a piece of the game: it only moves itself.
+// cursor: frame 1 hovering, frame 2 pressing, its fingertip on its origin; its child `handGhost`,
+// a see-through drag cursor, carries a picture of the piece while the hand shows a drag. It never
+// takes input and never touches a piece of the game: it only moves itself.
 //
 // When the activity waits for a move (ExpectedMove) and no press has come for a while, the hand
 // fades in beside where the move starts, glides there, presses, performs the move slowly (a tap;
@@ -116,6 +117,7 @@ private:
     double m_waitFrom = 0;      // stage ms: the wait began
     double m_showingFrom = -1;  // stage ms: the showing in progress began; < 0 none
     HandShowing m_showing;
+    int m_carry = 0;            // the ghost's frame while the showing presses; 0: no ghost
 };
 
 }  // namespace ll

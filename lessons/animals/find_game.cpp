@@ -109,7 +109,7 @@ ExpectedMove FindGame::expectedMove() const {
     }
     for (int n = 3 * p - 2; n <= 3 * p && p <= kViewerPages; ++n) {
         Clip* bb = piece(numbered("bb", n));
-        if (Num[n - 1] == 0 && bb && bb->visible()) return ExpectedMove::drag(bb, shown->child(placeName(n)));
+        if (Num[n - 1] == 0 && bb && bb->visible()) return ExpectedMove::drag(bb, shown->child(placeName(n)), pieceCursor(n));
     }
     return ExpectedMove::tap(piece(kPageTurns[0].button));
 }

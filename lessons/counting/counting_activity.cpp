@@ -131,7 +131,7 @@ ExpectedMove CountingActivity::expectedMove() const {
             return ExpectedMove::drag(drag, target);
         for (int i = firstItem(n); i <= lastItem(n); ++i)
             if (Clip* item = piece(itemName(i)); item && item->visible() && pressable(item))
-                return ExpectedMove::drag(item, target);
+                return ExpectedMove::drag(item, target, itemCursorFrame(n));
         return {};
     }
     return {};

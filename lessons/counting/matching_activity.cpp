@@ -67,7 +67,7 @@ ExpectedMove MatchingActivity::expectedMove() const {
     if (int m = drag ? pictureOfCursorFrame(drag->currentFrame()) : 0) return ExpectedMove::drag(drag, piece(placeName(m)));
     for (int m = 1; m <= kPictures; ++m)
         if (Clip* picture = piece(pictureName(m)); picture && picture->visible() && picture->mouseEnabled())
-            return ExpectedMove::drag(picture, piece(placeName(m)));
+            return ExpectedMove::drag(picture, piece(placeName(m)), pictureCursorFrame(m));
     return {};
 }
 

@@ -64,11 +64,15 @@ bool LessonPlayer::live(const Clip& c) const {
 bool LessonPlayer::stuckOnce() {
     if (!onHand || m_handSeen) return true;
     m_handSeen = true;
-    // Well past the first wait and into the showing, when the hand presses.
+    // Well past the first wait and into the showing: a tap as the hand presses, a drag a second
+    // on, the hand carrying its see-through piece half way.
+    int pressed = 0;
     if (!waitFor("the show-me hand", [&] {
             Clip* hand = m_s.piece("handMc");
-            return hand && hand->visible() && hand->currentFrame() == 2;
-        }, 8000))
+            Clip* ghost = m_s.piece("handMc.handGhost");
+            if (!hand || !hand->visible() || hand->currentFrame() != 2) return false;
+            return ++pressed >= (ghost && ghost->visible() ? 24 : 4);
+        }, 9000))
         return false;
     onHand(m_s.screen());
     return true;

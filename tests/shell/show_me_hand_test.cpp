@@ -60,11 +60,15 @@ struct Page {
         return c ? c->localToGlobal({0, 0}) : Point{-1, -1};
     }
     // Runs frame by frame while the hand shows (at most `limitMs`), gathering where its fingertip
-    // pressed.
-    std::vector<Point> pressesOfShowing(double limitMs = 8000) {
+    // pressed, and the frame its see-through piece showed there (0: none shown).
+    std::vector<Point> pressesOfShowing(double limitMs = 8000, std::vector<int>* ghost = nullptr) {
         std::vector<Point> pressed;
         for (double t = 0; handShown() && t < limitMs; t += kFrameMs) {
-            if (hand()->currentFrame() == 2) pressed.push_back({hand()->x(), hand()->y()});
+            if (hand()->currentFrame() == 2) {
+                pressed.push_back({hand()->x(), hand()->y()});
+                Clip* g1 = hand()->child("handGhost");
+                if (ghost) ghost->push_back(g1 && g1->visible() ? g1->currentFrame() : 0);
+            }
             g.s.wait(Scenario::Millis(kFrameMs));
         }
         return pressed;
@@ -97,11 +101,12 @@ TEST(ShowMeHand, ShowsEachKindOfMoveAfterTheWaitAlongItsPathAndChangesNothing) {
         std::function<bool(Page&)> toMove;            // up to the move, the page waiting for it
         std::function<std::vector<Point>(Page&)> path;  // where the hand must press, start to end
         bool along;                                   // every press lies on the path (a trace)
+        int ghost;                                    // the see-through piece's frame while pressed (0: none)
     };
     const Case cases[] = {
         {"a tap on the open sheet button", "page4",
          [](Page& t) { return t.p.press("things7") && t.p.waitUntilLive("itemM1"); },
-         [](Page& t) { return std::vector<Point>{t.centre("itemM1")}; }, false},
+         [](Page& t) { return std::vector<Point>{t.centre("itemM1")}; }, false, 0},
         {"a trace along the armed stroke", "page4",
          [](Page& t) { return t.p.press("things7") && t.p.press("itemM1") && t.p.waitUntilArmed(); },
          [](Page& t) {
@@ -111,10 +116,10 @@ TEST(ShowMeHand, ShowsEachKindOfMoveAfterTheWaitAlongItsPathAndChangesNothing) {
              path.push_back(t.origin("dragarr4.arrowhit4"));
              return path;
          },
-         true},
+         true, 0},
         {"a drag of a picture to its place", "page1",
          [](Page& t) { return t.p.press("things2") && t.p.waitUntilLive("a1"); },
-         [](Page& t) { return std::vector<Point>{t.centre("a1"), t.centre("b1")}; }, false},
+         [](Page& t) { return std::vector<Point>{t.centre("a1"), t.centre("b1")}; }, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,8 +135,10 @@ TEST(ShowMeHand, ShowsEachKindOfMoveAfterTheWaitAlongItsPathAndChangesNothing) {
         const std::string before = stateOfPieces(t.g.stage().root());
         const size_t sounds = t.g.player().sound().log().size();
         EXPECT_LE(t.untilShown(300), 200) << "6 s after the last press";
-        const std::vector<Point> pressed = t.pressesOfShowing();
+        std::vector<int> ghost;
+        const std::vector<Point> pressed = t.pressesOfShowing(8000, &ghost);
         EXPECT_FALSE(t.handShown()) << "a showing ends by itself";
+        for (int f : ghost) EXPECT_EQ(f, c.ghost) << "a drag carries a see-through picture of its piece, nothing else does";
         ASSERT_FALSE(pressed.empty());
         EXPECT_LT(distance(pressed.front(), path.front()), 2) << "it presses where the move starts";
         EXPECT_LT(distance(pressed.back(), path.back()), 2) << "and lifts where it ends";
@@ -139,6 +146,30 @@ TEST(ShowMeHand, ShowsEachKindOfMoveAfterTheWaitAlongItsPathAndChangesNothing) {
         EXPECT_EQ(stateOfPieces(t.g.stage().root()), before) << "the hand moves nothing but itself";
         EXPECT_EQ(t.g.player().sound().log().size(), sounds) << "and plays nothing";
         EXPECT_TRUE(t.g.s.piece("handMc")->mouseEnabled() == false) << "and takes no input";
+    }
+}
+
+TEST(ShowMeHand, EveryActivityOfEveryLessonSaysItsFirstMove) {
+    struct Case {
+        const char* page;
+        const char* activity;
+        const char* first;  // what the hand presses first, once the activity waits
+    };
+    const Case cases[] = {
+        {"page4", "things7", "itemM1"},  {"page4", "things8", "itemS1"},  {"page2", "things3", "iconMc"},
+        {"page2", "things4", "greenMc1"}, {"page3", "things5", "iconMc1"}, {"page3", "things6", "bb1"},
+        {"page1", "things1", "Num1"},     {"page1", "things2", "a1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.activity);
+        Page t(c.page);
+        ASSERT_TRUE(t.p.press(c.activity)) << t.p.failure();
+        EXPECT_LT(t.untilShown(10000), 10000) << "the hand comes once the activity waits";
+        const std::vector<Point> pressed = t.pressesOfShowing();
+        ASSERT_FALSE(pressed.empty());
+        Clip* first = t.g.s.piece(c.first);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->bounds().contains(pressed.front())) << "on " << c.first;
     }
 }
 

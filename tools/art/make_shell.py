@@ -1122,9 +1122,12 @@ def make_main(letters):
 # The hand that shows a stuck child the move a lesson waits for: a white cartoon glove with a blue
 # cuff, its index finger pointing up and a little to the left, the fingertip on the clip's origin
 # (where the code puts it). Frame 1 hovers (its shadow further off), frame 2 presses: the hand a
-# little smaller, its shadow close, a ring spreading from the fingertip.
+# little smaller, its shadow close, a ring spreading from the fingertip. Under it on both frames,
+# `handGhost`, a see-through drag cursor: while the hand shows a drag, it carries a picture of the
+# piece on the cursor's frame for it (the real piece stays where it is).
 HAND_TILT = -16
-HAND_SCALE = 0.95
+HAND_SCALE = 0.9
+HAND_PRESSED = 0.8   # the hand a little smaller as it presses (scales are kept to a tenth)
 
 
 def hand_parts():
@@ -1167,18 +1170,20 @@ def make_show_me_hand():
     hand = lib.graphic(P + "hand_glove", shapes)
     shadow = lib.graphic(P + "hand_shadow", hand_shapes(alpha("#1a0f08", 0.22)) +
                          [rect(-26, 140, 120, 36, 16, alpha("#1a0f08", 0.22))])
-    ring = lib.graphic(P + "hand_ring", [circle(0, 0, 34, None, alpha(WHITE, 0.95), 10),
-                                         circle(0, 0, 34, None, alpha("#ff9f1c", 0.9), 5)])
-    ripple = lib.clip("HandRipple", 10, [layer("ring", span(ring, (1, 10), scale=0.35, alpha=1.0, tween=True,
-                                                             keys=[{"frame": 10, "scale": 1.5, "alpha": 0}],
+    # The ring round the fingertip: outlined, so that it shows on a white card as on the sky.
+    ring = lib.graphic(P + "hand_ring", [circle(0, 0, 34, None, OL, 12), circle(0, 0, 34, None, "#ffb21c", 7),
+                                         circle(0, 0, 34, None, alpha(WHITE, 0.6), 2)])
+    ripple = lib.clip("HandRipple", 10, [layer("ring", span(ring, (1, 10), scale=0.5, alpha=1.0, tween=True,
+                                                             keys=[{"frame": 10, "scale": 1.7, "alpha": 0}],
                                                              **quiet()))],
                       actions={10: ["stop"]})
     k = HAND_SCALE
     lib.clip("ShowMeHand", 2, [
+        layer("ghost", span(Cl("DragCursor"), (1, 2), name="handGhost", alpha=0.6, visible=False, **quiet())),
         layer("shadow", span(shadow, 1, x=12, y=16, scale=k, rotation=HAND_TILT),
-              span(shadow, 2, x=5, y=7, scale=k * 0.92, rotation=HAND_TILT)),
+              span(shadow, 2, x=5, y=7, scale=HAND_PRESSED, rotation=HAND_TILT)),
         layer("ripple", span(Cl(ripple), 2, **quiet())),
-        layer("hand", span(hand, 1, scale=k, rotation=HAND_TILT), span(hand, 2, scale=k * 0.92, rotation=HAND_TILT)),
+        layer("hand", span(hand, 1, scale=k, rotation=HAND_TILT), span(hand, 2, scale=HAND_PRESSED, rotation=HAND_TILT)),
     ], actions={1: ["stop"], 2: ["stop"]})
 
 
