@@ -97,6 +97,19 @@ TEST(ParentsCorner, OnlyAGrownUpsAnswerOpensItAndTheScreenBeneathWaitsTillItClos
     g.s.expectLabel("page4");
 }
 
+TEST(ParentsCorner, AnAdvertThatLeavesTheAppClosesItAndTheMenuTakesPresses) {
+    GameFixture g;
+    g.toStartScreen();
+    openCorner(g);
+    g.s.advert(AdvertEvent::LeftApp);
+    g.s.wait(1500ms);
+    g.s.expectLabel("menupage");
+    g.s.expectVisible("parents_mc", false);
+    g.s.tap("Mc1");
+    g.s.wait(1500ms);
+    g.s.expectLabel("page4");
+}
+
 TEST(ParentsCorner, TheSoundSwitchesAndTheScreensTogglesAreOneSetting) {
     GameFixture g;
     g.toStartScreen();
@@ -353,7 +366,8 @@ TEST(ParentsArt, ThePrivacyPageIsTheCopyThatShipsAndAboutGivesThisVersion) {
     ASSERT_GT(words(text).size(), 200u);
     EXPECT_EQ(artText(art, "parents_privacy"), words(text))
         << "art/parents.json is older than server/privacy-mobile.html: python3 tools/art/parents/make_parents.py";
-    EXPECT_NE(artText(art, "parents_about").find("Version " LL_VERSION), std::string::npos);
+    EXPECT_NE(artText(art, "parents_about").find("Version " LL_VERSION), std::string::npos)
+        << "the About page names another version than the build's: python3 tools/art/parents/make_parents.py";
 }
 
 // -- looking at it -----------------------------------------------------------------------------------
