@@ -145,7 +145,11 @@ test(`${engine}: the privacy page's frame is sandboxed and placed in the letterb
     const c = document.getElementById('game').getBoundingClientRect();
     return { sandbox: f.getAttribute('sandbox'), inside: r.left >= c.left && r.top >= c.top && r.right <= c.right + 0.5 && r.bottom <= c.bottom + 0.5, area: r.width * r.height };
   });
-  assert.deepEqual([frame.sandbox, frame.inside, frame.area > 0], ['allow-scripts', true, true], JSON.stringify(frame));
+  // Scripts may run in it, nothing else (no popups, top navigation or forms); its own origin too
+  // once the copy that ships with the game stands in for the maker's page, which is out of reach.
+  const tokens = frame.sandbox.split(/\s+/).filter(Boolean);
+  assert.ok(tokens.includes('allow-scripts') && tokens.every((t) => ['allow-scripts', 'allow-same-origin'].includes(t)), JSON.stringify(frame));
+  assert.deepEqual([frame.inside, frame.area > 0], [true, true], JSON.stringify(frame));
   // A report from the game's own window (not the frame) opens no gate.
   await game.probe(() => window.postMessage({ kind: 'open', href: 'https://www.littlelessons.app/' }, '*'));
   await game.waitSteps(12);
