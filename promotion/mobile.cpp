@@ -129,7 +129,8 @@ void Mobile::doneLoad2(std::shared_ptr<const Image> image) {
     Clip* s = strip();
     Clip* slot = s ? s->child("inside_" + std::to_string(n)) : nullptr;
     // A picture that failed leaves its slot empty (the loader logged why).
-    if (image && !image->empty() && slot) {
+    const bool shown = image && !image->empty() && slot;
+    if (shown) {
         float w = float(image->width), h = float(image->height);
         const float fit = std::min({1.0f, kPictureWidth / w, kPictureHeight / h});
         w *= fit;
@@ -143,7 +144,7 @@ void Mobile::doneLoad2(std::shared_ptr<const Image> image) {
         m_services.stage.addHandler(slot, EventType::Press, "adClick2", [this, n](Event&) { adClick2(n); });
     }
     m_currentImage = n + 1;
-    logLine("successful, continuing with " + std::to_string(m_currentImage));
+    logLine(std::string(shown ? "successful" : "failed") + ", continuing with " + std::to_string(m_currentImage));
     if (m_currentImage < TOTAL_GAMES) loadImage(m_currentImage);
 }
 

@@ -8,9 +8,9 @@
 namespace ll {
 
 MainClass::MainClass(const Services& services)
-    : m_services(services), m_sound(services.sound), m_cursor(*this), m_start(*this), m_menu(*this), m_closing(*this),
-      m_exit(*this), m_lessons(*this), m_promotion(m_services), m_parentRecord(m_services.records),
-      m_playLog(m_parentRecord, m_services.calendar) {}
+    : m_services(services), m_sound(services.sound), m_voice(services.sound, m_sound), m_cursor(*this), m_start(*this),
+      m_menu(*this), m_closing(*this), m_exit(*this), m_lessons(*this), m_promotion(m_services),
+      m_parentRecord(m_services.records), m_playLog(m_parentRecord, m_services.calendar) {}
 
 void MainClass::registerOperations(OperationRegistry& ops) {
     m_sound.registerOperations(ops);
@@ -37,11 +37,15 @@ std::string MainClass::missingArt(const Library& library) {
 void MainClass::attach(Stage& stage, const Library& library) {
     m_stage = &stage;
     m_sound.attach(stage);
+    m_voice.attach(stage);
+    m_sound.onVoiceSilenced([this] { m_voice.stop(); });
     Clip& r = stage.root();
     // The entry steps of the eight root frames; each entry is a new visit of its screen.
     auto entry = [this, &stage, &r](int frame, std::function<void()> steps) {
         stage.setFrameScript(r, frame, [this, steps = std::move(steps)](Clip&) {
             ++m_visit;
+            // A line of the screen that was left is not heard on this one.
+            m_voice.screenEntered(m_stage->screenLabel());
             steps();
         });
     };
@@ -73,6 +77,8 @@ void MainClass::attach(Stage& stage, const Library& library) {
                                               // "All open" may have changed what the menu shows.
                                               if (m_stage->screenLabel() == "menupage") m_menu.showIcons();
                                           }});
+    // The corner's voice switch is the sound catalogue's voice setting.
+    m_corner->setVoiceSwitch([this] { return m_sound.voiceEnabled(); }, [this](bool on) { m_sound.setVoiceEnabled(on); });
     // A toggle pressed on a screen is the corner's setting too.
     m_sound.onToggled([this] {
         m_parentRecord.settings.music = m_sound.musicOn();
@@ -214,8 +220,14 @@ void MainClass::keyHandler(Event& e) {
     e.preventDefault();
     e.stopImmediatePropagation();
     const int k = e.keyCode;
-    if (k == Key::Code95 || k == Key::Menu || k == Key::Home || k == Key::Back) m_exit.show();
-    else m_exit.hide();
+    if (k == Key::Code95 || k == Key::Menu || k == Key::Home || k == Key::Back) {
+        // A way out of whatever lies over the screen comes first, one panel a press; the exit
+        // panel never opens beneath a panel, where it could not be answered.
+        if (m_promotion.closeTopPanel() || m_start.closePrivacyPanel()) return;
+        m_exit.show();
+    } else {
+        m_exit.hide();
+    }
 }
 
 void MainClass::activateListener() {

@@ -56,16 +56,26 @@ void FindGame::funAk2() {
 void FindGame::pickUp(Clip& pressed) {
     const int n = familyNumber(pressed.name(), "bb");
     m_app.cue("rollsound");
+    m_app.voice().say(voiceId(VoiceFamily::Piece, n));
     m_app.cursor().carry(pieceCursor(n));  // hides the system pointer
     pressed.setVisible(false);
 }
 
 bool FindGame::atHome(const Clip& box) const { return box.x() == kHomeX && box.y() == kHomeY; }
 
+bool FindGame::inWindow(const Clip& box, const Clip& place) const {
+    if (!box.visible() || !box.parent()) return false;
+    const Point home = box.parent()->localToGlobal({kHomeX, kHomeY});
+    const Point now = box.parent()->localToGlobal({box.x(), box.y()});
+    const Rect b = box.bounds();
+    const Rect window = Rect::fromXYWH(b.x0 + home.x - now.x, b.y0 + home.y - now.y, b.width(), b.height());
+    return window.contains(place.bounds().centre());
+}
+
 bool FindGame::rightPlace(Clip* box, int n) const {
     if (!box || box->currentFrame() != pageOf(n) || box->x() != kHomeX) return false;
     Clip* place = box->child(placeName(n));
-    return place && m_app.cursor().over(*place);
+    return place && inWindow(*box, *place) && m_app.cursor().over(*place);
 }
 
 bool FindGame::drop(int cursorFrame) {
@@ -120,6 +130,7 @@ void FindGame::CountFindMc() {
     MotionSystem& motions = m_app.stage().motions();
     if (countFind == kPieces) {
         m_app.cue("cutsound");
+        m_app.voice().say(voiceId(Praise::Great));
         for (const PageTurn& t : kPageTurns)
             if (Clip* b = piece(t.button)) b->setVisible(false);
         if (Clip* badge = piece("drmMS2")) {
@@ -130,6 +141,7 @@ void FindGame::CountFindMc() {
     }
     if (countFind % 3 != 0) return;
     m_app.cue("cutsound");
+    m_app.voice().say(voiceId(Praise::Great));
     if (Clip* guide = piece("Modelk")) guide->goToAndStop(2);
     if (Clip* praise = piece("drmMs")) {
         praise->goToAndStop(2);

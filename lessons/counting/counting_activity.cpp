@@ -34,7 +34,13 @@ void CountingActivity::registerOperations(OperationRegistry& ops) {
 
 void CountingActivity::panelArrives(Clip& panel) const {
     m_figures.park(panel);
-    if (Clip* well = panel.child("wellpanel")) well->setY(kWellParkY);
+    if (Clip* well = panel.child("wellpanel")) {
+        well->setY(kWellParkY);
+        // Parked, it takes no input: while the panel zooms in, its next button passes under the
+        // finger that opened the activity and would answer its hover.
+        well->setMouseEnabled(false);
+        well->setMouseChildren(false);
+    }
 }
 
 // -- start --------------------------------------------------------------------------------------
@@ -47,6 +53,7 @@ void CountingActivity::funA1() {
 
 void CountingActivity::funA1s() {
     m_app.cue("cutsound");
+    m_app.voice().prompt(voiceId(VoiceFamily::CountPrompt, 1));
     ask(promptFrame(1, 1));
     m_app.makeButton(piece(itemName(1)));
 }
@@ -105,6 +112,9 @@ void CountingActivity::accept(int n, int k) {
         if (prompt) prompt->goToAndStop(1);
     }
     m_app.cue("correctsound");
+    // Counted aloud as it lands, and the total once the target is full.
+    m_app.voice().say(voiceId(VoiceFamily::Number, k));
+    if (k == n) m_app.voice().say(voiceId(VoiceFamily::CountTotal, n));
     if (Clip* count = piece("drmMc1")) {
         count->goToAndStop(countFrame(k));
         motions.zoomIn(*count, 0.7);
@@ -175,9 +185,12 @@ void CountingActivity::afterNumber(int n, int stage) {
     Clip* count = piece("drmMc1");
     if (n == kNumbers) {
         m_app.cue("bubblesound");
+        m_app.voice().say(voiceId(Praise::WellDone));
         if (count) count->goToAndStop(1);
         if (Clip* done = piece("strd")) done->goToAndStop(2);
         if (Clip* well = piece("wellpanel")) {
+            well->setMouseEnabled(true);
+            well->setMouseChildren(true);
             motions.slide(*well, SlideAxis::Y, kWellUpY, 1);
             motions.photo(*well, 1.2);
         }
@@ -187,6 +200,7 @@ void CountingActivity::afterNumber(int n, int stage) {
     if (n == 1) stage = 3;
     if (stage == 1) {
         m_app.cue("bubblesound");
+        m_app.voice().say(voiceId(Praise::Super));
         if (count) motions.zoomOut(*count, 0.7);
         if (Clip* kid = m_figures.figure(0)) kid->goToAndStop(2);
         ask(kPromptCheer);
@@ -197,6 +211,7 @@ void CountingActivity::afterNumber(int n, int stage) {
         after(kCheerEndMs, [this, n] { afterNumber(n, 3); });
     } else {
         m_app.cue("cutsound");
+        m_app.voice().prompt(voiceId(VoiceFamily::CountPrompt, n + 1));
         if (n == 1 && count) motions.zoomOut(*count, 0.7);
         ask(promptFrame(n + 1, 1));
         for (int i = firstItem(n + 1); i <= lastItem(n + 1); ++i) m_app.makeButton(piece(itemName(i)));

@@ -17,7 +17,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace ll {
@@ -33,7 +35,7 @@ struct Options {
     bool autoplay = false;
     bool scriptHelp = false;
     int monkeyEvents = 0;
-    uint64_t monkeySeed = 1;
+    std::optional<uint64_t> seed;  // --seed; the monkey's own default is 1
     std::vector<std::string> gameArgs;
 };
 
@@ -71,7 +73,7 @@ bool parse(int argc, char** argv, Options& o) {
             }
             if (a == "--seconds") o.seconds = v;
             else if (a == "--monkey") o.monkeyEvents = v;
-            else o.monkeySeed = uint64_t(v);
+            else o.seed = uint64_t(v);
         } else {
             o.gameArgs.push_back(a);
         }
@@ -136,6 +138,8 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
     if (!fonts) logLine("headless: no fonts in " + o.assets + "/fonts; text is drawn without them");
 
     HeadlessPlayer player;
+    // The stand-in banner's strip shows in the screenshots only when a developer asks for it.
+    if (const char* debug = std::getenv("LL_DEBUG_ADVERTS")) player.adverts().setStripDrawn(std::string(debug) == "1");
     if (!o.data.empty()) player.storeRecordsIn(o.data);
     RealLoads loads(player);
     Services services = player.services();
@@ -143,6 +147,7 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
     std::unique_ptr<Game> game = makeGame(setup);
     if (!game) return 1;
     player.attach(game->stage());
+    if (o.seed) game->stage().random().reseed(*o.seed);
 
     if (!o.firstFrame.empty()) {
         // The picture the window shows while the art loads (see desktop_host.cpp): the stage's
@@ -173,19 +178,21 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
         std::vector<std::string> failures = autoplay.run();
         for (const std::string& f : failures) std::fprintf(stderr, "autoplay: %s\n", f.c_str());
         std::printf("autoplay: %d strokes and %d animal arrows traced, %d pieces placed, %d items counted, %d pictures "
-                    "matched, %s\n",
+                    "matched, %d voice lines heard (%d different), %s\n",
                     autoplay.strokesTraced(), autoplay.arrowsTraced(), autoplay.piecesPlaced(), autoplay.itemsCounted(),
-                    autoplay.picturesMatched(), failures.empty() ? "done" : "failed");
+                    autoplay.picturesMatched(), autoplay.voiceLinesHeard(), autoplay.differentVoiceLinesHeard(),
+                    failures.empty() ? "done" : "failed");
         std::printf("autoplay: frames hash %016llx\n", static_cast<unsigned long long>(autoplay.framesHash()));
         failed = int(failures.size());
     } else if (o.monkeyEvents > 0) {
-        Monkey monkey(player, o.monkeySeed);
+        const uint64_t seed = o.seed.value_or(1);
+        Monkey monkey(player, seed);
         std::vector<std::string> broken = monkey.run(o.monkeyEvents);
         for (const std::string& b : broken) std::fprintf(stderr, "monkey: %s\n", b.c_str());
         std::string seen;
         for (const std::string& s : monkey.screens()) seen += (seen.empty() ? "" : " ") + (s.empty() ? std::string("logo") : s);
         std::printf("monkey: %d events, seed %llu, screens: %s\n", o.monkeyEvents,
-                    static_cast<unsigned long long>(o.monkeySeed), seen.c_str());
+                    static_cast<unsigned long long>(seed), seen.c_str());
         failed = int(broken.size());
     } else if (!o.script.empty()) {
         std::optional<std::string> text = readText(o.script);

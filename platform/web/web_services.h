@@ -31,6 +31,8 @@ public:
     void stop(PlaybackId id) override;
     void stopAll() override;
     void setGlobalVolume(float volume) override;
+    // The page fetches and decodes these (a screen's spoken lines) now, if it has not yet.
+    void prepare(std::span<const std::string> assets) override;
 };
 
 // Records in localStorage, one item per record name, in the common text form (encodeRecord).
@@ -62,7 +64,8 @@ public:
     using Post = std::function<void(std::function<void()>)>;
     explicit WebWebView(Post post) : m_post(std::move(post)) {}
 
-    void show(const std::string& url, Rect viewport) override;
+    using WebView::show;
+    void show(const std::string& url, Rect viewport, const std::string& shippedCopy) override;
     void hide() override;
     void onLocationChanging(std::function<void(NavigationRequest&)> handler) override { m_handler = std::move(handler); }
     void setCovered(bool covered) override;

@@ -75,6 +75,19 @@ TEST(CountingPage, TheOtherActivityButtonTakesNoPressWhileAnActivityIsOpen) {
     EXPECT_EQ(t.starts("introsud"), 1);
 }
 
+TEST(Counting, OpeningSoundsTheButtonOnceAndAParkedPieceTakesNoHover) {
+    CountingPage t;
+    t.open();
+    t.g.s.tap("things1");
+    for (int frame = 0; frame < 36; ++frame) {
+        t.g.s.wait(42ms);
+        Clip* next = t.g.s.piece("nextBut2");
+        ASSERT_NE(next, nullptr);
+        EXPECT_FLOAT_EQ(next->scaleX(), 1) << "the well-done panel's button waits below the screen";
+    }
+    EXPECT_EQ(t.starts("btn"), 1) << "the activity button's own hover, nothing more";
+}
+
 TEST(Counting, TheFirstItemIsLive1100msAfterTheActivityOpens) {
     CountingPage t;
     t.open();
@@ -175,6 +188,22 @@ TEST(Counting, AFullTargetCheersThenOpensOnlyTheNextNumber) {
     EXPECT_EQ(t.frameOf("NumM2"), kTargets[1].rests[2]) << "full, resting on its last frame";
     // A full target takes no more: it rests on no label of its own.
     EXPECT_EQ(t.piece("NumM2")->currentLabel(), "a2");
+}
+
+TEST(Counting, EachNumberIsAskedForAloudAndItsItemsCountedAsTheyLandThenTheirTotal) {
+    CountingPage t;
+    t.open();
+    ASSERT_TRUE(t.p.press("things1") && t.p.playNumber(1)) << t.p.failure();
+    EXPECT_EQ(t.starts("voice/count_one"), 1) << "One apple on the one";
+    EXPECT_EQ(t.starts("voice/number_one"), 1);
+    ASSERT_TRUE(t.p.placeItem(2)) << t.p.failure();
+    EXPECT_EQ(t.starts("voice/count_two"), 1) << "Two ducks on the two";
+    EXPECT_EQ(t.starts("voice/number_one"), 2);
+    EXPECT_EQ(t.starts("voice/count_total_two"), 0) << "not yet full";
+    ASSERT_TRUE(t.p.placeItem(2)) << t.p.failure();
+    EXPECT_EQ(t.starts("voice/number_two"), 1);
+    t.g.s.wait(1500ms);
+    EXPECT_EQ(t.starts("voice/count_total_two"), 1) << "Two ducks!, after the count";
 }
 
 TEST(Counting, TheTenthNumberBringsTheWellDonePanelWhoseNextButtonClosesTheActivity) {
