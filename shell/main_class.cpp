@@ -77,8 +77,14 @@ void MainClass::attach(Stage& stage, const Library& library) {
                                               // "All open" may have changed what the menu shows.
                                               if (m_stage->screenLabel() == "menupage") m_menu.showIcons();
                                           }});
-    // The corner's voice switch is the sound catalogue's voice setting.
-    m_corner->setVoiceSwitch([this] { return m_sound.voiceEnabled(); }, [this](bool on) { m_sound.setVoiceEnabled(on); });
+    // The sound catalogue's voice setting is the corner's voice switch, kept with the others.
+    m_sound.setVoiceEnabled(m_parentRecord.settings.voice);
+    m_corner->setVoiceSwitch([this] { return m_sound.voiceEnabled(); },
+                             [this](bool on) {
+                                 m_sound.setVoiceEnabled(on);
+                                 m_parentRecord.settings.voice = on;
+                                 m_parentRecord.save();
+                             });
     // A toggle pressed on a screen is the corner's setting too.
     m_sound.onToggled([this] {
         m_parentRecord.settings.music = m_sound.musicOn();

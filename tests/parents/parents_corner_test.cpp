@@ -153,6 +153,7 @@ TEST(ParentsCorner, TheSoundSwitchesAndTheScreensTogglesAreOneSetting) {
     g.s.expectFrame("parents_mc.page_mc.sw_voice", 1);
     g.s.tap("parents_mc.page_mc.sw_voice");
     g.s.expectFrame("parents_mc.page_mc.sw_voice", 2);
+    EXPECT_EQ(parentsRecord(g.player()).at("voice"), "off");
     expectUsableRecord(g.player());
     closeCorner(g);
     g.s.markSounds();
@@ -223,6 +224,7 @@ TEST(ParentsCorner, ARestartKeepsTheSettingsAndWhenAskedTheFinishedLessons) {
         g.s.tap("parents_mc.page_mc.sw_music");
         g.s.tap("parents_mc.page_mc.sw_keep");
         g.s.expectFrame("parents_mc.page_mc.sw_keep", 1);
+        g.s.tap("parents_mc.page_mc.sw_voice");
         closeCorner(g);
     }
     {
@@ -239,6 +241,7 @@ TEST(ParentsCorner, ARestartKeepsTheSettingsAndWhenAskedTheFinishedLessons) {
         g.s.expectFrame("iconMc1.Mc3", 2);
         openCorner(g);
         g.s.expectFrame("parents_mc.page_mc.sw_music", 2);
+        g.s.expectFrame("parents_mc.page_mc.sw_voice", 2);
         g.s.tap("parents_mc.page_mc.sw_keep");  // off: the spec's start over
         closeCorner(g);
     }
