@@ -207,6 +207,7 @@ bool Host::createGame() {
     m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
 
     m_loader = std::make_unique<CurlLoader>([this](std::function<void()> fn) { post(std::move(fn)); });
+    m_loader->setPixelsPerUnit(m_view.box.scale);
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml};
     GameSetup setup{services, m_options.assetDir, fonts, m_options.gameArgs};
     // The picture of the first frame is shown before the game's art is read: read beside it,
@@ -239,6 +240,8 @@ void Host::updateGeometry() {
     if (m_renderer) SDL_GetRendererOutputSize(m_renderer.get(), &pw, &ph);
     else SDL_GetWindowSizeInPixels(m_window.get(), &pw, &ph);
     m_view = ViewGeometry::make(ww, wh, pw, ph);
+    // Pictures loaded from now on are kept at the size the window shows them.
+    if (m_loader) m_loader->setPixelsPerUnit(m_view.box.scale);
 }
 
 void Host::setActive(bool active) {

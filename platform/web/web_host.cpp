@@ -72,6 +72,7 @@ void WebHost::resize(int cssWidth, int cssHeight, int pixelWidth, int pixelHeigh
         view.windowWidth == m_view.windowWidth && view.windowHeight == m_view.windowHeight)
         return;
     m_view = view;
+    m_loader.setPixelsPerUnit(view.box.scale);
     m_dirty = true;
     // A canvas given a new size has lost its pixels: the next frame is sent whole.
     m_compositor.invalidate();
@@ -235,7 +236,7 @@ void WebHost::probeLoad(const std::string& url, bool image) {
         });
         return;
     }
-    m_loader.loadImage(url, [report](std::shared_ptr<const Image> picture) {
+    m_loader.loadImage(url, {}, [report](std::shared_ptr<const Image> picture) {
         nlohmann::json r = {{"ok", picture != nullptr}};
         if (picture) {
             r["width"] = picture->width;
