@@ -32,6 +32,9 @@ public:
         // --feed URL: the more-games panel reads its games from URL in this run (the demo feed).
         auto feed = std::find(setup.args.begin(), setup.args.end(), "--feed");
         if (feed != setup.args.end() && feed + 1 != setup.args.end()) m_main.setGamesFeed(*(feed + 1));
+        // --all-lessons-open: every lesson's icon is open on the menu from the start.
+        if (std::find(setup.args.begin(), setup.args.end(), "--all-lessons-open") != setup.args.end())
+            m_main.setAllLessonsOpen(true);
         m_main.registerOperations(m_ops);
         std::vector<std::string> files = Library::filesIn(setup.assetDir + "/art");
         if (files.empty()) {

@@ -25,14 +25,17 @@ void LessonMenu::enter() {
     if (Clip* c = app.piece("Modela2")) motions.flyIn(*c, 6, 1);
     // 3.
     app.cue("iconsound");
-    // 4. and 5. Each finished lesson opens the next; the icons before it show "finished".
+    // 4. and 5. Each finished lesson opens the next; the icons before it show "finished". With
+    // every lesson open, the icons past it are open too.
     int finished = 0;
     for (int k = 1; k <= 4; ++k)
         if (app.selectNo(k) == 1) finished = k;
     for (int k = 1; k <= 4; ++k) {
         Clip* icon = app.piece("iconMc1.Mc" + std::to_string(k));
         if (!icon) continue;
-        int frame = k <= finished ? kFinished : k == finished + 1 ? kOpen : kLocked;
+        int frame = k <= finished                           ? kFinished
+                    : k == finished + 1 || app.allLessonsOpen() ? kOpen
+                                                                : kLocked;
         icon->goToAndStop(frame);
         app.makeButton(icon);
         icon->setMouseEnabled(frame != kLocked);

@@ -2,6 +2,7 @@
 //
 // Icons `Mc1` .. `Mc4` open "page4", "page2", "page3", "page1". Frames: 1 open, 2 locked,
 // 3 finished (still playable). A locked icon takes no pointer input, so it is never pressed.
+// With MainClass::allLessonsOpen no icon is locked.
 // Depends on: main_class.h (forward).
 #pragma once
 

@@ -48,6 +48,10 @@ public:
     // -- state kept across screens --------------------------------------------------------------
     int selectNo1 = 0, selectNo2 = 0, selectNo3 = 0, selectNo4 = 0;  // lessons finished, in play order
     int level1Played = 0;  // where an interruption returns to: 0 the menu, 1 the closing screen
+    // Every lesson's icon is open on the menu, whatever has been finished (a grown-up's
+    // choice, or a run that must reach every lesson); off, they open in play order.
+    void setAllLessonsOpen(bool open) { m_allLessonsOpen = open; }
+    bool allLessonsOpen() const { return m_allLessonsOpen; }
     ClipId overMc = ClipId::None;  // the control the hover feedback has grown
 
     // -- what the screens share -----------------------------------------------------------------
@@ -113,6 +117,7 @@ private:
     LessonFrame m_lessons;
     Promotion m_promotion;
     std::string m_gamesFeed;
+    bool m_allLessonsOpen = false;
 };
 
 }  // namespace ll
