@@ -23,6 +23,13 @@ void HeadlessPlayer::attach(Stage& stage) {
     m_stage->advanceTo(m_clock);
 }
 
+void HeadlessPlayer::detach(const std::function<void()>& end) {
+    m_stage = nullptr;
+    end();
+    m_earlyPosts.clear();
+    m_app = QuitFlag();
+}
+
 void HeadlessPlayer::post(std::function<void()> fn) {
     if (m_stage) m_stage->post(std::move(fn));
     else m_earlyPosts.push_back(std::move(fn));
