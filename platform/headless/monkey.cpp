@@ -17,7 +17,9 @@ constexpr size_t kEventsReported = 12;
 // one takes a while to reach the lessons again.
 constexpr double kYesShare = 0.02;
 // Of the drags and carries, the share that go to a piece with the same number in its name.
-constexpr double kSameNumberShare = 0.6;
+constexpr double kSameNumberShare = 0.8;
+// While an activity is open, the share of pieces picked from its panel.
+constexpr double kOpenPanelShare = 0.8;
 
 // `what` followed by the point, for the report. Built by appending: g++ 12 at -O3 reports a
 // false -Wrestrict for a literal + std::string.
@@ -56,6 +58,14 @@ void collectLive(Clip& c, std::vector<Clip*>& out) {
     for (Clip* child : c.children()) collectLive(*child, out);
 }
 
+// Named, shown pieces with a size, whether they take input or not: the places a carried piece
+// may be put (a drop is often judged by where it lands, not by what takes it).
+void collectShown(Clip& c, std::vector<Clip*>& out) {
+    if (!c.visible() || c.alpha() <= 0) return;
+    if (!c.name().empty()) out.push_back(&c);
+    for (Clip* child : c.children()) collectShown(*child, out);
+}
+
 }  // namespace
 
 Monkey::Monkey(HeadlessPlayer& player, uint64_t seed, FreshGame freshGame)
@@ -73,8 +83,21 @@ std::vector<Clip*> Monkey::livePieces() {
     return pieces;
 }
 
+// The panel of the activity open on this page, if one is (its button shows frame 3).
+Clip* Monkey::openPanel() {
+    const LessonPageSpec* page = pageSpec(m_player.stage().screenLabel());
+    if (!page) return nullptr;
+    for (const ActivitySpec& a : page->activities)
+        if (const Clip* button = m_scenario.piece(a.button); button && button->currentFrame() == 3)
+            return m_scenario.piece(page->panel);
+    return nullptr;
+}
+
 Clip* Monkey::randomLivePiece() {
-    std::vector<Clip*> pieces = livePieces();
+    std::vector<Clip*> pieces;
+    // While an activity is open, mostly its own pieces: the ones a child plays it with.
+    if (Clip* panel = openPanel(); panel && m_random.uniform() < kOpenPanelShare) collectLive(*panel, pieces);
+    if (pieces.empty()) pieces = livePieces();
     if (pieces.empty()) return nullptr;
     Clip* c = pieces[size_t(m_random.between(0, int(pieces.size()) - 1))];
     if (c->name() == "Yes" && m_random.uniform() >= kYesShare) return nullptr;
@@ -84,13 +107,21 @@ Clip* Monkey::randomLivePiece() {
 Clip* Monkey::targetFor(const Clip& carried) {
     const std::string number = numberIn(carried.name());
     if (!number.empty() && m_random.uniform() < kSameNumberShare) {
-        std::vector<Clip*> same;
-        for (Clip* c : livePieces())
-            if (c != &carried && numberIn(c->name()) == number) same.push_back(c);
+        std::vector<Clip*> shown, same;
+        collectShown(m_player.stage().root(), shown);
+        for (Clip* c : shown)
+            if (c != &carried && numberIn(c->name()) == number && c->bounds().valid) same.push_back(c);
         if (!same.empty()) return same[size_t(m_random.between(0, int(same.size()) - 1))];
     }
     Clip* c = randomLivePiece();
     return c == &carried ? nullptr : c;
+}
+
+std::optional<Point> Monkey::dropPointOn(const Clip& target) {
+    if (auto p = m_scenario.pointOn(target)) return p;
+    const Rect b = target.bounds();
+    if (b.valid) return b.centre();
+    return std::nullopt;
 }
 
 Point Monkey::randomPoint() {
@@ -120,7 +151,7 @@ void Monkey::dragPieceToPiece() {
     m_scenario.wait(Millis(40));
     Clip* to = nullptr;
     if (Clip* still = m_player.stage().resolve(fromId)) to = targetFor(*still);
-    std::optional<Point> end = to ? m_scenario.pointOn(*to) : std::nullopt;
+    std::optional<Point> end = to ? dropPointOn(*to) : std::nullopt;
     if (end) drag += " to " + quoted(*to);
     const Point goal = end ? *end : randomPoint();
     for (int i = 1; i <= 4; ++i) {
@@ -138,7 +169,7 @@ void Monkey::carryToTarget() {
     Clip* carried = m_player.stage().followed();
     if (!carried) return;
     Clip* to = targetFor(*carried);
-    std::optional<Point> end = to ? m_scenario.pointOn(*to) : std::nullopt;
+    std::optional<Point> end = to ? dropPointOn(*to) : std::nullopt;
     if (!end) return;
     note(at("carry " + quoted(*carried) + " to " + quoted(*to) + " at ", *end));
     const Point from = m_player.stage().pointer();
@@ -158,12 +189,14 @@ void Monkey::act() {
         return;
     }
     const int kind = m_random.between(0, 99);
-    if (kind < 35) {
+    if (kind < 32) {
         tapPiece();
-    } else if (kind < 55) {
+    } else if (kind < 58) {
         dragPieceToPiece();
-    } else if (kind < 65) {
+    } else if (kind < 66) {
         const Point p = randomPoint();
+        // "Yes" is taken as seldom here as when it is aimed at.
+        if (Clip* t = m_player.stage().targetAt(p); t && t->name() == "Yes" && m_random.uniform() >= kYesShare) return;
         note(at("tap ", p));
         m_scenario.tapAt(p);
     } else if (kind < 72) {

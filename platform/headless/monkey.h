@@ -1,7 +1,8 @@
 // monkey.h - random play with invariants: `little-lessons --headless --monkey N --seed S`.
 //
 // A monkey hands the stage N random events, as a child who presses everything would: mostly
-// presses on pieces that take input (buttons most of all), drags from such a piece to another
+// presses on pieces that take input (buttons most of all, and while a lesson's activity is
+// open, mostly the pieces of its panel), drags from such a piece to another
 // (to one whose name carries the same number, more often than not: a picture to its shadow),
 // a carried piece taken to such a target, and besides these taps and drags anywhere, moves,
 // device and letter keys, waits and trips to the background. It never ends the game by itself:
@@ -66,10 +67,13 @@ private:
     void watch();
     // A random live piece: a named, shown piece that takes input; buttons count double.
     Clip* randomLivePiece();
-    // A live piece to take `carried` to: one with the same number in its name, more often than
-    // not, when there is one.
+    // A piece to take `carried` to: one shown with the same number in its name (taking input or
+    // not), more often than not, when there is one; else a live piece.
     Clip* targetFor(const Clip& carried);
+    // Where to put a piece down on `target`: a point of it that takes a press, else its middle.
+    std::optional<Point> dropPointOn(const Clip& target);
     std::vector<Clip*> livePieces();
+    Clip* openPanel();
     Point randomPoint();
 
     HeadlessPlayer& m_player;
