@@ -1,5 +1,5 @@
 // letter_strokes.cpp - the presses and strokes that trace the first letters of the letter
-// lesson, found by playing it on the headless clock (tools/autoplay's letter player), for
+// lesson, found by playing it on the headless clock (platform/players's letter player), for
 // bench/tracing_cpu.sh to make again with real pointer events on the desktop.
 //
 //   letter_strokes [--assets DIR] [--letters 3]
@@ -13,7 +13,7 @@
 #include "engine/render/font.h"
 #include "engine/services/game.h"
 #include "platform/headless/scenario.h"
-#include "tools/autoplay/letter_lesson_player.h"
+#include "platform/players/letter_lesson_player.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // advert_events.cpp - the banner's start and the reactions to advert events.
 #include "promotion/advert_events.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "promotion/data.h"
 
 namespace ll {

@@ -1,7 +1,7 @@
 // game_feed.cpp - reading the games feed into slots, refusing what no slot may hold.
 #include "promotion/game_feed.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "engine/services/platform_services.h"
 
 namespace ll {

@@ -1,7 +1,7 @@
 // mobile.cpp - the more-games panel (feed, pictures, pages, links) and the rate prompt.
 #include "promotion/mobile.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 // parental_gate.cpp - asking the grown-up for three numbers.
 #include "promotion/parental_gate.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "shell/game.h"
 
 #include "engine/art/library.h"
+#include "engine/core/log.h"
 #include "engine/services/game.h"
-#include "engine/services/log.h"
 #include "engine/stage/stage.h"
 #include "lessons/animals/animal_lesson.h"
 #include "lessons/colours/colour_lesson.h"

@@ -1,7 +1,7 @@
 // lesson_frame.cpp - the common frame of the four lesson pages.
 #include "shell/lesson_frame.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "shell/main_class.h"
 #include "shell/stand_in_lesson.h"
 

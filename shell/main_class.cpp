@@ -1,7 +1,7 @@
 // main_class.cpp - start-up, the root frames' entry steps, and the operations the screens share.
 #include "shell/main_class.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <cassert>
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tools/monkey.sh SEEDS EVENTS [PRESET] - the monkey over the whole game, headless: seeds 1 to
-# SEEDS, EVENTS random events each, with the invariants of platform/headless/monkey.h checked
+# SEEDS, EVENTS random events each, with the invariants of platform/players/monkey.h checked
 # after every event, on build/PRESET/little-lessons (default asan: AddressSanitizer and
 # UndefinedBehaviorSanitizer watch every event too). Exits non-zero when any run breaks an
 # invariant or crashes; each broken run prints its seed and its last events.

@@ -25,12 +25,12 @@
 // (with the line and column of a syntax error), an unknown operation or piece, a label used
 // twice in one clip, a go-to to a missing frame, and art past the limits below, which no real
 // art comes near and which keep a broken or hostile file from exhausting the stack or memory.
-// Depends on: clip/clip_def.h, art/graphic.h, art/operations.h, render/measure.h (graphic bounds).
+// Depends on: clip/clip_def.h, core/graphic.h, art/operations.h, render/measure.h (graphic bounds).
 #pragma once
 
-#include "engine/art/graphic.h"
 #include "engine/art/operations.h"
 #include "engine/clip/clip_def.h"
+#include "engine/core/graphic.h"
 
 #include <cstddef>
 #include <map>

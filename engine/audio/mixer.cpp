@@ -1,9 +1,9 @@
 // mixer.cpp - playbacks, volume ramps and the limiter.
-// Depends on: mixer.h, resample.h, engine/services/log.h.
+// Depends on: mixer.h, resample.h, engine/core/log.h.
 #include "engine/audio/mixer.h"
 
 #include "engine/audio/resample.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 #include <cassert>

@@ -23,7 +23,7 @@
 // play(), so the mixer's own part of mix() neither frees memory nor logs (a decoder may
 // allocate inside; libvorbisfile remakes its decoding state when a loop goes back to the start).
 // Depends on: wav.h (SoundData), resample.h, engine/services/sound.h (PlaybackId),
-// engine/services/log.h.
+// engine/core/log.h.
 #pragma once
 
 #include "engine/audio/wav.h"

@@ -1,9 +1,9 @@
 // mixer_sound_service.cpp - loading a folder of WAV assets and forwarding playback calls.
-// Depends on: mixer_sound_service.h, wav.h, engine/services/log.h, std::filesystem.
+// Depends on: mixer_sound_service.h, wav.h, engine/core/log.h, std::filesystem.
 #include "engine/audio/mixer_sound_service.h"
 
 #include "engine/audio/wav.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 #include <filesystem>

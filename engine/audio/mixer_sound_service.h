@@ -2,7 +2,7 @@
 //
 // The game plays through SoundService; this forwards to a Mixer that an audio device pulls
 // from (platform/desktop/sdl_audio.h). With no device the same service works silently.
-// Depends on: mixer.h, engine/services/sound.h, engine/services/log.h.
+// Depends on: mixer.h, engine/services/sound.h, engine/core/log.h.
 #pragma once
 
 #include "engine/audio/mixer.h"

@@ -1,9 +1,9 @@
 // wav.cpp - the 16-bit PCM WAV reader and writer.
-// Depends on: wav.h, engine/render/file_io.h (whole-file reads and writes), engine/services/log.h.
+// Depends on: wav.h, engine/core/file_io.h (whole-file reads and writes), engine/core/log.h.
 #include "engine/audio/wav.h"
 
-#include "engine/render/file_io.h"
-#include "engine/services/log.h"
+#include "engine/core/file_io.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 #include <cassert>

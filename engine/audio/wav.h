@@ -5,7 +5,7 @@
 // (plain or WAVE_FORMAT_EXTENSIBLE with the PCM sub-format), 16 bits, 1 or 2 channels. Other
 // chunks are skipped. A file that is anything else, broken or cut short is refused with one log
 // line naming it; nothing here throws or crashes on bad bytes.
-// Depends on: engine/services/log.h.
+// Depends on: engine/core/log.h.
 #pragma once
 
 #include <cstdint>

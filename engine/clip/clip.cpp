@@ -1,9 +1,9 @@
 // clip.cpp - timeline playback, children on spans, geometry of the display tree.
 #include "engine/clip/clip.h"
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <cassert>
 #include <cmath>

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "engine/clip/clip_def.h"
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,11 +4,11 @@
 // Each layer holds placements: a graphic or a child clip shown on a span of frames, with keyframes
 // that set (and optionally tween) its transform. Playing instances (Clip) point at a definition and
 // never change it.
-// Depends on: geometry.h, art/graphic.h.
+// Depends on: geometry.h, core/graphic.h.
 #pragma once
 
-#include "engine/art/graphic.h"
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
+#include "engine/core/graphic.h"
 
 #include <map>
 #include <string>

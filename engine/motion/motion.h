@@ -23,7 +23,7 @@
 #pragma once
 
 #include "engine/clip/clip.h"
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
 #include "engine/motion/easing.h"
 
 #include <cstdint>

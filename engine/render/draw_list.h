@@ -3,18 +3,22 @@
 // The display tree is turned into a draw list once per drawn frame; compositors (the software
 // one for headless screenshots, the GPU one on desktop, the canvas one on the web) draw the
 // list and know nothing of clips.
-// Depends on: clip/geometry.h, art/graphic.h.
+// Depends on: core/geometry.h, core/graphic.h.
 #pragma once
 
-#include "engine/art/graphic.h"
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
+#include "engine/core/graphic.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace ll {
 
 struct Image;
+
+// The FNV-1a 64-bit offset basis: the hash of nothing.
+inline constexpr uint64_t kFnvOffset = 0xcbf29ce484222325ull;
 
 // One graphic (or one bitmap) placed on the screen.
 struct DrawItem {
@@ -33,5 +37,12 @@ struct DrawList {
     Color background{0x9c, 0xd9, 0xf5, 255};  // fills the bars around the design area
     void clear() { items.clear(); }
 };
+
+// A 64-bit FNV-1a hash of what the list shows, folded into `seed`: each item's graphic (by
+// name), bitmap (size and pixels), matrix, alpha, colour transform and stroke share, bit for
+// bit, and the background. Two runs that hash alike drew the same frames; folding every
+// frame's list into one value is how a whole playthrough is checked for determinism. The
+// addresses of things are never hashed, so the value is the same across builds and runs.
+uint64_t hashDrawList(const DrawList& list, uint64_t seed = kFnvOffset);
 
 }  // namespace ll

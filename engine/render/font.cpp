@@ -1,10 +1,10 @@
 // font.cpp - TrueType faces through stb_truetype (its one implementation in the engine lives
 // here, with internal linkage), UTF-8 decoding and line layout.
-// Depends on: render/font.h, render/file_io.h, services/log.h, stb_truetype.
+// Depends on: render/font.h, core/file_io.h, core/log.h, stb_truetype.
 #include "engine/render/font.h"
 
-#include "engine/render/file_io.h"
-#include "engine/services/log.h"
+#include "engine/core/file_io.h"
+#include "engine/core/log.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -3,10 +3,10 @@
 //
 // Font units never leave this file pair: metrics come out in ems (multiply by the font size)
 // and outlines in the caller's units with y growing downwards.
-// Depends on: render/path.h, art/graphic.h (TextAlign), stb_truetype (in font.cpp only).
+// Depends on: render/path.h, core/graphic.h (TextAlign), stb_truetype (in font.cpp only).
 #pragma once
 
-#include "engine/art/graphic.h"
+#include "engine/core/graphic.h"
 #include "engine/render/path.h"
 
 #include <cstdint>

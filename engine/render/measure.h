@@ -1,10 +1,10 @@
 // measure.h - the bounds of shapes and graphics, for hit tests and for sizing sprites.
 //
 // Includes path.h, so callers checking path data (pathIsValid) need only this header.
-// Depends on: art/graphic.h, render/path.h, render/shape_path.h, render/font.h.
+// Depends on: core/graphic.h, render/path.h, render/shape_path.h, render/font.h.
 #pragma once
 
-#include "engine/art/graphic.h"
+#include "engine/core/graphic.h"
 #include "engine/render/path.h"
 
 namespace ll {

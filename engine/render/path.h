@@ -4,10 +4,10 @@
 // A Path is a list of contours made of lines, quadratic and cubic Béziers; arcs of SVG path data
 // become cubics when parsed. Coordinates are in whatever units the caller uses (the graphic's
 // own units for the art, pixels inside the rasterizer).
-// Depends on: clip/geometry.h.
+// Depends on: core/geometry.h.
 #pragma once
 
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
 
 #include <cstdint>
 #include <optional>

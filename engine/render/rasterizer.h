@@ -7,11 +7,11 @@
 // polygons inside it. Where polygons overlap along an edge inside one pixel the sum is an
 // approximation (the pixel counts the overlap twice before clamping), as in every renderer of
 // this kind.
-// Depends on: art/graphic.h (Paint, FillRule), render/path.h (Polyline), render/image.h.
+// Depends on: core/graphic.h (Paint, FillRule), render/path.h (Polyline), core/image.h.
 #pragma once
 
-#include "engine/art/graphic.h"
-#include "engine/render/image.h"
+#include "engine/core/graphic.h"
+#include "engine/core/image.h"
 #include "engine/render/path.h"
 
 #include <vector>

@@ -1,10 +1,10 @@
 // row_spans.h - where each row of a premultiplied image is transparent, opaque or partly
 // covered, so that drawing it can skip the first, copy the second and blend only the rest.
 // Computed once per cached sprite.
-// Depends on: render/image.h.
+// Depends on: core/image.h.
 #pragma once
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // shape_path.h - the outline of one shape of a graphic (path data, circle, ellipse, rounded
 // rectangle or text) as a Path in the graphic's own units.
-// Depends on: art/graphic.h, render/path.h, render/font.h.
+// Depends on: core/graphic.h, render/path.h, render/font.h.
 #pragma once
 
-#include "engine/art/graphic.h"
+#include "engine/core/graphic.h"
 #include "engine/render/path.h"
 
 #include <optional>

@@ -6,12 +6,12 @@
 // copies whole pixels (positions round to the nearest pixel); rotation, shear or a leftover
 // scale sample the sprite bilinearly. Alpha and the colour transform apply per pixel; with the
 // identity colour transform everything stays premultiplied and takes a fast path.
-// Depends on: render/draw_list.h, render/frame_damage.h, render/image.h, render/row_spans.h, render/sprite_cache.h.
+// Depends on: render/draw_list.h, render/frame_damage.h, core/image.h, render/row_spans.h, render/sprite_cache.h.
 #pragma once
 
+#include "engine/core/image.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_damage.h"
-#include "engine/render/image.h"
 #include "engine/render/row_spans.h"
 #include "engine/render/sprite_cache.h"
 

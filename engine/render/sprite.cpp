@@ -1,13 +1,13 @@
 // sprite.cpp - graphics to sprites: shapes to outlines, strokes to polygons, then fills.
 // Depends on: render/sprite.h, render/rasterizer.h, render/stroker.h, render/shape_path.h,
-// render/font.h, services/log.h.
+// render/font.h, core/log.h.
 #include "engine/render/sprite.h"
 
+#include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/shape_path.h"
 #include "engine/render/stroker.h"
-#include "engine/services/log.h"
 
 #include <algorithm>
 #include <cassert>

@@ -3,12 +3,12 @@
 // Each shape is drawn in order: its fill, then its stroke over it. Strokes have round joins and
 // caps. A stroke share below 1 draws only that part of the total length of all the strokes of
 // the graphic, shape after shape (how letters are drawn stroke by stroke).
-// Depends on: art/graphic.h, render/image.h, render/row_spans.h, render/font.h (text), render/rasterizer.h,
-// render/stroker.h, render/shape_path.h, services/log.h.
+// Depends on: core/graphic.h, core/image.h, render/row_spans.h, render/font.h (text), render/rasterizer.h,
+// render/stroker.h, render/shape_path.h, core/log.h.
 #pragma once
 
-#include "engine/art/graphic.h"
-#include "engine/render/image.h"
+#include "engine/core/graphic.h"
+#include "engine/core/image.h"
 #include "engine/render/row_spans.h"
 
 #include <cstddef>

@@ -21,10 +21,10 @@
 // drawing it is then a copy by whole pixels. They are made only for a turn that holds while the
 // item moves (a letter held at an angle as it bobs), never for one that changes with every step
 // (a spinning wheel), however often a frame is placed again.
-// Depends on: render/sprite.h, art/graphic.h, clip/geometry.h.
+// Depends on: render/sprite.h, core/graphic.h, core/geometry.h.
 #pragma once
 
-#include "engine/art/graphic.h"
+#include "engine/core/graphic.h"
 #include "engine/render/sprite.h"
 
 #include <cstddef>

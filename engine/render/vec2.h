@@ -2,10 +2,10 @@
 //
 // Named functions rather than operators, so that they never collide with operators the shared
 // geometry header may grow. Internal to engine/render.
-// Depends on: clip/geometry.h.
+// Depends on: core/geometry.h.
 #pragma once
 
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
 
 #include <cmath>
 

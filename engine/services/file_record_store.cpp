@@ -3,7 +3,7 @@
 // blocking in it, nor make a write durable).
 #include "engine/services/file_record_store.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <cctype>
 #include <cerrno>

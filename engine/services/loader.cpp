@@ -1,7 +1,7 @@
 // loader.cpp - the address check and the failure line that every backend's loader shares.
 #include "engine/services/loader.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "engine/services/platform_services.h"
 
 namespace ll {

@@ -17,10 +17,10 @@
 //  - A picture is decoded off the frame loop, and scaled down to fit the box it is shown in
 //    (PictureBox) times the display's pixels per app unit (at least one), so that what the
 //    game keeps is no larger than what it draws.
-// Depends on: render/image.h, services/platform_services.h (isWebAddress).
+// Depends on: core/image.h, services/platform_services.h (isWebAddress).
 #pragma once
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,11 +5,11 @@
 //
 // Notifications from the platform (a web view about to navigate, an advert event) are handed
 // to the frame loop with Stage::post, so the game sees them between frames, on its one thread.
-// Depends on: clip/geometry.h, services/sound.h, services/record_store.h, services/loader.h,
+// Depends on: core/geometry.h, services/sound.h, services/record_store.h, services/loader.h,
 // services/xml.h.
 #pragma once
 
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
 #include "engine/services/loader.h"
 #include "engine/services/record_store.h"
 #include "engine/services/sound.h"

@@ -1,7 +1,7 @@
 // xml.cpp - the element look-ups and what the backends' parsers share.
 #include "engine/services/xml.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,10 +4,10 @@
 // input (null when the pointer is over nothing: the bare stage). They bubble from the target up
 // through its ancestors to the stage; roll-over and roll-out do not bubble. Key events and the
 // lifecycle notifications go to the stage's handlers only.
-// Depends on: clip/geometry.h.
+// Depends on: core/geometry.h.
 #pragma once
 
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // stage.cpp - the frame loop, input routing, handlers and the clip registry.
 #include "engine/stage/stage.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 #include <cassert>

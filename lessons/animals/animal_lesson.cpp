@@ -2,7 +2,7 @@
 // panel's scripts.
 #include "lessons/animals/animal_lesson.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "lessons/animals/animal_tables.h"
 #include "shell/main_class.h"
 

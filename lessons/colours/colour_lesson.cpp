@@ -1,7 +1,7 @@
 // colour_lesson.cpp - the colour lesson's page: downfun2, opening and closing, the panel's scripts.
 #include "lessons/colours/colour_lesson.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "lessons/colours/colour_tables.h"
 #include "shell/lesson_frame.h"
 #include "shell/main_class.h"

@@ -1,7 +1,7 @@
 // counting_lesson.cpp - the counting lesson's page: downfun1, upfun1, the panel's scripts.
 #include "lessons/counting/counting_lesson.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "lessons/counting/counting_tables.h"
 #include "shell/main_class.h"
 

@@ -1,7 +1,7 @@
 // letter_lesson.cpp - the letter lesson's page: downfun4, opening and closing, the panel's scripts.
 #include "lessons/letters/letter_lesson.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "lessons/letters/letter_tables.h"
 #include "shell/main_class.h"
 

@@ -1,7 +1,7 @@
 // browser.cpp - the system browser through SDL, and the web view stand-in over it.
 #include "platform/desktop/browser.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <SDL.h>
 

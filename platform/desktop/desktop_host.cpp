@@ -2,24 +2,24 @@
 #include "platform/desktop/desktop_host.h"
 
 #include "engine/audio/mixer.h"
+#include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/services/file_record_store.h"
 #include "engine/services/game.h"
-#include "engine/services/log.h"
 #include "engine/stage/stage.h"
 #include "platform/desktop/background_sound.h"
 #include "platform/desktop/browser.h"
 #include "platform/desktop/first_frame.h"
-#include "platform/shared/curl_loader.h"
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/pointer_arbiter.h"
-#include "platform/shared/pugi_xml.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/startup_timeline.h"
 #include "platform/desktop/texture_cache.h"
-#include "platform/shared/stand_in_adverts.h"
 #include "platform/desktop/window_compositor.h"
+#include "platform/shared/curl_loader.h"
+#include "platform/shared/pugi_xml.h"
+#include "platform/shared/stand_in_adverts.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 // desktop_main.cpp - the desktop run's command line.
 #include "platform/desktop/desktop_main.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "platform/desktop/desktop_host.h"
 
 #include <cstdlib>

@@ -6,7 +6,7 @@
 // form, SDL reads and scales it.
 #include "platform/desktop/first_frame.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 #include <cmath>

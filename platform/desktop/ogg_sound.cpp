@@ -1,7 +1,7 @@
 // ogg_sound.cpp - libvorbisfile over bytes in memory, with the checks of ogg_sound.h.
 #include "platform/desktop/ogg_sound.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <vorbis/vorbisfile.h>
 

@@ -7,7 +7,7 @@
 // bytes. Chained streams that change their format midway are refused too.
 // Long assets (music) are streamed rather than decoded whole: openOggStream() gives a decoder for
 // the mixer (engine/audio/mixer.h) over the file's bytes, kept in memory compressed.
-// Depends on: libvorbisfile, engine/audio/mixer.h (StreamDecoder), engine/services/log.h.
+// Depends on: libvorbisfile, engine/audio/mixer.h (StreamDecoder), engine/core/log.h.
 #pragma once
 
 #include "engine/audio/mixer.h"

@@ -1,8 +1,8 @@
 // sdl_audio.cpp - opening the SDL2 output device and feeding it from the mixer.
-// Depends on: sdl_audio.h, engine/services/log.h, SDL2.
+// Depends on: sdl_audio.h, engine/core/log.h, SDL2.
 #include "platform/desktop/sdl_audio.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <SDL.h>
 

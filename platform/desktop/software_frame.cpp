@@ -1,7 +1,7 @@
 // software_frame.cpp - a CPU-composited frame drawn into the window's surface.
 #include "platform/desktop/software_frame.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <cstring>
 #include <string>

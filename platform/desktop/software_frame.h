@@ -6,7 +6,7 @@
 // Depends on: window_compositor.h, engine/render (software compositor, sprite cache, image).
 #pragma once
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 #include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "platform/desktop/window_compositor.h"

@@ -1,8 +1,8 @@
 // texture_cache.cpp - uploading sprites and bitmaps, and the LRU over their textures.
 #include "platform/desktop/texture_cache.h"
 
+#include "engine/core/log.h"
 #include "engine/render/sprite_cache.h"
-#include "engine/services/log.h"
 
 #include <cstring>
 #include <functional>

@@ -15,8 +15,8 @@
 // Depends on: SDL2 (SDL_Renderer), engine/render (Sprite, Image, GraphicDef).
 #pragma once
 
-#include "engine/art/graphic.h"
-#include "engine/render/image.h"
+#include "engine/core/graphic.h"
+#include "engine/core/image.h"
 #include "engine/render/sprite.h"
 
 #include <SDL.h>

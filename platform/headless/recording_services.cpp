@@ -1,7 +1,7 @@
 // recording_services.cpp - the recording services of the headless target.
 #include "platform/headless/recording_services.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 

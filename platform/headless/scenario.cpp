@@ -3,41 +3,11 @@
 // A script is one step a line; blank lines and lines starting with '#' are skipped. The run
 // stops at the first step that fails (the failure names the script and the line), and after the
 // step on which the game asked to end (the exit panel's "Yes"): the game has ended there.
+// Numbers in expectations match to the digits written: 223 holds for 222.5 to 223.5, 0.06 for
+// 0.055 to 0.065.
 //
-// Input
-//   tap NAME | press NAME | move NAME | release NAME   NAME: an instance name or a dotted path;
-//                                  tap and press fail on a piece that is missing, hidden or
-//                                  covered everywhere, move and release fail on a missing one
-//   tap X Y  | press X Y  | move X Y  | release X Y    a point in stage units
-//   key K                          K: back, menu, home, escape, space, enter, tab, backspace,
-//                                  left, right, up, down, or one letter or digit ("key 5" is
-//                                  the digit 5)
-//   key code N                     the key with code N (engine/stage/event.h; 95 is a device key)
-//   background | foreground        the app goes to the background, comes back
-//   advert E                       E: opened, closed, failed, leftApp, loaded; the advert
-//                                  service's event, delivered in the next frame step
-//   wait MS                        the simulated clock moves on; MS may have a fraction (41.5),
-//                                  and is at most an hour
-// Expectations (numbers match to the digits written: 223 holds for 222.5 to 223.5, 0.06 for
-// 0.055 to 0.065)
-//   expect label LABEL             the screen; the logo is "logo"
-//   expect frame NAME N            the piece's current frame
-//   expect visible NAME            the piece and all its parents are shown
-//   expect hidden NAME             it is not, or there is no such piece on the screen at all
-//   expect x NAME V | expect y NAME V            its position in its parent's units
-//   expect scale NAME V | expect scale NAME VX VY  its own scale (V: both directions)
-//   expect alpha NAME V            its own opacity
-//   expect pointer shown | expect pointer hidden   the system pointer
-//   expect following NAME | expect following nothing   the piece that follows the pointer
-//   expect volume V                the global volume
-//   expect volume ASSET V          the volume of the latest playback of ASSET, now
-//   expect repeats ASSET N         the repeat count the latest playback of ASSET started with
-//   mark sounds                    sound counts start again from here
-//   expect sound ASSET N           ASSET started exactly N times since the mark
-//   expect sound ASSET             ASSET started since the last expectation about it
-//   expect nosound ASSET           ASSET did not
-// Reading
-//   show NAME                      prints the piece's position, scale, alpha, frame, visibility
+// The steps are the table in Scenario::verbs() below, each with its usage and what it does;
+// Scenario::language() prints it (`little-lessons --headless --script-help`).
 #include "platform/headless/scenario.h"
 
 #include "engine/stage/piece_lookup.h"
@@ -46,6 +16,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <sstream>
 #include <utility>
 
@@ -317,111 +288,217 @@ std::optional<int> keyCode(const std::string& s) {
 }
 }  // namespace
 
-bool Scenario::runLine(std::string_view line, const std::function<void(const std::string&)>& output) {
-    std::vector<std::string> w = words(line);
-    if (w.empty() || w[0][0] == '#') return true;
-    const std::string& verb = w[0];
-    if ((verb == "tap" || verb == "press" || verb == "move" || verb == "release") && (w.size() == 2 || w.size() == 3)) {
-        std::optional<Point> at;
-        if (w.size() == 3) {
-            auto x = toNumber(w[1]), y = toNumber(w[2]);
-            if (!x || !y) return fail("bad point '" + w[1] + " " + w[2] + "'");
-            at = Point{float(x->value), float(y->value)};
+// One row a step: the words it starts with, what follows them, how many words that is, what
+// it does (the help), and the doing. Rows are tried in order, so "key code" comes before "key".
+struct Scenario::Verb {
+    std::string_view section;  // the part of the help it is listed in
+    std::string_view name;     // its leading words: "tap", "expect label", "key code"
+    std::string_view usage;    // what follows them: "NAME | X Y"
+    int minArgs;
+    int maxArgs;
+    std::string_view help;
+    bool (*run)(Scenario& s, const std::vector<std::string>& args, const Output& output);
+};
+
+std::span<const Scenario::Verb> Scenario::verbs() {
+    using Args = const std::vector<std::string>&;
+    // A press, move or release at a point in stage units, or where one on the named piece goes.
+    enum class Input { Tap, Press, Move, Release };
+    static constexpr auto input = [](Scenario& s, Args a, Input kind) {
+        std::optional<Point> p;
+        if (a.size() == 1) {
+            p = s.locate(a[0], kind == Input::Tap || kind == Input::Press);
+        } else if (auto x = toNumber(a[0]), y = toNumber(a[1]); x && y) {
+            p = Point{float(x->value), float(y->value)};
         } else {
-            at = locate(w[1], verb == "tap" || verb == "press");
-            if (!at) return false;
+            return s.fail("bad point '" + a[0] + " " + a[1] + "'");
         }
-        if (verb == "tap") tapAt(*at);
-        else if (verb == "press") pressAt(*at);
-        else if (verb == "move") moveTo(*at);
-        else releaseAt(*at);
+        if (!p) return false;
+        if (kind == Input::Tap)
+            s.tapAt(*p);
+        else if (kind == Input::Press)
+            s.pressAt(*p);
+        else if (kind == Input::Move)
+            s.moveTo(*p);
+        else
+            s.releaseAt(*p);
         return true;
-    }
-    if (verb == "key" && w.size() == 3 && w[1] == "code") {
-        auto code = toWhole(w[2]);
-        if (!code || *code <= 0) return fail("bad key code '" + w[2] + "'");
-        key(*code);
-        return true;
-    }
-    if (verb == "key" && w.size() == 2) {
-        auto code = keyCode(w[1]);
-        if (!code) return fail("unknown key '" + w[1] + "' (for a key by its code: key code N)");
-        key(*code);
-        return true;
-    }
-    if (verb == "advert" && w.size() == 2) {
-        for (AdvertEvent e : {AdvertEvent::Opened, AdvertEvent::Closed, AdvertEvent::Failed, AdvertEvent::LeftApp,
-                              AdvertEvent::Loaded})
-            if (w[1] == advertEventName(e)) return advert(e), true;
-        return fail("unknown advert event '" + w[1] + "'");
-    }
-    if (verb == "background" && w.size() == 1) return background(), true;
-    if (verb == "foreground" && w.size() == 1) return foreground(), true;
-    if (verb == "wait" && w.size() == 2) {
-        auto ms = toNumber(w[1]);
-        // Simulated time is cheap, not free: an hour is more than any scenario needs.
-        constexpr double kLongestWaitMs = 3600 * 1000;
-        if (!ms || ms->value < 0 || ms->value > kLongestWaitMs) return fail("bad wait '" + w[1] + "' (0 to 3600000 ms)");
-        wait(Millis(ms->value));
-        return true;
-    }
-    if (verb == "mark" && w.size() == 2 && w[1] == "sounds") return markSounds(), true;
-    if (verb == "show" && w.size() == 2) {
-        if (output) output(m_where + describe(w[1]));
-        return true;
-    }
-    if (verb == "expect" && w.size() >= 3) {
-        const std::string& what = w[1];
-        const size_t n = w.size();
-        if (what == "label" && n == 3) return expectLabel(w[2]);
-        if (what == "frame" && n == 4) {
-            auto f = toWhole(w[3]);
-            if (!f) return fail("bad frame '" + w[3] + "'");
-            return expectFrame(w[2], *f);
-        }
-        if (what == "visible" && n == 3) return expectVisible(w[2], true);
-        if (what == "hidden" && n == 3) return expectVisible(w[2], false);
-        struct Named {
-            const char* word;
-            Value value;
-        };
-        for (Named v : {Named{"x", Value::X}, Named{"y", Value::Y}, Named{"alpha", Value::Alpha}})
-            if (what == v.word && n == 4) {
-                auto num = toNumber(w[3]);
-                if (!num) return fail("bad number '" + w[3] + "'");
-                return expectValue(w[2], v.value, num->value, num->tolerance);
-            }
-        if (what == "scale" && (n == 4 || n == 5)) {
-            auto sx = toNumber(w[3]), sy = toNumber(w[n - 1]);
-            if (!sx || !sy) return fail("bad scale '" + w[3] + (n == 5 ? " " + w[4] : "") + "'");
-            bool okX = expectValue(w[2], Value::ScaleX, sx->value, sx->tolerance);
-            return okX && expectValue(w[2], Value::ScaleY, sy->value, sy->tolerance);
-        }
-        if (what == "pointer" && n == 3 && (w[2] == "shown" || w[2] == "hidden")) return expectPointerShown(w[2] == "shown");
-        if (what == "following" && n == 3) return expectFollowing(w[2] == "nothing" ? "" : w[2]);
-        if (what == "volume" && (n == 3 || n == 4)) {
-            auto v = toNumber(w[n - 1]);
-            if (!v) return fail("bad volume '" + w[n - 1] + "'");
-            return n == 3 ? expectGlobalVolume(v->value, v->tolerance) : expectPlaybackVolume(w[2], v->value, v->tolerance);
-        }
-        if (what == "repeats" && n == 4) {
-            auto r = toWhole(w[3]);
-            if (!r) return fail("bad repeat count '" + w[3] + "'");
-            return expectRepeats(w[2], *r);
-        }
-        if (what == "sound" && n == 3) return expectSound(w[2]);
-        if (what == "sound" && n == 4) {
-            auto c = toWhole(w[3]);
-            if (!c || *c < 0) return fail("bad count '" + w[3] + "'");
-            return expectSoundCount(w[2], *c);
-        }
-        if (what == "nosound" && n == 3) return expectNoSound(w[2]);
-    }
-    return fail("cannot read the step '" + std::string(line) + "'");
+    };
+    static constexpr auto value = [](Scenario& s, Args a, Value v) {
+        auto n = toNumber(a[1]);
+        if (!n) return s.fail("bad number '" + a[1] + "'");
+        return s.expectValue(a[0], v, n->value, n->tolerance);
+    };
+    static const Verb kVerbs[] = {
+        {"Input", "tap", "NAME | X Y", 1, 2,
+         "presses and releases on the piece (an instance name or a dotted path; it must be shown and take the press "
+         "somewhere) or at the point in stage units",
+         [](Scenario& s, Args a, const Output&) { return input(s, a, Input::Tap); }},
+        {"Input", "press", "NAME | X Y", 1, 2, "presses there, as tap finds the place, and holds",
+         [](Scenario& s, Args a, const Output&) { return input(s, a, Input::Press); }},
+        {"Input", "move", "NAME | X Y", 1, 2, "moves the pointer there (a hidden piece: the middle of its bounds)",
+         [](Scenario& s, Args a, const Output&) { return input(s, a, Input::Move); }},
+        {"Input", "release", "NAME | X Y", 1, 2, "releases there, as move finds the place",
+         [](Scenario& s, Args a, const Output&) { return input(s, a, Input::Release); }},
+        {"Input", "key code", "N", 1, 1, "the key with code N (engine/stage/event.h; 95 is a device key)",
+         [](Scenario& s, Args a, const Output&) {
+             auto code = toWhole(a[0]);
+             if (!code || *code <= 0) return s.fail("bad key code '" + a[0] + "'");
+             s.key(*code);
+             return true;
+         }},
+        {"Input", "key", "K", 1, 1,
+         "K: back, menu, home, escape, space, enter, tab, backspace, left, right, up, down, or one letter or digit "
+         "(\"key 5\" is the digit 5)",
+         [](Scenario& s, Args a, const Output&) {
+             auto code = keyCode(a[0]);
+             if (!code) return s.fail("unknown key '" + a[0] + "' (for a key by its code: key code N)");
+             s.key(*code);
+             return true;
+         }},
+        {"Input", "background", "", 0, 0, "the app goes to the background",
+         [](Scenario& s, Args, const Output&) { return s.background(), true; }},
+        {"Input", "foreground", "", 0, 0, "the app comes back",
+         [](Scenario& s, Args, const Output&) { return s.foreground(), true; }},
+        {"Input", "advert", "E", 1, 1,
+         "E: opened, closed, failed, leftApp, loaded; the advert service's event, delivered in the next frame step",
+         [](Scenario& s, Args a, const Output&) {
+             for (AdvertEvent e : {AdvertEvent::Opened, AdvertEvent::Closed, AdvertEvent::Failed, AdvertEvent::LeftApp,
+                                   AdvertEvent::Loaded})
+                 if (a[0] == advertEventName(e)) return s.advert(e), true;
+             return s.fail("unknown advert event '" + a[0] + "'");
+         }},
+        {"Input", "wait", "MS", 1, 1,
+         "the simulated clock moves on; MS may have a fraction (41.5), and is at most an hour",
+         [](Scenario& s, Args a, const Output&) {
+             auto ms = toNumber(a[0]);
+             // Simulated time is cheap, not free: an hour is more than any scenario needs.
+             constexpr double kLongestWaitMs = 3600 * 1000;
+             if (!ms || ms->value < 0 || ms->value > kLongestWaitMs)
+                 return s.fail("bad wait '" + a[0] + "' (0 to 3600000 ms)");
+             s.wait(Millis(ms->value));
+             return true;
+         }},
+        {"Expectations", "expect label", "LABEL", 1, 1, "the screen; the logo is \"logo\"",
+         [](Scenario& s, Args a, const Output&) { return s.expectLabel(a[0]); }},
+        {"Expectations", "expect frame", "NAME N", 2, 2, "the piece's current frame",
+         [](Scenario& s, Args a, const Output&) {
+             auto f = toWhole(a[1]);
+             if (!f) return s.fail("bad frame '" + a[1] + "'");
+             return s.expectFrame(a[0], *f);
+         }},
+        {"Expectations", "expect visible", "NAME", 1, 1, "the piece and all its parents are shown",
+         [](Scenario& s, Args a, const Output&) { return s.expectVisible(a[0], true); }},
+        {"Expectations", "expect hidden", "NAME", 1, 1, "it is not, or there is no such piece on the screen at all",
+         [](Scenario& s, Args a, const Output&) { return s.expectVisible(a[0], false); }},
+        {"Expectations", "expect x", "NAME V", 2, 2, "its position in its parent's units",
+         [](Scenario& s, Args a, const Output&) { return value(s, a, Value::X); }},
+        {"Expectations", "expect y", "NAME V", 2, 2, "likewise",
+         [](Scenario& s, Args a, const Output&) { return value(s, a, Value::Y); }},
+        {"Expectations", "expect scale", "NAME V | NAME VX VY", 2, 3, "its own scale (V: both directions)",
+         [](Scenario& s, Args a, const Output&) {
+             auto sx = toNumber(a[1]), sy = toNumber(a.back());
+             if (!sx || !sy) return s.fail("bad scale '" + a[1] + (a.size() == 3 ? " " + a[2] : "") + "'");
+             bool okX = s.expectValue(a[0], Value::ScaleX, sx->value, sx->tolerance);
+             return okX && s.expectValue(a[0], Value::ScaleY, sy->value, sy->tolerance);
+         }},
+        {"Expectations", "expect alpha", "NAME V", 2, 2, "its own opacity",
+         [](Scenario& s, Args a, const Output&) { return value(s, a, Value::Alpha); }},
+        {"Expectations", "expect pointer", "shown | hidden", 1, 1, "the system pointer",
+         [](Scenario& s, Args a, const Output&) {
+             if (a[0] != "shown" && a[0] != "hidden")
+                 return s.fail("the pointer is shown or hidden, not '" + a[0] + "'");
+             return s.expectPointerShown(a[0] == "shown");
+         }},
+        {"Expectations", "expect following", "NAME | nothing", 1, 1, "the piece that follows the pointer",
+         [](Scenario& s, Args a, const Output&) { return s.expectFollowing(a[0] == "nothing" ? "" : a[0]); }},
+        {"Expectations", "expect volume", "V | ASSET V", 1, 2,
+         "the global volume, or the volume of the latest playback of ASSET, now",
+         [](Scenario& s, Args a, const Output&) {
+             auto v = toNumber(a.back());
+             if (!v) return s.fail("bad volume '" + a.back() + "'");
+             return a.size() == 1 ? s.expectGlobalVolume(v->value, v->tolerance)
+                                  : s.expectPlaybackVolume(a[0], v->value, v->tolerance);
+         }},
+        {"Expectations", "expect repeats", "ASSET N", 2, 2,
+         "the repeat count the latest playback of ASSET started with",
+         [](Scenario& s, Args a, const Output&) {
+             auto r = toWhole(a[1]);
+             if (!r) return s.fail("bad repeat count '" + a[1] + "'");
+             return s.expectRepeats(a[0], *r);
+         }},
+        {"Expectations", "mark sounds", "", 0, 0, "sound counts start again from here",
+         [](Scenario& s, Args, const Output&) { return s.markSounds(), true; }},
+        {"Expectations", "expect sound", "ASSET | ASSET N", 1, 2,
+         "ASSET started since the last expectation about it; with N: exactly N times since the mark",
+         [](Scenario& s, Args a, const Output&) {
+             if (a.size() == 1) return s.expectSound(a[0]);
+             auto c = toWhole(a[1]);
+             if (!c || *c < 0) return s.fail("bad count '" + a[1] + "'");
+             return s.expectSoundCount(a[0], *c);
+         }},
+        {"Expectations", "expect nosound", "ASSET", 1, 1, "ASSET did not start since the last expectation about it",
+         [](Scenario& s, Args a, const Output&) { return s.expectNoSound(a[0]); }},
+        {"Reading", "show", "NAME", 1, 1, "prints the piece's position, scale, alpha, frame, visibility",
+         [](Scenario& s, Args a, const Output& output) {
+             if (output) output(s.m_where + s.describe(a[0]));
+             return true;
+         }},
+    };
+    return kVerbs;
 }
 
-int Scenario::runScript(std::string_view text, std::string_view scriptName,
-                        const std::function<void(const std::string&)>& output) {
+namespace {
+// How many of the line's words the verb's name takes (0: the line is not this verb).
+size_t nameMatch(std::string_view name, const std::vector<std::string>& w) {
+    std::vector<std::string> n = words(name);
+    if (w.size() < n.size()) return 0;
+    for (size_t i = 0; i < n.size(); ++i)
+        if (w[i] != n[i]) return 0;
+    return n.size();
+}
+}  // namespace
+
+std::string Scenario::language() {
+    constexpr size_t kColumn = 36, kWidth = 100;
+    std::string out;
+    std::string_view section;
+    for (const Verb& v : verbs()) {
+        if (v.section != section) out.append(out.empty() ? "" : "\n").append(section = v.section).append("\n");
+        std::string row = "  " + std::string(v.name) + (v.usage.empty() ? "" : " ") + std::string(v.usage);
+        row.resize(std::max(row.size() + 1, kColumn), ' ');
+        bool first = true;
+        for (const std::string& word : words(v.help)) {
+            if (!first && row.size() + 1 + word.size() > kWidth) {
+                out.append(row).append("\n");
+                row.assign(kColumn, ' ');
+                first = true;
+            }
+            row.append(first ? "" : " ").append(word);
+            first = false;
+        }
+        out.append(row).append("\n");
+    }
+    return out;
+}
+
+bool Scenario::runLine(std::string_view line, const Output& output) {
+    std::vector<std::string> w = words(line);
+    if (w.empty() || w[0][0] == '#') return true;
+    const Verb* known = nullptr;
+    for (const Verb& v : verbs()) {
+        const size_t taken = nameMatch(v.name, w);
+        if (!taken) continue;
+        const std::vector<std::string> args(w.begin() + std::ptrdiff_t(taken), w.end());
+        if (int(args.size()) >= v.minArgs && int(args.size()) <= v.maxArgs) return v.run(*this, args, output);
+        if (!known) known = &v;
+    }
+    std::string message = "cannot read the step '" + std::string(line) + "'";
+    if (known) message.append(" (").append(known->name).append(" ").append(known->usage).append(")");
+    return fail(message);
+}
+
+int Scenario::runScript(std::string_view text, std::string_view scriptName, const Output& output) {
     int lineNo = 0;
     m_endedOnLine = 0;
     std::istringstream in{std::string(text)};

@@ -20,8 +20,9 @@
 // they held. Sounds are checked by asset name: expectSound(asset) looks at the playbacks of
 // that asset started since the previous expectation about it (or since the scenario began, or
 // since markSounds()); expectSoundCount(asset, n) counts those started since markSounds().
-// Scripts: runScript() takes the same steps as text, one per line (the language is written
-// down in scenario.cpp); it stops at the first failing line and when the game has ended.
+// Scripts: runScript() takes the same steps as text, one per line (the language: language(),
+// from the table of steps in scenario.cpp); it stops at the first failing line and when the
+// game has ended.
 // Depends on: headless_player.h, engine/stage/piece_lookup.h (finding pieces, where a press lands).
 #pragma once
 
@@ -31,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,7 @@ class Scenario {
 public:
     using FailureSink = std::function<void(const std::string& message)>;
     using Millis = std::chrono::duration<double, std::milli>;
+    using Output = std::function<void(const std::string&)>;
 
     explicit Scenario(HeadlessPlayer& player, FailureSink onFailure = {});
 
@@ -100,8 +103,10 @@ public:
     // Runs a script. It stops at the first failing line (its failure names the line) and after
     // the line on which the game asked to end. Returns the number of failed lines (0 or 1).
     // `show` lines and the end of the game are told to `output`, if given.
-    int runScript(std::string_view text, std::string_view scriptName = "script",
-                  const std::function<void(const std::string&)>& output = {});
+    int runScript(std::string_view text, std::string_view scriptName = "script", const Output& output = {});
+    // The script language: every step with its usage and what it does, one to a line (some run
+    // over several), in sections.
+    static std::string language();
     // The line of the last script on which the game ended (0: it did not).
     int endedOnLine() const { return m_endedOnLine; }
     const std::vector<std::string>& failures() const { return m_failures; }
@@ -111,7 +116,10 @@ private:
     bool fail(const std::string& message);
     // Where an input step on a named piece goes; `mustTakePress` for taps and presses.
     std::optional<Point> locate(std::string_view piece, bool mustTakePress);
-    bool runLine(std::string_view line, const std::function<void(const std::string&)>& output);
+    struct Verb;
+    // The steps a script line can be, in the order they are tried.
+    static std::span<const Verb> verbs();
+    bool runLine(std::string_view line, const Output& output);
     size_t soundMark(std::string_view asset);
     // The log entry of the latest start of `asset`, or null.
     const RecordingSound::Entry* latestStart(std::string_view asset) const;

@@ -1,9 +1,9 @@
 // screenshots.cpp - one PNG per screen entered.
 #include "platform/headless/screenshots.h"
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
+#include "engine/core/log.h"
 #include "engine/render/software_compositor.h"
-#include "engine/services/log.h"
 #include "engine/stage/stage.h"
 #include "platform/shared/stand_in_adverts.h"
 

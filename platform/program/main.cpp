@@ -3,15 +3,15 @@
 //
 //   little-lessons [--assets DIR] [--frames N] [--print-startup] [game arguments...]
 //                                          the desktop app (platform/desktop/desktop_main.h)
-//   little-lessons --headless ...          (see platform/headless/headless_main.h)
+//   little-lessons --headless ...          (see platform/program/headless_run.h)
 //   little-lessons [--headless ...] --art FILE ... [--root CLIP]
 //                                          the art viewer in place of the game
 //
 // Both runs find the built assets in assets/ next to the program unless --assets names another
 // folder. Every argument that a run does not take is handed to the game (or the art viewer).
-// Depends on: platform/desktop/desktop_main.h, platform/headless/headless_main.h, tools/art_viewer.
+// Depends on: platform/desktop/desktop_main.h, platform/program/headless_run.h, tools/art_viewer.
 #include "platform/desktop/desktop_main.h"
-#include "platform/headless/headless_main.h"
+#include "platform/program/headless_run.h"
 #include "tools/art_viewer/art_viewer.h"
 
 #include <cstring>

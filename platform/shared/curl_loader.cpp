@@ -2,7 +2,7 @@
 // curl's multi interface; and the hand-over to the frame loop.
 #include "platform/shared/curl_loader.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "platform/shared/picture_decoder.h"
 
 // Only curl's types and constants: the functions are looked up in the library once it is open.

@@ -6,10 +6,10 @@
 // into (the drawable size). App units are the design size the game works in. The design area
 // is scaled uniformly to fit the pixels and centred; the bars on the two other sides are filled
 // with the background colour.
-// Depends on: engine/clip/geometry.h.
+// Depends on: engine/core/geometry.h.
 #pragma once
 
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
 
 namespace ll {
 

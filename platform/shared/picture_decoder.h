@@ -11,11 +11,11 @@
 // scaled down to the box it is shown in (JPEG by the decoder itself, by whole halvings, the
 // rest by averaging), so that what is kept is the size it is drawn at.
 // Meant for a worker thread (CurlLoader decodes on its own): it touches nothing shared.
-// Our own built assets are read by engine/render/image.h instead.
-// Depends on: engine/render/image.h; libpng and libjpeg (in picture_decoder.cpp only).
+// Our own built assets are read by engine/core/image.h instead.
+// Depends on: engine/core/image.h; libpng and libjpeg (in picture_decoder.cpp only).
 #pragma once
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // stand_in_adverts.cpp - the banner strip and the injected events.
 #include "platform/shared/stand_in_adverts.h"
 
+#include "engine/core/log.h"
 #include "engine/render/measure.h"
-#include "engine/services/log.h"
 #include "engine/stage/stage.h"
 
 namespace ll {

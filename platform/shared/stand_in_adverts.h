@@ -11,11 +11,11 @@
 // handler through the frame loop: tests and scenario scripts inject them, and on the desktop
 // the debug key cycles through them, one per press (LL_DEBUG_ADVERTS=1). Its strip has a
 // fixed size, so it never reports one.
-// Depends on: engine/services/platform_services.h, engine/art/graphic.h, render/measure.h,
+// Depends on: engine/services/platform_services.h, engine/core/graphic.h, render/measure.h,
 // frame_loop_post.h.
 #pragma once
 
-#include "engine/art/graphic.h"
+#include "engine/core/graphic.h"
 #include "engine/render/draw_list.h"
 #include "engine/services/platform_services.h"
 #include "platform/shared/frame_loop_post.h"

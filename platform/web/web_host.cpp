@@ -1,8 +1,8 @@
 // web_host.cpp - the web host: services, frame step, drawing and input.
 #include "platform/web/web_host.h"
 
+#include "engine/core/log.h"
 #include "engine/render/software_compositor.h"
-#include "engine/services/log.h"
 #include "engine/stage/piece_lookup.h"
 #include "engine/stage/stage.h"
 #include "platform/web/js_imports.h"

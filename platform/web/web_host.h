@@ -15,9 +15,9 @@
 // platform/shared/letterbox.h and stand_in_adverts.h (plain C++, shared with the desktop).
 #pragma once
 
+#include "engine/core/image.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
-#include "engine/render/image.h"
 #include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/services/game.h"

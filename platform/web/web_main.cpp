@@ -5,7 +5,7 @@
 // The exported functions form the whole interface from JavaScript to C++; each forwards to
 // the one host of the page. They do nothing before the game has started.
 // Depends on: web_host.h, Emscripten (emscripten.h).
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "platform/web/web_host.h"
 
 #include <emscripten.h>

@@ -1,7 +1,7 @@
 // web_services.cpp - the web services over the JavaScript platform layer.
 #include "platform/web/web_services.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "platform/web/js_imports.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Fuzz target: the scenario script parser, run against a small stage of two clips. Scripts that
 // wait longer than a minute in all are skipped: simulated time is cheap, but not free.
 #include "engine/art/library.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "platform/headless/headless_player.h"
 #include "platform/headless/scenario.h"
 

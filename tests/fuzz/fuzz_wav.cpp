@@ -1,6 +1,6 @@
 // Fuzz target: the WAV reader of the sound assets.
 #include "engine/audio/wav.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <cstddef>
 #include <cstdint>

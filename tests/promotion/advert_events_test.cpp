@@ -1,10 +1,10 @@
 // The advert banner and the reactions to advert events, in the whole game on the headless
 // target, whose stand-in service takes the events a test injects.
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "promotion/advert_events.h"
 #include "promotion/data.h"
-#include "tests/shell/game_fixture.h"
 #include "tests/promotion/snake_pen.h"
+#include "tests/shell/game_fixture.h"
 #include "tests/shell/lesson_runs.h"
 
 namespace ll {

@@ -1,5 +1,5 @@
 // Reading the games feed into the panel's slots: what a slot may hold, and feeds that break.
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "platform/shared/pugi_xml.h"
 #include "promotion/game_feed.h"
 

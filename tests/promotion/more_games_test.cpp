@@ -1,6 +1,6 @@
 // The more-games panel in the whole game: the demo feed over real HTTP, the order its pictures
 // arrive in, the page arrows, slots that stay empty, bad feeds, and the lesson under the panel.
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "promotion/mobile.h"
 #include "tests/promotion/promotion_fixture.h"
 #include "tests/promotion/snake_pen.h"

@@ -7,7 +7,7 @@
 //   p.openPanel();
 #pragma once
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 #include "platform/headless/real_loads.h"
 #include "tests/shell/game_fixture.h"
 #include "tests/support/grown_up.h"

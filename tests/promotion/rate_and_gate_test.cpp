@@ -1,7 +1,7 @@
 // One Mobile per run, the rate prompt, and the grown-ups' gate.
-#include "engine/services/log.h"
-#include "promotion/mobile.h"
+#include "engine/core/log.h"
 #include "promotion/data.h"
+#include "promotion/mobile.h"
 #include "tests/promotion/promotion_fixture.h"
 
 namespace ll {

@@ -2,9 +2,9 @@
 // against the loaded art, so that a renamed piece or a missing frame fails here, not in a
 // child's hands.
 #include "engine/art/library.h"
-#include "engine/services/log.h"
-#include "shell/lesson_frame.h"
+#include "engine/core/log.h"
 #include "shell/game.h"
+#include "shell/lesson_frame.h"
 #include "shell/main_class.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The game refuses art that lacks what it drives, with one line naming what is missing.
+#include "engine/core/log.h"
 #include "engine/services/game.h"
-#include "engine/services/log.h"
 #include "platform/headless/headless_player.h"
 #include "shell/main_class.h"
 

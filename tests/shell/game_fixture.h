@@ -5,8 +5,8 @@
 //   g.s.tap("playbut");
 #pragma once
 
+#include "engine/core/log.h"
 #include "engine/services/game.h"
-#include "engine/services/log.h"
 #include "engine/stage/stage.h"
 #include "platform/headless/scenario.h"
 

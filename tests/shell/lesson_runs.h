@@ -2,11 +2,11 @@
 // step that plays one through from the menu (every lesson for real).
 #pragma once
 
+#include "platform/players/animal_lesson_player.h"
+#include "platform/players/colour_lesson_player.h"
+#include "platform/players/counting_lesson_player.h"
+#include "platform/players/letter_lesson_player.h"
 #include "tests/shell/game_fixture.h"
-#include "tools/autoplay/animal_lesson_player.h"
-#include "tools/autoplay/colour_lesson_player.h"
-#include "tools/autoplay/counting_lesson_player.h"
-#include "tools/autoplay/letter_lesson_player.h"
 
 #include <string_view>
 

@@ -1,13 +1,13 @@
 // Scenarios of the app shell: start-up, the start screen and its privacy notice, the menu and
 // the progression, the lesson page frame, the closing screen, the exit panel, the sound.
 #include "engine/art/library.h"
+#include "platform/players/colour_lesson_player.h"
+#include "platform/players/letter_lesson_player.h"
 #include "shell/game.h"
 #include "shell/main_class.h"
 #include "tests/shell/game_fixture.h"
 #include "tests/shell/lesson_runs.h"
 #include "tests/support/grown_up.h"
-#include "tools/autoplay/colour_lesson_player.h"
-#include "tools/autoplay/letter_lesson_player.h"
 
 #include <memory>
 #include <optional>

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/art/library.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "engine/stage/stage.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // README gives for it.
 #include "tools/art_viewer/art_viewer.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "platform/headless/headless_player.h"
 
 #include <gtest/gtest.h>

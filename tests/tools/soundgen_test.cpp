@@ -4,7 +4,7 @@
 // the same bytes on every run.
 #include "engine/audio/wav.h"
 
-#include "engine/render/file_io.h"
+#include "engine/core/file_io.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Chromium's input (the DevTools protocol's Input domain, so each one passes through the
 // browser's own input pipeline and the page's Pointer Events), at the places the page's probe
 // names (the stage's piece look-up, as the headless scenarios use it), with the same order and
-// waits as the headless autoplay (tools/autoplay): a button is pressed once it is live and has
+// waits as the headless autoplay (platform/players): a button is pressed once it is live and has
 // come to rest, a stroke is traced from its guide's start checkpoint to its end one, a frame
 // step between moves.
 //
@@ -42,7 +42,7 @@ class Finger {
   }
 }
 
-// What every lesson's player does (tools/autoplay/lesson_player.h): `guide` is the lesson's
+// What every lesson's player does (platform/players/lesson_player.h): `guide` is the lesson's
 // trace guide, `tracingFrames` the drag cursor's frames that trace with it.
 class LessonPlayer {
   constructor(play, guide = null, tracingFrames = []) {
@@ -168,7 +168,7 @@ class LessonPlayer {
 }
 
 // The letter lesson ("page4"): the snake activity's four sheets, the letter activity's four
-// groups of letters (tools/autoplay/letter_lesson_player.h).
+// groups of letters (platform/players/letter_lesson_player.h).
 class LetterPlayer extends LessonPlayer {
   constructor(play) {
     super(play, 'dragarr4', [25, 54]);
@@ -216,7 +216,7 @@ class LetterPlayer extends LessonPlayer {
 }
 
 // The colour lesson ("page2"): the ten pictures painted with the brush and their arrows traced,
-// then the nine colour families found (tools/autoplay/colour_lesson_player.h).
+// then the nine colour families found (platform/players/colour_lesson_player.h).
 const PANEL = 'panelMc2';
 const BRUSH_FRAME = 24;
 const PICTURES = 10;
@@ -279,7 +279,7 @@ class ColourPlayer extends LessonPlayer {
 
 // The animal lesson ("page3"): the find-the-place game's eighteen pieces carried to their
 // places over the viewer's six pages, then the animal game's four turns
-// (tools/autoplay/animal_lesson_player.h).
+// (platform/players/animal_lesson_player.h).
 // The pages in the order they are filled, and the button that turns to each from the one before.
 const PAGE_ORDER = [[6, 'v2'], [1, 'v3'], [2, 'v1'], [3, 'v3'], [4, 'v1'], [5, 'v3']];
 const CARRY_STEPS = 8;
@@ -387,7 +387,7 @@ class AnimalPlayer extends LessonPlayer {
 
 // The counting lesson ("page1"): the ten numbers counted into their cards, an item each time
 // the prompt asks for one, then the fourteen pictures matched to their shadows
-// (tools/autoplay/counting_lesson_player.h).
+// (platform/players/counting_lesson_player.h).
 const NUMBERS = 10;
 const MATCHES = 14;
 const T = (n) => (n * (n + 1)) / 2;

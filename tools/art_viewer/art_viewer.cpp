@@ -8,9 +8,9 @@
 // With no --art, every *.json in the asset folder's art/ is loaded.
 // Depends on: engine (art, stage), engine/services/game.h.
 #include "engine/art/library.h"
-#include "tools/art_viewer/art_viewer.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "engine/stage/stage.h"
+#include "tools/art_viewer/art_viewer.h"
 
 #include <algorithm>
 #include <fstream>

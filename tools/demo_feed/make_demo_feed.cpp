@@ -8,8 +8,8 @@
 // (tools/demo_feed/serve_demo_feed.py, or a test's server).
 // Depends on: engine (art library, stage, software compositor, PNG).
 #include "engine/art/library.h"
+#include "engine/core/image.h"
 #include "engine/render/font.h"
-#include "engine/render/image.h"
 #include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/stage/stage.h"

@@ -2,7 +2,7 @@
 // the game's calls reaching the mixer.
 #include "engine/audio/mixer_sound_service.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // hand-over between a game thread and an audio thread.
 #include "engine/audio/mixer.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // broken or cut-off ones with exactly one log line that names the file.
 #include "engine/audio/wav.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the clip model: frames, labels, frame actions, children on spans, transforms, bounds.
 #include "engine/clip/clip.h"
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>

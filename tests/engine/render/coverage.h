@@ -1,7 +1,7 @@
 // coverage.h - measuring what a rasterized image covers, for the renderer's tests.
 #pragma once
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 namespace ll::test {
 

@@ -1,7 +1,7 @@
 // font_test.cpp - UTF-8 decoding, and the real Andika faces: loading, layout, measuring.
 #include "engine/render/font.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // environment to write the current renders as the new golden images (then look at them).
 #pragma once
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // shapes.h - small builders of shapes, paints and graphics for the renderer's tests.
 #pragma once
 
-#include "engine/art/graphic.h"
+#include "engine/core/graphic.h"
 
 #include <string>
 #include <utility>

@@ -1,8 +1,8 @@
 // sprite_test.cpp - graphics to sprites: placement, padding, shapes, text, draw order, errors.
 #include "engine/render/sprite.h"
 
+#include "engine/core/log.h"
 #include "engine/render/font.h"
-#include "engine/services/log.h"
 #include "tests/engine/render/coverage.h"
 #include "tests/engine/render/shapes.h"
 

@@ -1,6 +1,6 @@
 // Tests of the file-backed record store and the address check every browser call goes through.
+#include "engine/core/log.h"
 #include "engine/services/file_record_store.h"
-#include "engine/services/log.h"
 #include "engine/services/platform_services.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "lessons/animals/animal_lesson.h"
 #include "lessons/animals/animal_tables.h"
 #include "platform/headless/scenario.h"
+#include "platform/players/animal_lesson_player.h"
 #include "shell/game.h"
 #include "shell/main_class.h"
-#include "tools/autoplay/animal_lesson_player.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // brush and its drops, the arrows, the rewards and the praise, the families and their finds, the
 // page's two activities, and leaving and coming back.
 #include "lessons/colours/colour_tables.h"
+#include "platform/players/colour_lesson_player.h"
 #include "tests/shell/game_fixture.h"
-#include "tools/autoplay/colour_lesson_player.h"
 
 namespace ll {
 namespace {

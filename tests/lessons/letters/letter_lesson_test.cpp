@@ -2,8 +2,8 @@
 // pens, the strokes of every letter and sheet, the rewards, the rows of buttons, the skip button,
 // the timing of the snake strokes, and leaving and coming back.
 #include "lessons/letters/letter_tables.h"
+#include "platform/players/letter_lesson_player.h"
 #include "tests/shell/game_fixture.h"
-#include "tools/autoplay/letter_lesson_player.h"
 
 #include <map>
 

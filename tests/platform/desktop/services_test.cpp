@@ -3,7 +3,7 @@
 #include "platform/desktop/browser.h"
 #include "platform/shared/stand_in_adverts.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 

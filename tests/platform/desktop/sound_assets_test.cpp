@@ -5,7 +5,7 @@
 #include "platform/desktop/ogg_sound.h"
 
 #include "engine/audio/wav.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 

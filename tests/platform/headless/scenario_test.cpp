@@ -2,7 +2,7 @@
 #include "platform/headless/scenario.h"
 
 #include "engine/art/library.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +119,11 @@ frobnicate
         << "no cascade from the lines after it";
     EXPECT_EQ(quiet.runScript("frobnicate", "x"), 1);
     EXPECT_EQ(quiet.failures().back(), "x:1: cannot read the step 'frobnicate'");
+    // A known step with the wrong words is told its usage, the one the language lists.
+    EXPECT_EQ(quiet.runScript("expect scale playBut", "x"), 1);
+    EXPECT_EQ(quiet.failures().back(), "x:1: cannot read the step 'expect scale playBut' (expect scale NAME V | NAME VX VY)");
+    EXPECT_NE(Scenario::language().find("\n  expect scale NAME V | NAME VX VY  its own scale"), std::string::npos)
+        << Scenario::language();
 }
 
 // Each script runs on a fresh tiny game, from its start screen; `fails` is the failure its last

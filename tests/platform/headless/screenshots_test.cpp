@@ -3,8 +3,8 @@
 #include "platform/headless/screenshots.h"
 
 #include "engine/art/library.h"
+#include "engine/core/image.h"
 #include "engine/render/font.h"
-#include "engine/render/image.h"
 #include "engine/render/software_compositor.h"
 #include "platform/headless/headless_player.h"
 #include "tests/engine/render/golden.h"

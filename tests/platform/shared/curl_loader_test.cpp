@@ -6,7 +6,7 @@
 #include "tests/support/test_pictures.h"
 #include "tests/support/test_world.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 

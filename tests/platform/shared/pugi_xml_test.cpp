@@ -3,7 +3,7 @@
 // same trees), nesting at and past the limit, and what only pugixml reads.
 #include "platform/shared/pugi_xml.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

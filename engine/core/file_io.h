@@ -1,5 +1,5 @@
-// file_io.h - whole-file reads and writes for the renderer's assets (fonts, images).
-// Internal to engine/render; standard streams only, so it works on every target (the web
+// file_io.h - whole-file reads and writes for the engine's assets (fonts, images, sounds).
+// Standard streams only, so it works on every target (the web
 // build reads from its preloaded file system).
 // Depends on: nothing but the standard library.
 #pragma once

@@ -1,5 +1,5 @@
 // lesson_player.cpp - what the lesson players share.
-#include "tools/autoplay/lesson_player.h"
+#include "platform/players/lesson_player.h"
 
 #include "engine/stage/piece_lookup.h"
 #include "engine/stage/stage.h"

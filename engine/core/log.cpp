@@ -1,5 +1,5 @@
 // log.cpp - the log sink.
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <cstdio>
 

@@ -2,10 +2,10 @@
 // fills and strokes, as loaded from the art's JSON. Immutable once loaded; the renderer turns
 // it into sprites, the clip model uses its bounds for hit tests.
 //
-// Depends on: clip/geometry.h.
+// Depends on: core/geometry.h.
 #pragma once
 
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
 
 #include <string>
 #include <vector>

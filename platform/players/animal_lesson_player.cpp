@@ -1,6 +1,6 @@
 // animal_lesson_player.cpp - the animals and find-the-place lesson played through its pointer
 // events.
-#include "tools/autoplay/animal_lesson_player.h"
+#include "platform/players/animal_lesson_player.h"
 
 #include "engine/stage/stage.h"
 

@@ -9,7 +9,7 @@
 // Depends on: lesson_player.h.
 #pragma once
 
-#include "tools/autoplay/lesson_player.h"
+#include "platform/players/lesson_player.h"
 
 namespace ll {
 

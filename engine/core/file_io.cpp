@@ -1,6 +1,6 @@
 // file_io.cpp - whole-file reads and writes.
-// Depends on: render/file_io.h.
-#include "engine/render/file_io.h"
+// Depends on: core/file_io.h.
+#include "engine/core/file_io.h"
 
 #include <fstream>
 

@@ -1,5 +1,5 @@
 // monkey.cpp - random play, the invariants checked after every event, and what it covered.
-#include "platform/headless/monkey.h"
+#include "platform/players/monkey.h"
 
 #include "shell/lesson_pages.h"
 

@@ -3,10 +3,10 @@
 // Pixels are premultiplied by alpha: a pixel's red, green and blue never exceed its alpha,
 // and (r, g, b, a) = straight colour * a / 255. Every image the renderer makes or takes follows
 // this; files on disk hold straight colour, and reading and writing convert.
-// Depends on: clip/geometry.h (Color), services/log.h; stb_image and stb_image_write in image.cpp.
+// Depends on: core/geometry.h (Color), core/log.h; stb_image and stb_image_write in image.cpp.
 #pragma once
 
-#include "engine/clip/geometry.h"
+#include "engine/core/geometry.h"
 
 #include <cstdint>
 #include <optional>

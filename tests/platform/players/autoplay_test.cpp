@@ -1,9 +1,10 @@
 // The autoplay of the whole game: the four lessons in menu order, each in both activity orders,
 // every stroke and arrow traced, every colour family found, every piece carried to its place and
 // every animal cared for, every item counted and every picture matched, through the closing
-// screen's replay, each screen label reported as it is entered.
+// screen's replay, each screen label reported as it is entered; and a second run of it that
+// draws every frame alike.
+#include "platform/players/autoplay.h"
 #include "tests/shell/game_fixture.h"
-#include "tools/autoplay/autoplay.h"
 
 namespace ll {
 namespace {
@@ -27,6 +28,16 @@ TEST(Autoplay, PlaysTheWholeGameAndReportsEachScreen) {
     EXPECT_EQ(autoplay.screens(), screens);
     EXPECT_EQ(g.stage().followed(), nullptr) << "the drag cursor is idle after the pages";
     EXPECT_TRUE(g.stage().pointerVisible());
+
+    // A second game, played by a second autoplay in the same process (where anything left over
+    // from the first, or keyed by an address, would show), draws the same frames.
+    test::GameFixture again;
+    ASSERT_TRUE(again.loaded());
+    Autoplay replay(again.player(), {"", nullptr, nullptr});
+    again.player().onFrame([&] { replay.watch(); });
+    EXPECT_TRUE(replay.run().empty());
+    EXPECT_NE(autoplay.framesHash(), kFnvOffset);
+    EXPECT_EQ(replay.framesHash(), autoplay.framesHash()) << "two runs of the whole game drew different frames";
 }
 
 }  // namespace

@@ -21,12 +21,15 @@
 //   Autoplay autoplay(player, {shotsDir, fonts});
 //   player.onFrame([&] { autoplay.watch(); });   // prints the labels as screens are entered
 //   std::vector<std::string> failures = autoplay.run();
+//   autoplay.framesHash();                       // what every frame showed, as one number
 // Depends on: platform/headless (player, scenario), engine/render (pictures), the lesson players.
 #pragma once
 
+#include "engine/render/draw_list.h"
 #include "engine/render/sprite_cache.h"
 #include "platform/headless/headless_player.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -47,8 +50,12 @@ public:
 
     // Plays the whole run; returns what went wrong (empty when all of it came).
     std::vector<std::string> run();
-    // Call after every frame step: prints the screen label when it changed.
+    // Call after every frame step: prints the screen label when it changed, and folds what the
+    // frame shows into framesHash().
     void watch();
+    // The hash of every frame watched (hashDrawList of each, in order): two runs of the same
+    // build, or of two builds, that played alike give the same value.
+    uint64_t framesHash() const { return m_framesHash; }
     // The screen labels entered, in order ("" is the logo).
     const std::vector<std::string>& screens() const { return m_screens; }
     // How many strokes and arrows were traced, items counted and pictures matched, in all.
@@ -64,6 +71,8 @@ private:
     HeadlessPlayer& m_player;
     AutoplayOptions m_options;
     SpriteCache m_sprites;
+    DrawList m_frame;  // the frame being hashed, kept to reuse its storage
+    uint64_t m_framesHash = kFnvOffset;
     std::vector<std::string> m_screens;
     int m_strokes = 0;
     int m_arrows = 0;

@@ -20,7 +20,7 @@
 // finished (by their buttons' frames), and the names of the handlers that ran.
 // The same seed gives the same run. A broken invariant is reported with the seed and the
 // events that led to it, so that the run can be repeated and read.
-// Depends on: scenario.h, shell/lesson_pages.h (the activities' buttons, only looked at).
+// Depends on: platform/headless/scenario.h, shell/lesson_pages.h (the activities' buttons, only looked at).
 #pragma once
 
 #include "platform/headless/scenario.h"

@@ -1,7 +1,7 @@
 // image_test.cpp - premultiplication and the PNG round trip.
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 

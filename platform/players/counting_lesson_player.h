@@ -11,7 +11,7 @@
 // Depends on: lesson_player.h, lessons/counting/counting_tables.h (its constants only).
 #pragma once
 
-#include "tools/autoplay/lesson_player.h"
+#include "platform/players/lesson_player.h"
 
 #include <functional>
 #include <optional>

@@ -1,5 +1,5 @@
 // colour_lesson_player.cpp - the colour lesson played through its pointer events.
-#include "tools/autoplay/colour_lesson_player.h"
+#include "platform/players/colour_lesson_player.h"
 
 #include "engine/stage/stage.h"
 #include "lessons/colours/colour_tables.h"

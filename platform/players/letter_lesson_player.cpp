@@ -1,5 +1,5 @@
 // letter_lesson_player.cpp - the letter lesson played through its pointer events.
-#include "tools/autoplay/letter_lesson_player.h"
+#include "platform/players/letter_lesson_player.h"
 
 namespace ll {
 

@@ -1,10 +1,10 @@
 // image.cpp - Image helpers and PNG / JPEG coding through stb_image and stb_image_write (their
 // one implementation in the engine lives here, with internal linkage).
-// Depends on: render/image.h, render/file_io.h, services/log.h, stb_image, stb_image_write.
-#include "engine/render/image.h"
+// Depends on: core/image.h, core/file_io.h, core/log.h, stb_image, stb_image_write.
+#include "engine/core/image.h"
 
-#include "engine/render/file_io.h"
-#include "engine/services/log.h"
+#include "engine/core/file_io.h"
+#include "engine/core/log.h"
 
 // The optimizer finds "possible null dereferences" inside stb's own code (unchecked mallocs
 // of its zlib writer); the headers are third-party, so their warnings stay off here.

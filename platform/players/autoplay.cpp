@@ -1,14 +1,14 @@
 // autoplay.cpp - the built-in player.
-#include "tools/autoplay/autoplay.h"
+#include "platform/players/autoplay.h"
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
+#include "engine/core/log.h"
 #include "engine/render/software_compositor.h"
-#include "engine/services/log.h"
 #include "platform/headless/scenario.h"
-#include "tools/autoplay/animal_lesson_player.h"
-#include "tools/autoplay/colour_lesson_player.h"
-#include "tools/autoplay/counting_lesson_player.h"
-#include "tools/autoplay/letter_lesson_player.h"
+#include "platform/players/animal_lesson_player.h"
+#include "platform/players/colour_lesson_player.h"
+#include "platform/players/counting_lesson_player.h"
+#include "platform/players/letter_lesson_player.h"
 
 #include <chrono>
 #include <filesystem>
@@ -25,6 +25,9 @@ Autoplay::Autoplay(HeadlessPlayer& player, AutoplayOptions options) : m_player(p
 }
 
 void Autoplay::watch() {
+    m_frame.clear();
+    m_player.stage().collectDrawList(m_frame);
+    m_framesHash = hashDrawList(m_frame, m_framesHash);
     const std::string& label = m_player.stage().screenLabel();
     if (!m_screens.empty() && m_screens.back() == label) return;
     m_screens.push_back(label);

@@ -1,15 +1,18 @@
-// headless_main.h - the headless run of the program: `little-lessons --headless ...`.
+// headless_run.h - the headless run of the program: `little-lessons --headless ...`.
 //
 //   --headless            required first; everything runs on a simulated clock, silently
 //   --seconds S           how long to play when no script is given (default 5)
-//   --script FILE         plays a scenario script (the language: scenario.cpp); it stops at the
-//                         first failing step (exit 1) or when the game ends ("Yes")
+//   --script FILE         plays a scenario script; it stops at the first failing step (exit 1)
+//                         or when the game ends ("Yes")
+//   --script-help         prints the script language, every step with its usage, and ends
 //   --data DIR            keeps the device's records in files in DIR, so that a later run finds
 //                         them (the privacy consent); by default they live in memory
 //   --monkey N --seed S   N random events with the invariants of monkey.h; exit 1 if one breaks
-//   --autoplay            plays the first lesson through in both activity orders, printing each
-//                         screen label entered (tools/autoplay); with --shots, also a picture of
-//                         every finished letter and sheet; exit 1 if a step never came
+//   --autoplay            plays the whole game through, every lesson in both activity orders,
+//                         printing each screen label entered and, at the end, the hash of every
+//                         frame (the same in every run and every build); with --shots, also a
+//                         picture of every finished letter, sheet, picture and match; exit 1 if
+//                         a step never came
 //   --shots DIR           writes DIR/NN-LABEL.png for every screen entered, 1.5 s after its
 //                         entry (or when it is left, if sooner)
 //   --first-frame FILE    writes the stage's first frame, before any step, to FILE (a 32-bit
@@ -17,7 +20,8 @@
 //                         loads
 //   --assets DIR          the built assets (default: the one the program hands in)
 // Other arguments are handed to the game.
-// Depends on: headless_player, scenario, monkey, tools/autoplay, engine/services/game.h.
+// Depends on: platform/headless (player, scenario, screenshots, real loads), platform/players
+// (autoplay, monkey), engine/services/game.h.
 #pragma once
 
 #include "engine/services/game.h"

@@ -1,5 +1,5 @@
 // counting_lesson_player.cpp - the counting lesson played through its pointer events.
-#include "tools/autoplay/counting_lesson_player.h"
+#include "platform/players/counting_lesson_player.h"
 
 #include "engine/stage/piece_lookup.h"
 #include "engine/stage/stage.h"

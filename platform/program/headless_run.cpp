@@ -1,24 +1,24 @@
-// headless_main.cpp - `little-lessons --headless`: the game on a simulated clock, driven by a
+// headless_run.cpp - `little-lessons --headless`: the game on a simulated clock, driven by a
 // script or left to run, with a screenshot of every screen it enters.
-#include "platform/headless/headless_main.h"
+#include "platform/program/headless_run.h"
 
+#include "engine/core/image.h"
+#include "engine/core/log.h"
 #include "engine/render/font.h"
-#include "engine/render/image.h"
 #include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/services/game.h"
-#include "engine/services/log.h"
 #include "engine/stage/stage.h"
-#include "platform/headless/monkey.h"
 #include "platform/headless/real_loads.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/screenshots.h"
-#include "tools/autoplay/autoplay.h"
+#include "platform/players/autoplay.h"
+#include "platform/players/monkey.h"
 
 #include <charconv>
-#include <set>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace ll {
@@ -32,6 +32,7 @@ struct Options {
     std::string firstFrame;
     double seconds = 5;
     bool autoplay = false;
+    bool scriptHelp = false;
     int monkeyEvents = 0;
     uint64_t monkeySeed = 1;
     std::vector<std::string> gameArgs;
@@ -49,8 +50,8 @@ bool parse(int argc, char** argv, Options& o) {
             return true;
         };
         if (a == "--headless") continue;
-        if (a == "--autoplay") {
-            o.autoplay = true;
+        if (a == "--autoplay" || a == "--script-help") {
+            (a == "--autoplay" ? o.autoplay : o.scriptHelp) = true;
             continue;
         }
         if (a == "--assets" || a == "--script" || a == "--shots" || a == "--data" || a == "--first-frame") {
@@ -128,6 +129,10 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
     Options o;
     o.assets = assetDir;
     if (!parse(argc, argv, o)) return 2;
+    if (o.scriptHelp) {
+        std::fputs(Scenario::language().c_str(), stdout);
+        return 0;
+    }
     // A monkey must be able to reach every lesson, finished or not.
     if (o.monkeyEvents > 0) o.gameArgs.push_back("--all-lessons-open");
     std::optional<FontSet> fonts = FontSet::load(o.assets + "/fonts");
@@ -174,6 +179,7 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
                     "matched, %s\n",
                     autoplay.strokesTraced(), autoplay.arrowsTraced(), autoplay.piecesPlaced(), autoplay.itemsCounted(),
                     autoplay.picturesMatched(), failures.empty() ? "done" : "failed");
+        std::printf("autoplay: frames hash %016llx\n", static_cast<unsigned long long>(autoplay.framesHash()));
         failed = int(failures.size());
     } else if (o.monkeyEvents > 0) {
         // The game ends only by "Yes"; the device then opens it again, records and all.
