@@ -19,7 +19,9 @@ constexpr double kYesShare = 0.02;
 // Of the drags and carries, the share that go to a piece with the same number in its name.
 constexpr double kSameNumberShare = 0.8;
 // While an activity is open, the share of pieces picked from its panel.
-constexpr double kOpenPanelShare = 0.8;
+constexpr double kOpenPanelShare = 0.9;
+// While an activity is open, the share of events that are drags of its pieces before the rest.
+constexpr double kOpenPanelDragShare = 0.5;
 
 // `what` followed by the point, for the report. Built by appending: g++ 12 at -O3 reports a
 // false -Wrestrict for a literal + std::string.
@@ -185,6 +187,13 @@ void Monkey::act() {
     using Millis = Scenario::Millis;
     if (m_player.stage().followed() && m_random.uniform() < 0.5) {
         carryToTarget();
+        m_scenario.wait(Millis(m_random.between(0, 300)));
+        return;
+    }
+    // While an activity is open, half the events more are drags of its pieces: most of what
+    // a lesson asks for is putting things in their places.
+    if (openPanel() && m_random.uniform() < kOpenPanelDragShare) {
+        dragPieceToPiece();
         m_scenario.wait(Millis(m_random.between(0, 300)));
         return;
     }

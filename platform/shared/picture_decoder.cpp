@@ -43,19 +43,25 @@ struct Deadline {
 // -- PNG ----------------------------------------------------------------------------------------
 
 // Only plain C objects live between setjmp and the longjmps: nothing is left undestroyed.
-// The picture goes to malloc'd rows (freed by the caller on every way out).
+// The picture goes to malloc'd memory (freed by the caller on every way out).
 struct PngRun {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    const uint8_t* data = nullptr;
-    size_t size = 0, at = 0;
     Deadline deadline;
+    int64_t maxPixels = 0;
     uint8_t* rgba = nullptr;
-    png_bytep* rows = nullptr;
     int64_t width = 0, height = 0;
+    bool interlaced = false;
+    bool complete = false;  // every row is in
     bool tooLarge = false;
     char message[128] = {};
 };
+
+// libpng reads what it is handed, a little at a time, so that the time limit is checked between
+// pieces however the data is made; and it is stopped at a picture's last row (it would
+// otherwise inflate whatever image data follows, to check there is none). An interlaced
+// picture is seen to be complete between pieces: it costs a piece at most (4 MB inflated).
+constexpr size_t kPngPieceBytes = 4096;
 
 [[noreturn]] void pngFailed(png_structp png, png_const_charp message) {
     auto* run = static_cast<PngRun*>(png_get_error_ptr(png));
@@ -65,25 +71,45 @@ struct PngRun {
 
 void pngQuiet(png_structp, png_const_charp) {}  // warnings of damaged data: the picture still decodes
 
-void pngRead(png_structp png, png_bytep out, size_t count) {
-    auto* run = static_cast<PngRun*>(png_get_io_ptr(png));
-    if (count > run->size - run->at) png_error(png, "the file ends before the picture does");
-    std::memcpy(out, run->data + run->at, count);
-    run->at += count;
+// The header is in (checked by libpng); nothing of the picture's size is allocated before the
+// size has passed the limit.
+void pngHeader(png_structp png, png_infop info) {
+    auto* run = static_cast<PngRun*>(png_get_progressive_ptr(png));
+    run->width = png_get_image_width(png, info);
+    run->height = png_get_image_height(png, info);
+    if (run->width * run->height > run->maxPixels) {
+        run->tooLarge = true;
+        png_error(png, "too large");
+    }
+    run->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    // Whatever the file's format: 8-bit RGBA.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(run->width) * 4) png_error(png, "an unexpected row size");
+    // Zeroed: the passes of an interlaced picture are combined into what is there.
+    run->rgba = static_cast<uint8_t*>(std::calloc(size_t(run->width) * size_t(run->height), 4));
+    if (!run->rgba) png_error(png, "out of memory");
 }
 
-// After each row (of each pass of an interlaced picture): the time limit.
-void pngRowDone(png_structp png, png_uint_32, int) {
-    auto* run = static_cast<PngRun*>(png_get_error_ptr(png));
-    if (!run->deadline.passed()) return;
-    run->deadline.describe(run->message, sizeof run->message);
-    png_longjmp(png, 2);
+void pngRow(png_structp png, png_bytep row, png_uint_32 number, int) {
+    auto* run = static_cast<PngRun*>(png_get_progressive_ptr(png));
+    if (!row || int64_t(number) >= run->height) return;
+    png_progressive_combine_row(png, run->rgba + size_t(run->width) * 4 * number, row);
+    // The last row of a picture in one pass: the reading ends here, by the way out that
+    // errors take (nothing of libpng's is used after it).
+    if (!run->interlaced && int64_t(number) + 1 == run->height) {
+        run->complete = true;
+        png_longjmp(png, 3);
+    }
 }
 
 bool runPng(PngRun& run, std::span<const uint8_t> bytes, const PictureLimits& limits) {
-    run.data = bytes.data();
-    run.size = bytes.size();
     run.deadline = Deadline::in(limits.maxDecodeMs);
+    run.maxPixels = limits.maxPixels;
     run.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &run, pngFailed, pngQuiet);
     if (run.png) run.info = png_create_info_struct(run.png);
     if (!run.info) {
@@ -93,47 +119,34 @@ bool runPng(PngRun& run, std::span<const uint8_t> bytes, const PictureLimits& li
     }
     if (setjmp(png_jmpbuf(run.png))) {
         png_destroy_read_struct(&run.png, &run.info, nullptr);
-        return false;
+        return run.complete;
     }
-    png_set_read_fn(run.png, &run, pngRead);
     // Never looked at, so never inflated: compressed text and colour profiles (each may hold
     // a stream of its own far larger than the picture).
     static constexpr png_byte kPassedOver[] = "zTXt\0iTXt\0iCCP\0";
     png_set_keep_unknown_chunks(run.png, PNG_HANDLE_CHUNK_NEVER, kPassedOver, 3);
-    png_set_read_status_fn(run.png, pngRowDone);
-    // The header is read (and checked by libpng) here; nothing of the picture's size yet.
-    png_read_info(run.png, run.info);
-    run.width = png_get_image_width(run.png, run.info);
-    run.height = png_get_image_height(run.png, run.info);
-    if (run.width * run.height > limits.maxPixels) {
-        run.tooLarge = true;
-        png_destroy_read_struct(&run.png, &run.info, nullptr);
-        return false;
+    png_set_progressive_read_fn(run.png, &run, pngHeader, pngRow, nullptr);
+    for (size_t at = 0; at < bytes.size() && !run.complete;) {
+        const size_t piece = std::min(kPngPieceBytes, bytes.size() - at);
+        png_process_data(run.png, run.info, const_cast<png_bytep>(bytes.data() + at), piece);
+        at += piece;
+        // An interlaced picture is complete once libpng has gone past its last pass.
+        if (run.rgba && run.interlaced && png_get_current_pass_number(run.png) >= 7) run.complete = true;
+        if (!run.complete && run.deadline.passed()) {
+            run.deadline.describe(run.message, sizeof run.message);
+            png_destroy_read_struct(&run.png, &run.info, nullptr);
+            return false;
+        }
     }
-    // Whatever the file's format: 8-bit RGBA.
-    png_set_expand(run.png);
-    png_set_scale_16(run.png);
-    png_set_gray_to_rgb(run.png);
-    png_set_add_alpha(run.png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(run.png);
-    png_read_update_info(run.png, run.info);
-    const size_t stride = size_t(run.width) * 4;
-    if (png_get_rowbytes(run.png, run.info) != stride) png_error(run.png, "an unexpected row size");
-    run.rgba = static_cast<uint8_t*>(std::malloc(stride * size_t(run.height)));
-    run.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * size_t(run.height)));
-    if (!run.rgba || !run.rows) png_error(run.png, "out of memory");
-    for (int64_t y = 0; y < run.height; ++y) run.rows[y] = run.rgba + stride * size_t(y);
-    png_read_image(run.png, run.rows);
-    // No png_read_end: what follows the rows is never read, however much of it there is.
     png_destroy_read_struct(&run.png, &run.info, nullptr);
-    return true;
+    if (!run.complete) std::snprintf(run.message, sizeof run.message, "the file ends before the picture does");
+    return run.complete;
 }
 
 std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PictureLimits& limits, std::string& why) {
     auto run = std::make_unique<PngRun>();
     const bool ok = runPng(*run, bytes, limits);
     std::unique_ptr<uint8_t, decltype(&std::free)> rgba(run->rgba, &std::free);
-    std::unique_ptr<png_bytep, decltype(&std::free)> rows(run->rows, &std::free);
     if (!ok) {
         why = run->tooLarge ? sizeOver(run->width, run->height, limits.maxPixels)
                             : std::string("cannot decode the PNG (") + run->message + ")";

@@ -108,7 +108,12 @@ TEST(PictureDecoder, ReadingEndsWithThePicturesRows) {
 }
 
 TEST(PictureDecoder, ADecodeThatTakesTooLongIsGivenUp) {
-    std::vector<uint8_t> png = encodePng(Image::blank(4, 4));
+    // Noise, so that the file is more than the first piece libpng is handed.
+    Image noise = Image::blank(128, 128);
+    uint32_t state = 1;
+    for (uint8_t& byte : noise.rgba) byte = uint8_t((state = state * 1664525u + 1013904223u) >> 24);
+    for (size_t i = 3; i < noise.rgba.size(); i += 4) noise.rgba[i] = 255;
+    std::vector<uint8_t> png = encodePng(noise);
     const std::string pictures[] = {std::string(png.begin(), png.end()), test::jpegOf(16, 16, 10, 20, 30)};
     for (const std::string& picture : pictures) {
         std::string why;
