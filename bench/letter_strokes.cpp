@@ -14,6 +14,7 @@
 #include "engine/services/game.h"
 #include "platform/headless/scenario.h"
 #include "platform/players/letter_lesson_player.h"
+#include "shell/game.h"
 
 #include <cmath>
 #include <cstdio>

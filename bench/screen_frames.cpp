@@ -15,6 +15,7 @@
 #include "engine/services/game.h"
 #include "platform/headless/scenario.h"
 #include "platform/shared/letterbox.h"
+#include "shell/game.h"
 
 #include <algorithm>
 #include <chrono>
@@ -136,9 +137,11 @@ int main(int argc, char** argv) {
         std::printf("item costs: turned %.1f us, upright %.1f us (each with its box filled first)\n", turned, upright);
     }
     std::printf("screen=%s frames=%d drawn=%d damaged_px_per_frame=%.0f (%.1f %% of the window) items_per_damaged_px=%.2f "
-                "draw_ms_per_frame=%.3f draw_ms_per_still_frame=%.3f sprite_cache_kb=%zu sprites=%zu rasterized=%zu\n",
+                "draw_ms_per_frame=%.3f draw_ms_per_still_frame=%.3f sprite_cache_kb=%zu sprites=%zu rasterized=%zu "
+                "turned_kb=%zu turned_made=%zu evicted=%zu\n",
                 screen.c_str(), frames, drawn, double(area) / frames, 100.0 * double(area) / frames / (w * h),
                 area ? double(layered) / double(area) : 0.0, totalMs / frames,
-                frames > drawn ? stillMs / (frames - drawn) : 0.0, cache.bytes() >> 10, cache.size(), cache.stats().rasterized);
+                frames > drawn ? stillMs / (frames - drawn) : 0.0, cache.bytes() >> 10, cache.size(), cache.stats().rasterized,
+                cache.turnedBytes() >> 10, cache.stats().turned, cache.stats().evicted);
     return 0;
 }

@@ -1,7 +1,8 @@
 // stream_decode_bench.cpp - what streaming the music costs the audio thread: one callback's
-// worth of the mixer (1024 frames, about 23 ms of sound) with the music streamed from its Ogg
-// file, beside the same track held decoded in memory. A callback comes every 23.2 ms, so its
-// time over 23.2 ms is the share of a core.
+// worth of the mixer (1764 frames, 40 ms of sound) with the music streamed from its Ogg file,
+// beside the same track held decoded in memory. A callback comes every 40 ms, so its time over
+// 40 ms is the share of a core. (In a loop the decoder's tables stay in the cache; on the audio
+// thread, woken 25 times a second, they do not: the program's own run is the figure to trust.)
 #include "platform/desktop/ogg_sound.h"
 
 #include "engine/audio/mixer.h"
@@ -20,9 +21,10 @@ const std::string kTrack = std::string(LL_SOUNDS_DIR) + "/bg1.ogg";
 
 void mixCallbacks(benchmark::State& state, Mixer& mixer) {
     mixer.play("music", 1000, 0.4f);
-    std::vector<float> out(2 * 1024);
+    constexpr int kCallbackFrames = 1764;
+    std::vector<float> out(2 * kCallbackFrames);
     for (auto _ : state) {
-        mixer.mix(out.data(), 1024);
+        mixer.mix(out.data(), kCallbackFrames);
         benchmark::DoNotOptimize(out.data());
     }
 }

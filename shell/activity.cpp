@@ -22,9 +22,7 @@ void Activity::after(double ms, std::function<void()> step) {
 }
 
 void Activity::addStep(OperationRegistry& ops, const std::string& name, std::function<void()> step) {
-    ops.add(name, [&app = m_app, page = m_layout.page, step = std::move(step)] {
-        if (app.stage().screenLabel() == page) step();
-    });
+    m_app.addScreenStep(ops, m_layout.page, name, std::move(step));
 }
 
 void Activity::guideComesIn(const char* cue) {

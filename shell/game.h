@@ -1,13 +1,21 @@
-// game.h - the game's composition root: which lesson plays which page.
+// game.h - the game's composition root: which lesson plays which page, and the factory the
+// programs hand their backend.
 //
 // A new lesson plugs in by adding itself to installLessons (shell/game.cpp) and its folder to
 // lessons/CMakeLists.txt; nothing else of the shell names it.
-// Depends on: main_class.h.
+// Depends on: main_class.h, engine/services/game.h.
 #pragma once
+
+#include "engine/services/game.h"
+
+#include <memory>
 
 namespace ll {
 
 class MainClass;
+
+// Creates the game, or returns null after logging why (its art would not load). A GameFactory.
+std::unique_ptr<Game> createGame(const GameSetup& setup);
 
 // Hands every page its lesson, in place of the page's stand-in. Call it once, after making the
 // MainClass and before registering its operations.

@@ -39,9 +39,7 @@ void Lesson::leaveByMenu(Clip*) { frame().leaveByMenu(m_page); }
 void Lesson::finishLesson(Clip*) { frame().finishLesson(m_page); }
 
 void Lesson::addPageStep(OperationRegistry& ops, const char* name, std::function<void()> step) {
-    ops.add(name, [&app = m_app, label = m_page.label, step = std::move(step)] {
-        if (app.stage().screenLabel() == label) step();
-    });
+    m_app.addScreenStep(ops, m_page.label, name, std::move(step));
 }
 
 void Lesson::after(double ms, std::function<void()> step) { m_app.after(m_page.label, ms, std::move(step)); }

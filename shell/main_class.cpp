@@ -77,10 +77,14 @@ void MainClass::logoDone() {
     if (root().currentFrame() == 1) root().goToAndStop(2);
 }
 
+std::function<void()> MainClass::guarded(const char* screen, std::function<void()> step, std::optional<uint64_t> visit) {
+    return [this, screen, visit, step = std::move(step)] {
+        if (m_stage->screenLabel() == screen && (!visit || *visit == m_visit)) step();
+    };
+}
+
 void MainClass::after(const char* screen, double ms, std::function<void()> step) {
-    m_stage->afterOnScreen(screen, ms, [this, visit = m_visit, step = std::move(step)] {
-        if (m_visit == visit) step();
-    });
+    m_stage->after(ms, guarded(screen, std::move(step), m_visit));
 }
 
 void MainClass::goToScreen(const char* label) {
@@ -88,10 +92,9 @@ void MainClass::goToScreen(const char* label) {
     root().goToAndStop(label);
 }
 
-void MainClass::addScreenStep(OperationRegistry& ops, const char* screen, const char* name, std::function<void()> step) {
-    ops.add(name, [this, screen, step = std::move(step)] {
-        if (m_stage->screenLabel() == screen) step();
-    });
+void MainClass::addScreenStep(OperationRegistry& ops, const char* screen, const std::string& name,
+                              std::function<void()> step) {
+    ops.add(name, guarded(screen, std::move(step)));
 }
 
 int& MainClass::selectNo(int lesson) {

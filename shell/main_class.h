@@ -27,6 +27,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace ll {
@@ -68,7 +70,13 @@ public:
     // off first (LessonFrame::leave).
     void goToScreen(const char* label);
     // Registers the operation `name`, which runs `step` only while the screen is `screen`.
-    void addScreenStep(OperationRegistry& ops, const char* screen, const char* name, std::function<void()> step);
+    void addScreenStep(OperationRegistry& ops, const char* screen, const std::string& name, std::function<void()> step);
+    // The label guard, the one place it is written: `step` wrapped so that it runs only while
+    // the screen is `screen` and, given a `visit`, only in that visit of it. Named steps
+    // (addScreenStep) and timed ones (after) are made with it; so are the lessons' and the
+    // activities', which forward to those two.
+    std::function<void()> guarded(const char* screen, std::function<void()> step,
+                                  std::optional<uint64_t> visit = std::nullopt);
     void cue(std::string_view name) { m_sound.cue(name); }
     int& selectNo(int lesson);  // 1..4
 

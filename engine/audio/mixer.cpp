@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -126,7 +127,7 @@ PlaybackId Mixer::play(std::string_view name, int loops, float volume) {
         }
         asset = found->second;  // assets are never freed, so this stays valid unlocked
         for (auto& stream : m_streams)
-            if (stream->finished) finished.push_back(std::move(stream));
+            if (stream->finished && !stream->busy) finished.push_back(std::move(stream));
         std::erase(m_streams, nullptr);
     }
     // Decoders are closed, and streams opened, outside the lock: the audio thread never waits
@@ -136,7 +137,7 @@ PlaybackId Mixer::play(std::string_view name, int loops, float volume) {
     finished.clear();
     std::unique_ptr<Stream> stream;
     if (asset->open) {
-        stream = openStream(name, *asset);
+        stream = openStream(name, *asset, loops);
         if (!stream) return PlaybackId::None;
     }
     std::lock_guard lock(m_mutex);
@@ -152,37 +153,85 @@ PlaybackId Mixer::play(std::string_view name, int loops, float volume) {
     return voice.id;
 }
 
-std::unique_ptr<Mixer::Stream> Mixer::openStream(std::string_view name, const Asset& asset) {
+std::unique_ptr<Mixer::Stream> Mixer::openStream(std::string_view name, const Asset& asset, int loops) {
     auto stream = std::make_unique<Stream>();
     stream->name = std::string(name);
     stream->decoder = asset.open();
     if (!stream->decoder) return nullptr;
-    stream->chunk.resize(size_t(kStreamChunkFrames) * size_t(asset.channels));
-    const int got = stream->decoder->read(stream->chunk.data(), kStreamChunkFrames);
-    if (got <= 0) {
+    stream->channels = asset.channels;
+    stream->passesLeft = std::max(1, loops) - 1;
+    for (auto& chunk : stream->chunks) chunk.resize(size_t(kStreamChunkFrames) * size_t(asset.channels));
+    // Only enough for the first device buffers is decoded here, on the game thread; the first
+    // mix() decodes the rest of the chunk ahead.
+    constexpr int kFirstFrames = 4096;
+    stream->have[0] = decodeChunk(*stream, stream->chunks[0].data(), kFirstFrames);
+    if (stream->have[0] == 0) {
         logLine("sound: the stream of '" + stream->name + "' has no sound in it; not played");
         return nullptr;
     }
-    stream->have = std::min(got, kStreamChunkFrames);
     return stream;
 }
 
-bool Mixer::refill(Voice& voice) {
-    Stream& stream = *voice.stream;
+int Mixer::decodeChunk(Stream& stream, int16_t* out, int frames) {
+    const size_t channels = size_t(stream.channels);
+    int have = 0;
+    while (have < frames && !stream.ended) {
+        const int got = stream.decoder->read(out + size_t(have) * channels, frames - have);
+        if (got > 0) {
+            const int kept = std::min(got, frames - have);
+            have += kept;
+            stream.passFrames += size_t(kept);
+            continue;
+        }
+        // The end of one pass: the next pass's first frame follows the last one directly. A
+        // pass with no frames would never end.
+        if (got == 0 && stream.passesLeft > 0 && stream.passFrames > 0 && stream.decoder->rewind()) {
+            --stream.passesLeft;
+            stream.passFrames = 0;
+            continue;
+        }
+        stream.broken = got < 0 || stream.passesLeft > 0;
+        stream.ended = true;
+    }
+    return have;
+}
+
+bool Mixer::nextChunk(Stream& stream) {
     stream.at = 0;
-    int got = stream.decoder->read(stream.chunk.data(), kStreamChunkFrames);
-    if (got == 0) {
-        // The end of one pass: the next loop's first frame follows the last one directly.
-        if (--voice.loopsLeft == 0) return false;
-        got = stream.decoder->rewind() ? stream.decoder->read(stream.chunk.data(), kStreamChunkFrames) : -1;
-        if (got == 0) got = -1;  // a pass with no frames would never end
+    if (stream.aheadReady) {
+        stream.playing ^= 1;
+        stream.aheadReady = false;
+    } else {
+        // Nothing decoded ahead yet: a mix() longer than what was decoded.
+        int16_t* chunk = stream.chunks[stream.playing].data();
+        stream.have[stream.playing] = decodeChunk(stream, chunk, kStreamChunkFrames);
     }
-    if (got < 0) {
-        stream.broken = true;
-        return false;
+    return stream.have[stream.playing] > 0;
+}
+
+void Mixer::decodeAhead(std::unique_lock<std::mutex>& lock) {
+    std::array<Stream*, kMaxPlaybacks> due;
+    size_t count = 0;
+    for (const Voice& voice : m_voices) {
+        Stream* stream = voice.stream;
+        if (!stream || stream->aheadReady || stream->ended) continue;
+        stream->busy = true;
+        due[count++] = stream;
     }
-    stream.have = std::min(got, kStreamChunkFrames);
-    return true;
+    if (count == 0) return;
+    // Only this thread touches a busy stream's chunks and decoder; the game thread may meanwhile
+    // end its voice, but frees it only once it is no longer busy.
+    lock.unlock();
+    for (size_t i = 0; i < count; ++i) {
+        Stream& stream = *due[i];
+        const int ahead = stream.playing ^ 1;
+        stream.have[ahead] = decodeChunk(stream, stream.chunks[ahead].data(), kStreamChunkFrames);
+    }
+    lock.lock();
+    for (size_t i = 0; i < count; ++i) {
+        due[i]->aheadReady = true;
+        due[i]->busy = false;
+    }
 }
 
 void Mixer::makeRoom() {
@@ -256,24 +305,75 @@ size_t Mixer::playbackCount() const {
     return m_voices.size();
 }
 
+bool Mixer::skip(Voice& voice, int frames) {
+    size_t left = size_t(frames);
+    if (Stream* stream = voice.stream) {
+        while (left > 0) {
+            const size_t n = std::min(left, size_t(stream->have[stream->playing] - stream->at));
+            stream->at += int(n);
+            left -= n;
+            if (stream->at == stream->have[stream->playing] && !nextChunk(*stream)) return false;
+        }
+        return true;
+    }
+    while (left > 0) {
+        const size_t n = std::min(left, voice.asset->frames - voice.position);
+        voice.position += n;
+        left -= n;
+        if (voice.position == voice.asset->frames) {
+            if (--voice.loopsLeft == 0) return false;
+            voice.position = 0;
+        }
+    }
+    return true;
+}
+
 bool Mixer::render(Voice& voice, float* out, int frames) {
     voice.started = true;
+    if (voice.gain.left == 0 && voice.gain.value == 0 && !voice.stopping) return skip(voice, frames);
     const Asset& asset = *voice.asset;
     const size_t channels = size_t(asset.channels);
     const size_t right = channels - 1;  // mono plays the same sample on both sides
     Stream* stream = voice.stream;
-    for (int i = 0; i < frames; ++i) {
-        const float gain = voice.gain.next();
-        const int16_t* frame = stream ? stream->chunk.data() + size_t(stream->at) * channels
-                                      : asset.samples.data() + voice.position * channels;
-        const float scaled = gain * (1.0f / 32768.0f);
-        out[2 * i] += float(frame[0]) * scaled;
-        out[2 * i + 1] += float(frame[right]) * scaled;
+    // In runs of frames that come from one stretch of samples at one volume (or within one
+    // ramp), so that the loops below have no decisions to make.
+    for (int i = 0; i < frames;) {
+        const int16_t* from;
+        size_t available;
         if (stream) {
-            // Decoding the next chunk as soon as this one is used up finds the end of a loop at
+            from = stream->chunks[stream->playing].data() + size_t(stream->at) * channels;
+            available = size_t(stream->have[stream->playing] - stream->at);
+        } else {
+            from = asset.samples.data() + voice.position * channels;
+            available = asset.frames - voice.position;
+        }
+        int n = int(std::min(size_t(frames - i), available));
+        float* to = out + 2 * size_t(i);
+        if (voice.gain.left > 0) {
+            n = std::min(n, voice.gain.left);
+            for (int k = 0; k < n; ++k) {
+                const float scaled = voice.gain.next() * (1.0f / 32768.0f);
+                to[2 * k] += float(from[size_t(k) * channels]) * scaled;
+                to[2 * k + 1] += float(from[size_t(k) * channels + right]) * scaled;
+            }
+        } else if (channels == 2) {
+            const float scaled = voice.gain.value * (1.0f / 32768.0f);
+            for (int k = 0; k < 2 * n; ++k) to[k] += float(from[k]) * scaled;
+        } else {
+            const float scaled = voice.gain.value * (1.0f / 32768.0f);
+            for (int k = 0; k < n; ++k) {
+                const float v = float(from[k]) * scaled;
+                to[2 * k] += v;
+                to[2 * k + 1] += v;
+            }
+        }
+        i += n;
+        if (stream) {
+            // Moving to the next chunk as soon as this one is used up finds the end of a loop at
             // the same frame as an asset in memory does.
-            if (++stream->at == stream->have && !refill(voice)) return false;
-        } else if (++voice.position == asset.frames) {
+            stream->at += n;
+            if (stream->at == stream->have[stream->playing] && !nextChunk(*stream)) return false;
+        } else if ((voice.position += size_t(n)) == asset.frames) {
             if (--voice.loopsLeft == 0) return false;
             voice.position = 0;
         }
@@ -283,8 +383,11 @@ bool Mixer::render(Voice& voice, float* out, int frames) {
 }
 
 void Mixer::mix(float* out, int frames) {
-    std::fill(out, out + 2 * size_t(std::max(0, frames)), 0.0f);
-    std::lock_guard lock(m_mutex);
+    frames = std::max(0, frames);
+    std::fill(out, out + 2 * size_t(frames), 0.0f);
+    std::unique_lock lock(m_mutex);
+    // Nothing playing and every gain at rest: the silence written is the output.
+    if (m_voices.empty() && m_global.left == 0 && m_limiterGain == 1.0f) return;
     size_t kept = 0;
     for (size_t i = 0; i < m_voices.size(); ++i) {
         if (render(m_voices[i], out, frames))
@@ -293,6 +396,23 @@ void Mixer::mix(float* out, int frames) {
             m_voices[i].stream->finished = true;
     }
     m_voices.erase(m_voices.begin() + std::ptrdiff_t(kept), m_voices.end());
+    applyGlobalAndLimit(out, frames);
+    decodeAhead(lock);
+}
+
+void Mixer::applyGlobalAndLimit(float* out, int frames) {
+    if (m_global.left == 0 && m_limiterGain == 1.0f) {
+        // The usual case: no peak over the limit, the global volume at rest. Scaling by a
+        // volume keeps the order of magnitudes, so the loudest sample tells for all of them.
+        const float global = m_global.value;
+        float loudest = 0;
+        for (int i = 0; i < 2 * frames; ++i) loudest = std::max(loudest, std::abs(out[i]));
+        if (loudest * global <= kLimit) {
+            if (global != 1.0f)
+                for (int i = 0; i < 2 * frames; ++i) out[i] *= global;
+            return;
+        }
+    }
     for (int i = 0; i < frames; ++i) {
         const float global = m_global.next();
         float& left = out[2 * i];

@@ -13,15 +13,21 @@
 // Assets are kept as 16-bit samples (half the memory of float; the sum is made in float).
 //
 // A long asset (the music) can instead be streamed: loadStream() keeps only a way to open a
-// StreamDecoder, and each playback of it owns one decoder and a chunk of kStreamChunkFrames
-// decoded frames. mix() decodes the next chunk when a playback has used up the one before, on
-// the audio thread; a decoder is cheap enough for that (see bench/stream_decode_bench.cpp).
-// Ownership: a playback's decoder and chunk are made and first filled by play() on the game
-// thread before the voice is published; from then on only mix() touches them, and always under
-// the mutex, so there is no other thread and nothing to race. A playback that ends in mix() is
-// only marked finished there; the game thread frees it (and logs a broken stream) on its next
-// play(), so the mixer's own part of mix() neither frees memory nor logs (a decoder may
-// allocate inside; libvorbisfile remakes its decoding state when a loop goes back to the start).
+// StreamDecoder, and each playback of it owns one decoder and two chunks of kStreamChunkFrames
+// decoded frames, one playing and one decoded ahead. A chunk is decoded in one go (the passes of
+// a looping sound follow each other in it without a gap), a few times a second rather than once
+// for every device buffer: a decoder woken for a little at a time pays for a cold cache each
+// time (see bench/stream_decode_bench.cpp).
+// Ownership: a playback's decoder and first chunk are made and filled by play() on the game
+// thread before the voice is published; from then on only mix() touches them, on the audio
+// thread. mix() decodes the chunk ahead after it has let go of the mutex, so that commands never
+// wait for a decoder: the stream is marked busy under the mutex first, and a busy stream is
+// never freed. A playback that ends in mix() is only marked finished there; the game thread
+// frees it (and logs a broken stream) on its next play(), so the mixer's own part of mix()
+// neither frees memory nor logs (a decoder may allocate inside; libvorbisfile remakes its
+// decoding state when a loop goes back to the start).
+// Nothing is done for a voice that is not heard: one whose volume is 0 (and not ramping) only
+// moves on, and with no voice and the volume at rest mix() writes silence and returns.
 // Depends on: wav.h (SoundData), resample.h, engine/services/sound.h (PlaybackId),
 // engine/core/log.h.
 #pragma once
@@ -69,8 +75,9 @@ public:
     // only once (an effect), or the oldest of all when every one repeats. Far above what the
     // game overlaps; it bounds the work of mix() and keeps it free of allocation.
     static constexpr size_t kMaxPlaybacks = 128;
-    // Frames a streamed playback decodes at a time (about 23 ms).
-    static constexpr int kStreamChunkFrames = 1024;
+    // Frames a streamed playback decodes at a time (about 0.37 s; 64 KiB of stereo samples).
+    // A mix() of more frames than this decodes the rest while it holds the mutex.
+    static constexpr int kStreamChunkFrames = 16384;
 
     Mixer();
     Mixer(const Mixer&) = delete;
@@ -136,12 +143,22 @@ private:
     struct Stream {
         std::string name;
         std::unique_ptr<StreamDecoder> decoder;
-        std::vector<int16_t> chunk;  // kStreamChunkFrames frames, allocated by play()
-        int have = 0;                // frames of `chunk` decoded
-        int at = 0;                  // next frame of `chunk` to play
-        bool finished = false;       // its playback has ended; the game thread frees it
-        bool broken = false;         // the decoder failed; logged when freed
+        int channels = 1;
+        std::vector<int16_t> chunks[2];  // kStreamChunkFrames frames each, allocated by play()
+        int have[2] = {0, 0};            // frames decoded in each chunk
+        int playing = 0;                 // the chunk being played
+        bool aheadReady = false;         // the other chunk holds the frames that follow
+        int at = 0;                      // next frame of the playing chunk
+        int passesLeft = 0;              // passes still to be decoded after the current one
+        size_t passFrames = 0;           // frames decoded in the current pass
+        bool ended = false;              // the decoder has given its last frame (or broke)
+        bool busy = false;               // mix() is decoding it outside the mutex
+        bool finished = false;           // its playback has ended; the game thread frees it
+        bool broken = false;             // the decoder failed; logged when freed
     };
+    // Decodes up to `frames` frames into `out`, from one pass into the next; the frames
+    // written (fewer only once the stream has ended).
+    static int decodeChunk(Stream& stream, int16_t* out, int frames);
     bool add(std::string_view name, std::unique_ptr<Asset> asset);
     // A volume that moves linearly to its target over kRampFrames frames.
     struct Ramp {
@@ -155,7 +172,7 @@ private:
     struct Voice {
         PlaybackId id;
         const Asset* asset;
-        int loopsLeft;
+        int loopsLeft;        // passes left to play (a streamed voice's stream counts them)
         size_t position = 0;  // next frame of the asset to play
         bool started = false;
         bool stopping = false;
@@ -168,13 +185,20 @@ private:
     void makeRoom();
     // Removes the voice at `index`, marking its stream finished.
     void drop(size_t index);
-    // Opens and fills the first chunk of a streamed playback; nullptr when it cannot start.
-    std::unique_ptr<Stream> openStream(std::string_view name, const Asset& asset);
-    // Decodes the next chunk of a streamed voice, going round to the start for its next loop;
-    // false when the voice has ended (its last loop is over or the stream broke).
-    static bool refill(Voice& voice);
+    // Opens a streamed playback of `loops` passes and decodes its first frames; nullptr when
+    // it cannot start.
+    std::unique_ptr<Stream> openStream(std::string_view name, const Asset& asset, int loops);
+    // Moves a streamed voice to its next chunk, decoding it now unless it was decoded ahead;
+    // false when the voice has ended (its last pass is over or the stream broke).
+    static bool nextChunk(Stream& stream);
+    // Decodes, outside the mutex, the chunk ahead of every streamed voice that has none.
+    void decodeAhead(std::unique_lock<std::mutex>& lock);
+    // Moves a voice that is not heard on by `frames`; false when it has ended.
+    static bool skip(Voice& voice, int frames);
     // Adds one voice to `out`; returns false when the voice has ended.
     bool render(Voice& voice, float* out, int frames);
+    // Applies the global volume and the limiter to the sum in `out`.
+    void applyGlobalAndLimit(float* out, int frames);
 
     mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<const Asset>> m_store;  // every asset ever loaded, never freed

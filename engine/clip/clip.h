@@ -116,6 +116,24 @@ public:
     Clip* findDeep(std::string_view name) const;
     // Children in drawing order, bottom first.
     std::vector<Clip*> children() const;
+    // Calls `visit(Clip&)` with each child in drawing order, bottom first, as children() lists
+    // them, without making the list.
+    template <class Visit>
+    void forEachChild(Visit&& visit) const {
+        for (const LayerSlot& slot : m_layers)
+            if (slot.child) visit(*slot.child);
+        for (const auto& c : m_added) visit(*c);
+    }
+    // Calls `visit(Clip&)` with each child, top of the drawing first, until it returns true;
+    // returns whether it did.
+    template <class Visit>
+    bool anyChildTopFirst(Visit&& visit) const {
+        for (auto it = m_added.rbegin(); it != m_added.rend(); ++it)
+            if (visit(**it)) return true;
+        for (auto it = m_layers.rbegin(); it != m_layers.rend(); ++it)
+            if (it->child && visit(*it->child)) return true;
+        return false;
+    }
     // Adds a clip of `def` made by code, drawn above the art's children; it arrives at frame 1 at
     // once. Lives until removeChild or until this clip dies.
     Clip& addChild(const ClipDef& def, std::string name);

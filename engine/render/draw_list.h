@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ll {
@@ -35,6 +36,9 @@ struct DrawItem {
 struct DrawList {
     std::vector<DrawItem> items;
     Color background{0x9c, 0xd9, 0xf5, 255};  // fills the bars around the design area
+    // The screen shown (the stage's screen label): the sprite cache keeps a screen's sprites
+    // while it is shown.
+    std::string screen;
     void clear() { items.clear(); }
 };
 

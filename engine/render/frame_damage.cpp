@@ -57,7 +57,10 @@ bool placeTurned(PlacedItem& placed, const Sprite& sprite, SpriteCache& cache) {
     m.ty = std::round(m.ty * kTurnedSteps) / kTurnedSteps;
     bool steady = false;
     const Sprite* turned = cache.getTurned(*placed.graphic, placed.askedScale, placed.strokeShare, m, steady);
-    if (!turned && steady && cache.roomForTurned(sprite.bytes())) {
+    // Room is looked for before the sprite is drawn: one made only to be thrown away would be
+    // made again on every frame the turn holds.
+    const PixelRect box = !turned && steady ? turnedBox(sprite, m) : PixelRect{};
+    if (!box.empty() && cache.roomForTurned(size_t(box.x1 - box.x0) * size_t(box.y1 - box.y0) * 4)) {
         Sprite made = turnedSprite(sprite, m);
         if (!made.image.empty() && cache.roomForTurned(made.bytes()))
             turned = &cache.addTurned(*placed.graphic, placed.askedScale, placed.strokeShare, m, std::move(made));
@@ -107,28 +110,35 @@ bool PlacedItem::sameLook(const PlacedItem& o) const {
            sameColour(colour, o.colour);
 }
 
-Sprite turnedSprite(const Sprite& sprite, const Matrix& placed) {
-    Sprite turned;
-    turned.scale = sprite.scale;
+PixelRect turnedBox(const Sprite& sprite, const Matrix& placed) {
     // Drawn in place of the sprite by whole pixels, where it falls between them is kept.
     const Matrix m{placed.a, placed.b, placed.c, placed.d, placed.tx - std::floor(placed.tx),
                    placed.ty - std::floor(placed.ty)};
     const Rect area = m.mapRect(Rect::fromXYWH(0, 0, float(sprite.image.width), float(sprite.image.height)));
-    if (!(area.x1 - area.x0 <= float(kMaxSpriteSide) && area.y1 - area.y0 <= float(kMaxSpriteSide))) return turned;
-    const int x0 = int(std::floor(area.x0)), y0 = int(std::floor(area.y0));
-    const int x1 = int(std::ceil(area.x1)), y1 = int(std::ceil(area.y1));
-    if (x1 <= x0 || y1 <= y0) return turned;
-    turned.image = Image::blank(x1 - x0, y1 - y0);
-    turned.origin = {float(x0), float(y0)};
-    drawImage(turned.image, sprite.image, Matrix{m.a, m.b, m.c, m.d, m.tx - float(x0), m.ty - float(y0)}, 1,
-              ColorTransform{}, PixelRect{0, 0, x1 - x0, y1 - y0});
+    if (!(area.x1 - area.x0 <= float(kMaxSpriteSide) && area.y1 - area.y0 <= float(kMaxSpriteSide))) return {};
+    const PixelRect box{int(std::floor(area.x0)), int(std::floor(area.y0)), int(std::ceil(area.x1)),
+                        int(std::ceil(area.y1))};
+    return box.empty() ? PixelRect{} : box;
+}
+
+Sprite turnedSprite(const Sprite& sprite, const Matrix& placed) {
+    Sprite turned;
+    turned.scale = sprite.scale;
+    const PixelRect box = turnedBox(sprite, placed);
+    if (box.empty()) return turned;
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    turned.image = Image::blank(w, h);
+    turned.origin = {float(box.x0), float(box.y0)};
+    const Matrix m{placed.a, placed.b, placed.c, placed.d, placed.tx - std::floor(placed.tx) - float(box.x0),
+                   placed.ty - std::floor(placed.ty) - float(box.y0)};
+    drawImage(turned.image, sprite.image, m, 1, ColorTransform{}, PixelRect{0, 0, w, h});
     turned.spans = RowSpans::of(turned.image);
     return turned;
 }
 
 PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewScale, Point viewOffset,
                        SpriteCache& cache, const FontSet* fonts) {
-    cache.beginFrame();
+    cache.beginFrame(list.screen);
     PlacedFrame frame;
     frame.background = list.background;
     frame.width = width;

@@ -88,6 +88,8 @@ inline constexpr float kTurnedSteps = 16;
 // gives, moved by the whole pixels of its translation (floor(tx), floor(ty)) and then by the
 // sprite's origin; empty when too large.
 Sprite turnedSprite(const Sprite& sprite, const Matrix& placed);
+// The pixels of that turned sprite, as its origin and its far corner; empty when too large.
+PixelRect turnedBox(const Sprite& sprite, const Matrix& placed);
 
 // Places `list` for a target of width x height pixels, app units mapped by
 // p * viewScale + viewOffset. Begins a frame of `cache` (its sprites are kept while it is drawn) and

@@ -77,10 +77,19 @@ const Sprite* SpriteCache::find(const GraphicDef& graphic, float scale, float st
     return found == m_index.end() ? nullptr : &found->second->sprite;
 }
 
-void SpriteCache::beginFrame() {
+void SpriteCache::beginFrame(std::string_view screen) {
     ++m_frame;
-    // The back is the one asked for longest ago.
-    while (!m_entries.empty() && m_entries.back().frame + kIdleFrames < m_frame) dropLeastRecent();
+    if (screen != m_screen) {
+        m_screen = screen;
+        m_screenFrom = m_frame;
+    }
+    // The back is the one asked for longest ago: those of screens left are behind every one of
+    // the screen shown.
+    while (!m_entries.empty()) {
+        const uint64_t asked = m_entries.back().frame;
+        if (asked + (asked < m_screenFrom ? kIdleFrames : kScreenIdleFrames) >= m_frame) break;
+        dropLeastRecent();
+    }
     // Only the turns of the frame just drawn can be steady in the next one.
     for (auto it = m_turnsAsked.begin(); it != m_turnsAsked.end();)
         it = it->second.frame + 1 < m_frame ? m_turnsAsked.erase(it) : std::next(it);
@@ -126,6 +135,7 @@ const Sprite& SpriteCache::addTurned(const GraphicDef& graphic, float scale, flo
     m_index.emplace(key, m_entries.begin());
     m_bytes += m_entries.front().sprite.bytes();
     m_turnedBytes += m_entries.front().sprite.bytes();
+    ++m_stats.turned;
     evictOver(m_budget);
     return m_entries.front().sprite;
 }

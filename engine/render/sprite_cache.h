@@ -12,10 +12,13 @@
 // whose sprites add up to more than the budget go over it, rather than rasterizing each of them
 // again on every frame (the least recently used order would evict each one just before the
 // frame asks for it again).
-// Within the budget the cache holds what the screen draws: a sprite not asked for during the
-// last kIdleFrames frames is dropped as the next begins (the sprites of a screen left, of an
-// animation's steps passed, of a zoom's in-between scales). So it is sized to need: on a
-// screen whose animations repeat within that many frames nothing is rasterized again.
+// Within the budget the cache holds what the screen draws: a sprite of the screen shown (asked
+// for since it was entered) stays while some frame of the last kScreenIdleFrames frames asked
+// for it, longer than any screen's beat, so that a screen repeating its beat (a flourish, then
+// a rest) rasterizes each sprite once in its visit. A sprite last asked for before the screen
+// was left goes once kIdleFrames frames have passed without it, as does one that a screen's
+// passing moments asked for (an animation's steps passed, a zoom's in-between scales) after
+// kScreenIdleFrames. So the cache is sized to need.
 // A turned sprite is a sprite already drawn through the matrix it is placed with (rotation,
 // shear, a leftover scale, and where it falls between whole pixels), kept under the same budget;
 // drawing it is then a copy by whole pixels. They are made only for a turn that holds while the
@@ -30,6 +33,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace ll {
@@ -42,8 +47,12 @@ class FontSet;
 class SpriteCache {
 public:
     static constexpr size_t kDefaultBudget = size_t(128) << 20;  // bytes of pixels
-    // Frames a sprite stays without being asked for: 4 s at the stage's 24 frames a second.
+    // Frames a sprite of a screen left stays without being asked for: 4 s at the stage's 24
+    // frames a second.
     static constexpr uint64_t kIdleFrames = 96;
+    // Frames a sprite of the screen shown stays without being asked for: 10 s, longer than the
+    // beat of any screen.
+    static constexpr uint64_t kScreenIdleFrames = 240;
 
     explicit SpriteCache(size_t byteBudget = kDefaultBudget) : m_budget(byteBudget) {}
     SpriteCache(const SpriteCache&) = delete;
@@ -59,9 +68,10 @@ public:
     // nothing: neither the order of eviction nor the settling of scales.
     const Sprite* find(const GraphicDef& graphic, float scale, float strokeShare) const;
 
-    // A new frame begins: the sprites asked for only before the frame before may be evicted
-    // again, and those not asked for in the last kIdleFrames frames go.
-    void beginFrame();
+    // A new frame of `screen` (a name the caller gives each screen) begins: the sprites asked
+    // for only before the frame before may be evicted again, and those that have gone unasked
+    // for too long go (see above). A screen other than the last one's leaves that one.
+    void beginFrame(std::string_view screen = {});
 
     // The turned sprite of the sprite get() gives for `graphic`, `scale` and `strokeShare`,
     // drawn through `placed` (a, b, c, d and the fractions of tx, ty), if it is cached; counts as
@@ -99,6 +109,7 @@ public:
         size_t hits = 0;
         size_t rasterized = 0;  // misses and re-rasterizations at a settled scale
         size_t evicted = 0;  // over the budget or idle
+        size_t turned = 0;   // turned sprites made
     };
     const Stats& stats() const { return m_stats; }
 
@@ -137,6 +148,8 @@ private:
     size_t m_bytes = 0;
     size_t m_turnedBytes = 0;  // of m_bytes, the turned sprites'
     uint64_t m_frame = 0;  // 0 until the first beginFrame(): then nothing is held for its frame
+    std::string m_screen;       // the screen of the latest frame
+    uint64_t m_screenFrom = 0;  // its first frame
     std::list<Entry> m_entries;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
     struct TurnAsked {

@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -25,12 +24,6 @@ bool isValidRecordName(std::string_view name) {
     for (char c : name)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
     return true;
-}
-
-std::string FileRecordStore::defaultDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/little-lessons";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/little-lessons";
-    return "little-lessons-data";
 }
 
 namespace {

@@ -25,9 +25,6 @@ public:
     explicit FileRecordStore(std::string dir) : m_dir(std::move(dir)) {}
     Record read(std::string_view name) override;
     bool write(std::string_view name, const Record& entries) override;
-    // The folder records go to by default: $XDG_DATA_HOME/little-lessons, else
-    // $HOME/.local/share/little-lessons, else ./little-lessons-data.
-    static std::string defaultDir();
 
 private:
     std::string m_dir;

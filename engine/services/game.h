@@ -2,9 +2,9 @@
 //
 // A backend (desktop, web, headless) makes its services, loads the fonts, and asks the game to
 // create itself; from then on it hands the game's stage its clock and input and draws the
-// stage's draw list. The game never sees the backend. The game's library defines createGame; a
-// tool such as the art viewer has a factory of its own, and the backend's main picks which one
-// the program runs.
+// stage's draw list. The game never sees the backend. The engine names no game: the game
+// declares its own factory (createGame, shell/game.h), a tool such as the art viewer has one of
+// its own, and the program's composition root (its main) hands the backend the one it runs.
 // Depends on: services/platform_services.h, stage/stage.h.
 #pragma once
 
@@ -42,10 +42,8 @@ public:
     virtual Stage& stage() = 0;
 };
 
-// Creates the game, or returns null after logging why (its art would not load).
-std::unique_ptr<Game> createGame(const GameSetup& setup);
-
-// What a backend runs: createGame, or a tool's factory of the same shape.
+// What a backend runs: the game's factory, or a tool's: makes what it runs, or returns null
+// after logging why (its art would not load).
 using GameFactory = std::unique_ptr<Game> (*)(const GameSetup& setup);
 
 }  // namespace ll

@@ -7,15 +7,16 @@ namespace ll {
 
 namespace {
 
-// The topmost clip with this name, preferring shown ones.
-void search(Clip& c, std::string_view name, Clip*& best) {
-    std::vector<Clip*> kids = c.children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        if ((*it)->name() == name && (!best || (!shownOnScreen(*best) && shownOnScreen(**it)))) best = *it;
-        if (best && shownOnScreen(*best)) return;
-        search(**it, name, best);
-        if (best && shownOnScreen(*best)) return;
-    }
+// The topmost clip with this name, preferring shown ones: `best` is the topmost found so far,
+// which is not shown while the search goes on; true once a shown one is found.
+bool search(const Clip& c, std::string_view name, Clip*& best) {
+    return c.anyChildTopFirst([&](Clip& kid) {
+        if (kid.name() == name && (!best || shownOnScreen(kid))) {
+            best = &kid;
+            if (shownOnScreen(kid)) return true;
+        }
+        return search(kid, name, best);
+    });
 }
 
 bool isWithin(const Clip* c, const Clip& ancestor) {

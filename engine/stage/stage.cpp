@@ -74,9 +74,7 @@ void Stage::setFrameRate(int fps) {
 namespace {
 void collectPlaying(const Clip& c, uint64_t madeBefore, std::vector<ClipId>& out) {
     if (c.isPlaying() && uint64_t(c.id()) < madeBefore) out.push_back(c.id());
-    c.forEachPiece([&](const Clip::GraphicSlot*, const Clip* child) {
-        if (child) collectPlaying(*child, madeBefore, out);
-    });
+    c.forEachChild([&](const Clip& child) { collectPlaying(child, madeBefore, out); });
 }
 }  // namespace
 
@@ -435,6 +433,7 @@ void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const 
 
 void Stage::collectDrawList(DrawList& out) const {
     out.clear();
+    out.screen = screenLabel();
     collect(*m_root, Matrix{}, 1, ColorTransform{}, out);
 }
 

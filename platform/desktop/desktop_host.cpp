@@ -18,6 +18,7 @@
 #include "platform/desktop/texture_cache.h"
 #include "platform/desktop/window_compositor.h"
 #include "platform/shared/curl_loader.h"
+#include "platform/shared/frame_loop.h"
 #include "platform/shared/pugi_xml.h"
 #include "platform/shared/stand_in_adverts.h"
 
@@ -43,6 +44,14 @@ namespace {
 // is due (input wakes it at once); at frame rate 0 (in the background) nothing changes by
 // itself, and the loop wakes this often to look at the loads.
 constexpr int kIdleFrameMs = 250;
+
+// The folder the desktop keeps its records in: $XDG_DATA_HOME/little-lessons, else
+// $HOME/.local/share/little-lessons, else ./little-lessons-data.
+std::string recordFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/little-lessons";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/little-lessons";
+    return "little-lessons-data";
+}
 
 // Whether the machine has a GPU the renderer could use: a DRM render node or NVIDIA's device.
 // Without one, SDL's "accelerated" renderer would be OpenGL emulated on the CPU by Mesa, which
@@ -86,16 +95,15 @@ public:
 
 private:
     bool openWindow();
-    bool createGame();
-    void post(std::function<void()> fn);
+    bool makeGameAndServices();
     void handle(const SDL_Event& e);
     void handleWindowEvent(const SDL_WindowEvent& e);
     void handleKey(const SDL_KeyboardEvent& e);
     void setActive(bool active);
     void updateGeometry();
-    // Collects the frame and presents what changed; a frame that shows what the window shows
-    // draws and presents nothing. Returns whether it presented.
-    bool drawFrame();
+    // Draws the frame and presents what changed (all of it when `whole`); a frame that shows
+    // what the window shows draws and presents nothing. Returns whether it presented.
+    bool drawFrame(const DrawList& list, bool whole);
     // Hands free heap pages back to the system once a screen has settled (see the definition).
     void trimOnceSettled();
     void applyCursor();
@@ -105,6 +113,8 @@ private:
     void startSound();
 
     DesktopOptions m_options;
+    // The one frame function and its rules; first made and last gone: the services post to it.
+    FrameLoop m_loop;
     SdlSession m_sdl;
     std::unique_ptr<SDL_Window, WindowDeleter> m_window;
     std::unique_ptr<SDL_Renderer, RendererDeleter> m_renderer;
@@ -116,9 +126,9 @@ private:
     Mixer m_mixer;
     BackgroundSound m_sound{m_mixer};
     std::unique_ptr<SdlAudio> m_audio;
-    FileRecordStore m_records{FileRecordStore::defaultDir()};
+    FileRecordStore m_records{recordFolder()};
     DesktopBrowser m_browser;
-    BrowserWebView m_webView{m_browser, [this](std::function<void()> fn) { post(std::move(fn)); }};
+    BrowserWebView m_webView{m_browser, m_loop.poster()};
     std::unique_ptr<StandInAdverts> m_adverts;
     QuitFlag m_app;
     // Finished loads are collected by the frame loop (run()) and posted to the stage. Made once
@@ -127,22 +137,17 @@ private:
     PugiXmlParser m_xml;
     bool m_debugAdverts = false;
 
-    // What platform work was posted before the game had made its stage.
-    std::vector<std::function<void()>> m_earlyPosts;
     std::unique_ptr<Game> m_game;
     Stage* m_stage = nullptr;
     // Dropped before the game: its caches are keyed by the game's graphics.
     std::unique_ptr<WindowCompositor> m_compositor;
-    size_t m_spritesMadeAtLook = 0;  // sprites the cache had made and dropped at the last frame
-    int m_settledFrames = 0;         // frames made since then without one
-    bool m_trimDue = false;          // sprites were made since the last trim
+    size_t m_spritesMadeAtLook = 0;     // sprites the cache had made and dropped at the last frame
+    size_t m_spritesDroppedAtLook = 0;  // of them, dropped
+    int m_settledFrames = 0;            // frames made since then without one
+    bool m_trimDue = false;             // sprites were dropped since the last trim
 
     ViewGeometry m_view;
     PointerArbiter m_pointer;
-    DrawList m_drawList;  // the frame being made
-    bool m_active = true;
-    bool m_dirty = true;   // the window needs drawing again (shown, exposed, resized)
-    bool m_input = false;  // input arrived since the last frame was drawn
     bool m_quit = false;
     bool m_cursorVisible = true;
     Cursor m_cursor = Cursor::Arrow;
@@ -196,17 +201,12 @@ bool Host::openWindow() {
     return true;
 }
 
-void Host::post(std::function<void()> fn) {
-    if (m_stage) m_stage->post(std::move(fn));
-    else m_earlyPosts.push_back(std::move(fn));
-}
-
-bool Host::createGame() {
+bool Host::makeGameAndServices() {
     m_fonts = FontSet::load(m_options.assetDir + "/fonts");
     const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
-    m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
+    m_adverts = std::make_unique<StandInAdverts>(m_loop.poster(), fonts);
 
-    m_loader = std::make_unique<CurlLoader>([this](std::function<void()> fn) { post(std::move(fn)); });
+    m_loader = std::make_unique<CurlLoader>(m_loop.poster());
     m_loader->setPixelsPerUnit(m_view.box.scale);
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml};
     GameSetup setup{services, m_options.assetDir, fonts, m_options.gameArgs};
@@ -228,8 +228,7 @@ bool Host::createGame() {
         return false;
     }
     m_stage = &m_game->stage();
-    for (auto& fn : m_earlyPosts) m_stage->post(std::move(fn));
-    m_earlyPosts.clear();
+    m_loop.attach(*m_stage, m_adverts.get());
     m_compositor = WindowCompositor::make(m_window.get(), m_renderer.get(), fonts);
     return true;
 }
@@ -245,16 +244,10 @@ void Host::updateGeometry() {
 }
 
 void Host::setActive(bool active) {
-    if (active == m_active) return;
-    m_active = active;
-    if (!active) {
-        // A press that loses its window would never see its release.
-        if (auto up = m_pointer.cancel()) m_stage->pointerUp(up->at);
-        m_stage->deactivate();
-    } else {
-        m_stage->activate();
-    }
-    m_input = true;
+    if (active == m_loop.active()) return;
+    // The frame loop releases a held press; the arbiter forgets it, so the next press starts afresh.
+    if (!active) m_pointer.cancel();
+    m_loop.setActive(active);
 }
 
 void Host::handleWindowEvent(const SDL_WindowEvent& e) {
@@ -266,7 +259,7 @@ void Host::handleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN: setActive(true); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_EXPOSED: m_dirty = true; break;
+    case SDL_WINDOWEVENT_EXPOSED: m_loop.invalidate(); break;
     default: break;
     }
 }
@@ -279,9 +272,8 @@ void Host::handleKey(const SDL_KeyboardEvent& e) {
         return;
     }
     const int code = gameKeyCode(e.keysym.sym);
-    const bool cancelled = m_stage->keyDown(code);
+    const bool cancelled = m_loop.key(code);
     if (!cancelled && keyClosesApp(code)) m_quit = true;
-    m_input = true;
 }
 
 void Host::handle(const SDL_Event& e) {
@@ -295,17 +287,16 @@ void Host::handle(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
         // The renderer lost its textures; they are uploaded again as they are drawn.
         m_compositor->clear();
-        m_dirty = true;
+        m_loop.invalidate();
         return;
     default: break;
     }
     if (auto action = m_pointer.handle(e, m_view)) {
         switch (action->kind) {
-        case PointerAction::Kind::Down: m_stage->pointerDown(action->at); break;
-        case PointerAction::Kind::Move: m_stage->pointerMove(action->at); break;
-        case PointerAction::Kind::Up: m_stage->pointerUp(action->at); break;
+        case PointerAction::Kind::Down: m_loop.pointerDown(action->at); break;
+        case PointerAction::Kind::Move: m_loop.pointerMove(action->at); break;
+        case PointerAction::Kind::Up: m_loop.pointerUp(action->at); break;
         }
-        m_input = true;
     }
 }
 
@@ -323,31 +314,32 @@ void Host::applyCursor() {
     }
 }
 
-bool Host::drawFrame() {
+bool Host::drawFrame(const DrawList& list, bool whole) {
     updateGeometry();
-    m_drawList.clear();
-    m_stage->collectDrawList(m_drawList);
-    m_adverts->addBanner(m_drawList);
     applyCursor();
+    if (whole) m_compositor->invalidate();
     // A still screen steps 24 times a second with nothing changing: the compositor finds no
     // change, and nothing is drawn, uploaded or presented.
-    if (!m_compositor->draw(m_drawList, m_view.box)) return false;
+    if (!m_compositor->draw(list, m_view.box)) return false;
     m_compositor->present();
     return true;
 }
 
 void Host::trimOnceSettled() {
-    // Drawing a new screen (its sprites rasterized, a title zooming in, a screen left behind
-    // dropped from the cache) leaves holes in the heap that malloc keeps resident. Once the
-    // cache has made and dropped no sprite for a second of frames, the screen has settled: every
-    // free page goes back to the system (about half a millisecond), once for each such settling.
+    // Dropping sprites (those of a screen left, a title's zoom passed) leaves holes in the heap
+    // that malloc keeps resident. Once the cache has then made and dropped no sprite for a
+    // second of frames, the screen has settled: every free page goes back to the system (about
+    // half a millisecond), once for each such settling. A screen at rest keeps its sprites
+    // through its beat, so this runs when a screen is left, not between its flourishes (pages
+    // handed back there would only fault in again as the next flourish draws).
     constexpr int kSettledFrames = 24;
     const SpriteCache::Stats& sprites = m_compositor->sprites().stats();
     const size_t made = sprites.rasterized + sprites.evicted;
     if (made != m_spritesMadeAtLook) {
+        if (sprites.evicted != m_spritesDroppedAtLook) m_trimDue = true;
         m_spritesMadeAtLook = made;
+        m_spritesDroppedAtLook = sprites.evicted;
         m_settledFrames = 0;
-        m_trimDue = true;
     } else if (m_trimDue && ++m_settledFrames >= kSettledFrames) {
         malloc_trim(0);
         m_trimDue = false;
@@ -369,7 +361,7 @@ int Host::run() {
     m_timeline.mark("SDL started");
     if (!openWindow()) return 1;
     m_timeline.mark("window open");
-    if (!createGame()) return 1;
+    if (!makeGameAndServices()) return 1;
     m_timeline.mark("stage made");
 
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000;
@@ -378,17 +370,16 @@ int Host::run() {
 
     int frames = 0;     // frames made: after a frame step, input, or a while without either
     int presented = 0;  // of those, the ones that differed from the screen and were presented
-    uint64_t madeAtStep = ~uint64_t(0);
     double lastMade = -kIdleFrameMs;
     double lastStep = 0;  // clock time of the latest frame step
     while (!m_quit) {
         const double now = clockMs();
         m_loader->deliver();
-        m_stage->advanceTo(now);
-        if (m_stage->stepCount() != madeAtStep) lastStep = now;
-        if (m_dirty || m_input || now - lastMade >= kIdleFrameMs || m_stage->stepCount() != madeAtStep) {
-            if (m_dirty) m_compositor->invalidate();
-            if (drawFrame() && ++presented == 1) {
+        // The window makes a frame a few times a second even when nothing asks for one.
+        const FrameLoop::Frame frame = m_loop.frame(now, now - lastMade >= kIdleFrameMs);
+        if (frame.stepped) lastStep = now;
+        if (frame.draw) {
+            if (drawFrame(*frame.draw, frame.whole) && ++presented == 1) {
                 m_timeline.mark("first frame presented");
                 // The sounds are read behind the first frame; the device opens first, on this
                 // thread, for the same reason SDL started before any other thread.
@@ -396,15 +387,13 @@ int Host::run() {
                 m_timeline.mark("sound device open, sounds loading behind");
             }
             trimOnceSettled();
-            m_dirty = m_input = false;
-            madeAtStep = m_stage->stepCount();
             lastMade = now;
             if (++frames == m_options.frames) break;
         }
         if (m_app.quitRequested()) break;
         // In the background the game is frozen and silent; once its sound has faded out, the
         // device is closed (its thread ends), so that nothing is decoded or mixed to be thrown away.
-        if (m_audio) m_audio->setPaused(!m_active && m_mixer.silenced());
+        if (m_audio) m_audio->setPaused(!m_loop.active() && m_mixer.silenced());
 
         // Sleep until the next frame step is due (input wakes the loop at once).
         int waitMs = kIdleFrameMs;

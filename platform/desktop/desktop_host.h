@@ -3,14 +3,16 @@
 //
 // The window opens at 1280 x 800 (smaller when the display is), resizable and high-DPI aware;
 // the design area is fitted into it and centred (platform/shared/letterbox.h) and drawn by the
-// GPU compositor with vsync. The frame loop hands the stage real time and makes a frame after every frame step,
-// after input, and a few times a second in any case (so also at frame rate 0, when input still
+// GPU compositor with vsync. The loop hands the one frame function of every host
+// (platform/shared/frame_loop.h) real time; a frame is made after every frame step, after
+// input, and a few times a second in any case (so also at frame rate 0, when input still
 // arrives); a frame that shows just what the screen shows is not drawn again. In between it
 // sleeps in SDL's event wait, so it never spins.
 // Focus loss and minimising deactivate the stage, their return activates it. Closing the
 // window ends the app; so does App::quit, after the current frame. No key ends it by itself
 // (key_map.h): every key goes to the game.
-// Services: records in FileRecordStore::defaultDir(); the system browser; the web view and
+// Services: records in files under $XDG_DATA_HOME/little-lessons (else
+// $HOME/.local/share/little-lessons, else ./little-lessons-data); the system browser; the web view and
 // adverts stand-ins (browser.h, platform/shared/stand_in_adverts.h); sound from assets/sounds
 // through the mixer and SDL's audio device, silent without one; loads with libcurl on a worker thread (collected
 // by the frame loop before each advance) and XML with pugixml. With LL_DEBUG_ADVERTS=1 in the
@@ -39,8 +41,8 @@ struct DesktopOptions {
     // A picture of the first frame (BMP), shown as soon as the window opens, while the art
     // loads (first_frame.h); empty or missing: the window stays blank until the first frame.
     std::string firstFrame;
-    // What the window runs: the game, or a tool such as the art viewer.
-    GameFactory makeGame = createGame;
+    // What the window runs: the game, or a tool such as the art viewer (never null).
+    GameFactory makeGame = nullptr;
 };
 
 // Runs the desktop app until it ends. Returns the process exit code: 0 after a normal end, 1

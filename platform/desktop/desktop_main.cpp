@@ -8,7 +8,7 @@
 
 namespace ll {
 
-int runDesktop(int argc, char** argv, GameFactory makeGame, const std::string& assetDir) {
+int runDesktop(int argc, char** argv, GameFactory makeGame, const std::string& assetDir, bool firstFrame) {
     DesktopOptions options;
     options.makeGame = makeGame;
     options.assetDir = assetDir;
@@ -30,8 +30,7 @@ int runDesktop(int argc, char** argv, GameFactory makeGame, const std::string& a
             options.gameArgs.push_back(arg);
         }
     }
-    // The game's first frame is drawn at build time; a tool starts blank.
-    if (makeGame == createGame) options.firstFrame = options.assetDir + "/first_frame.bmp";
+    if (firstFrame) options.firstFrame = options.assetDir + "/first_frame.bmp";
     return runDesktop(options);
 }
 

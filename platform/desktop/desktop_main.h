@@ -15,7 +15,9 @@ namespace ll {
 
 // Reads the desktop options from the command line and runs what `makeGame` makes (the game, or
 // a tool such as the art viewer) in the window. `assetDir` is the assets' folder unless
-// --assets names another. Returns the process exit code (2 for a bad option).
-int runDesktop(int argc, char** argv, GameFactory makeGame, const std::string& assetDir);
+// --assets names another. `firstFrame`: the assets' first_frame.bmp is a picture of what
+// `makeGame` shows first (the game's is drawn at build time; a tool starts blank). Returns the
+// process exit code (2 for a bad option).
+int runDesktop(int argc, char** argv, GameFactory makeGame, const std::string& assetDir, bool firstFrame);
 
 }  // namespace ll

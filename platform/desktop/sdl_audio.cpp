@@ -16,9 +16,9 @@
 namespace ll {
 namespace {
 
-// Frames per callback: about 23 ms, short enough for cues to feel immediate and long enough
-// not to starve on a busy machine.
-constexpr int kBufferFrames = 1024;
+// Frames per callback: 40 ms, so that an effect started in one frame step (24 a second) is
+// mixed before the next, while the audio thread wakes 25 times a second rather than 43.
+constexpr int kBufferFrames = 1764;
 
 void SDLCALL pull(void* user, Uint8* stream, int bytes) {
     // SDL hands out a byte buffer aligned for the float format it was asked for.

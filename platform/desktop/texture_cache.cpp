@@ -130,8 +130,9 @@ void TextureCache::endFrame() {
     }
     while (m_bytes > m_budget && !m_entries.empty() && m_entries.back().usedInFrame != m_frame)
         drop(std::prev(m_entries.end()));
-    // As the sprite cache does: what the frames no longer draw goes.
-    while (!m_entries.empty() && m_entries.back().usedInFrame + SpriteCache::kIdleFrames < m_frame)
+    // As the sprite cache does: what the frames no longer draw goes, once it has been left
+    // out for longer than any screen's beat.
+    while (!m_entries.empty() && m_entries.back().usedInFrame + SpriteCache::kScreenIdleFrames < m_frame)
         drop(std::prev(m_entries.end()));
     ++m_frame;
 }

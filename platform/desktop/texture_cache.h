@@ -55,7 +55,7 @@ public:
     Textures forBitmap(const std::shared_ptr<const Image>& image, bool silhouette);
 
     // Ends a frame: evicts least recently used textures over the budget (never one used in this
-    // frame), those not used in the last SpriteCache::kIdleFrames frames and those of bitmaps
+    // frame), those not used in the last SpriteCache::kScreenIdleFrames frames and those of bitmaps
     // that have died.
     void endFrame();
     void clear();

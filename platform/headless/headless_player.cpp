@@ -9,36 +9,24 @@ namespace ll {
 HeadlessPlayer::HeadlessPlayer(XmlParser& xml) : HeadlessPlayer(&xml, nullptr) {}
 
 HeadlessPlayer::HeadlessPlayer(XmlParser* xml, std::unique_ptr<XmlParser> ownXml)
-    : m_sound([this] { return m_stage ? m_stage->now() : 0.0; }),
+    : m_sound([this] { return attached() ? stage().now() : 0.0; }),
       m_adverts([this](std::function<void()> fn) { post(std::move(fn)); }, nullptr),
-      m_loader([this] { return m_stage ? m_stage->now() : 0.0; }, [this](std::function<void()> fn) { post(std::move(fn)); }),
+      m_loader([this] { return attached() ? stage().now() : 0.0; }, [this](std::function<void()> fn) { post(std::move(fn)); }),
       m_ownXml(std::move(ownXml)),
       m_xml(xml ? xml : m_ownXml.get()) {}
 
 void HeadlessPlayer::attach(Stage& stage) {
-    m_stage = &stage;
     // What the game started while it made itself (a load at start-up) arrives in its first steps.
-    for (auto& fn : m_earlyPosts) m_stage->post(std::move(fn));
-    m_earlyPosts.clear();
-    m_stage->advanceTo(m_clock);
+    m_loop.attach(stage, &m_adverts);
+    m_loop.frame(m_clock, false, false);
 }
 
 void HeadlessPlayer::detach(const std::function<void()>& end) {
-    m_stage = nullptr;
-    end();
-    m_earlyPosts.clear();
+    m_loop.detach(end);
     m_app = QuitFlag();
 }
 
-void HeadlessPlayer::post(std::function<void()> fn) {
-    if (m_stage) m_stage->post(std::move(fn));
-    else m_earlyPosts.push_back(std::move(fn));
-}
-
-Stage& HeadlessPlayer::stage() const {
-    assert(m_stage && "attach a stage first");
-    return *m_stage;
-}
+void HeadlessPlayer::post(std::function<void()> fn) { m_loop.post(std::move(fn)); }
 
 void HeadlessPlayer::run(double ms) {
     const double end = m_clock + std::max(0.0, ms);
@@ -46,7 +34,7 @@ void HeadlessPlayer::run(double ms) {
         double frame = 1000.0 / std::max(1, stage().frameRate());
         m_clock = std::min(end, m_clock + frame);
         if (m_beforeStep) m_beforeStep();
-        stage().advanceTo(m_clock);
+        m_loop.frame(m_clock, false, false);
         if (m_onFrame) m_onFrame();
     }
 }

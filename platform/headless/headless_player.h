@@ -5,14 +5,17 @@
 // Its loads are recorded and answered by the test (RecordingLoader), or handed on to a real
 // loader: a run that does so hands the finished loads over in onBeforeStep. Its XML parser is
 // pugixml's, or one it is given.
-// Depends on: engine/stage, platform/headless/recording_services.h, platform/shared/pugi_xml.h
-// (headless_player_pugi.cpp, host builds only).
+// Its frames run through the one frame function of every host (platform/shared/frame_loop.h),
+// which draws nothing here; input handed to loop() follows the same rules as a window's.
+// Depends on: engine/stage, platform/headless/recording_services.h, platform/shared/frame_loop.h,
+// platform/shared/pugi_xml.h (headless_player_pugi.cpp, host builds only).
 #pragma once
 
 #include "engine/services/file_record_store.h"
 #include "engine/services/xml.h"
 #include "engine/stage/stage.h"
 #include "platform/headless/recording_services.h"
+#include "platform/shared/frame_loop.h"
 #include "platform/shared/stand_in_adverts.h"
 
 #include <memory>
@@ -36,8 +39,10 @@ public:
     // meanwhile, and forgets its request to end, ready for the next game's attach(). The
     // services and their records stay.
     void detach(const std::function<void()>& end);
-    Stage& stage() const;
-    bool attached() const { return m_stage != nullptr; }
+    Stage& stage() const { return m_loop.stage(); }
+    bool attached() const { return m_loop.attached(); }
+    // The frame loop the stage runs in: input goes in here, as a host hands it in.
+    FrameLoop& loop() { return m_loop; }
 
     // The simulated clock, in ms since the player was made.
     double clockMs() const { return m_clock; }
@@ -71,8 +76,7 @@ public:
 private:
     HeadlessPlayer(XmlParser* xml, std::unique_ptr<XmlParser> ownXml);
 
-    Stage* m_stage = nullptr;
-    std::vector<std::function<void()>> m_earlyPosts;
+    FrameLoop m_loop;
     std::function<void()> m_onFrame;
     std::function<void()> m_beforeStep;
     double m_clock = 0;

@@ -103,13 +103,13 @@ void Scenario::tapAt(Point p) {
     pressAt(p);
     releaseAt(p);
 }
-void Scenario::pressAt(Point p) { m_player.stage().pointerDown(p); }
-void Scenario::moveTo(Point p) { m_player.stage().pointerMove(p); }
-void Scenario::releaseAt(Point p) { m_player.stage().pointerUp(p); }
-bool Scenario::key(int keyCode) { return m_player.stage().keyDown(keyCode); }
-void Scenario::background() { m_player.stage().deactivate(); }
+void Scenario::pressAt(Point p) { m_player.loop().pointerDown(p); }
+void Scenario::moveTo(Point p) { m_player.loop().pointerMove(p); }
+void Scenario::releaseAt(Point p) { m_player.loop().pointerUp(p); }
+bool Scenario::key(int keyCode) { return m_player.loop().key(keyCode); }
+void Scenario::background() { m_player.loop().setActive(false); }
 void Scenario::advert(AdvertEvent event) { m_player.adverts().inject(event); }
-void Scenario::foreground() { m_player.stage().activate(); }
+void Scenario::foreground() { m_player.loop().setActive(true); }
 void Scenario::wait(Millis duration) { m_player.run(duration.count()); }
 
 bool Scenario::waitForLabel(std::string_view label, Millis limit) {

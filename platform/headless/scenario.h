@@ -8,7 +8,8 @@
 //   s.expectFrame("things7", 3);
 //   s.expectSound("introsud");
 //
-// Input goes through the stage's real routing, exactly as a backend hands it in: a tap on a
+// Input goes through the frame loop every host hands its input to (platform/shared/frame_loop.h)
+// and the stage's real routing, exactly as a backend hands it in: a tap on a
 // piece presses and releases at a point where the piece is drawn and takes the press (its
 // middle when that is its own, else the first point of a grid over it). Tapping or pressing a
 // piece that is missing, hidden, or covered everywhere by other pieces is a failure, not a tap
@@ -58,6 +59,9 @@ public:
     void releaseAt(Point p);
     // A key press; returns whether the game cancelled the key's default action.
     bool key(int keyCode);
+    // The app goes to the background and comes back, as every host tells it: a press still held
+    // is released where the pointer is before the game is deactivated; a second background (or
+    // a foreground while shown) changes nothing.
     void background();
     void foreground();
     // An event of the advert service, delivered in the next frame step as the service would.

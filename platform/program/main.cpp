@@ -9,9 +9,13 @@
 //
 // Both runs find the built assets in assets/ next to the program unless --assets names another
 // folder. Every argument that a run does not take is handed to the game (or the art viewer).
-// Depends on: platform/desktop/desktop_main.h, platform/program/headless_run.h, tools/art_viewer.
+// It is the program's composition root: the one place that names the game's factory (shell/game.h)
+// and the art viewer's, and hands the chosen one to the backend.
+// Depends on: platform/desktop/desktop_main.h, platform/program/headless_run.h, shell/game.h,
+// tools/art_viewer.
 #include "platform/desktop/desktop_main.h"
 #include "platform/program/headless_run.h"
+#include "shell/game.h"
 #include "tools/art_viewer/art_viewer.h"
 
 #include <cstring>
@@ -47,5 +51,6 @@ int main(int argc, char** argv) {
     const ll::GameFactory makeGame = chooseGame(argc, argv);
     const std::string assetDir = (programDir(argv[0]) / "assets").string();
     if (argc > 1 && std::strcmp(argv[1], "--headless") == 0) return ll::runHeadless(argc, argv, makeGame, assetDir);
-    return ll::runDesktop(argc, argv, makeGame, assetDir);
+    // The game's first frame is drawn at build time (assets/first_frame.bmp); a tool starts blank.
+    return ll::runDesktop(argc, argv, makeGame, assetDir, makeGame == ll::createGame);
 }

@@ -13,37 +13,29 @@
 
 namespace ll {
 
-WebHost::WebHost()
-    : m_webView([this](std::function<void()> fn) { post(std::move(fn)); }),
-      m_loader([this](std::function<void()> fn) { post(std::move(fn)); }) {}
+WebHost::WebHost() : m_webView(m_loop.poster()), m_loader(m_loop.poster()) {}
 
-void WebHost::post(std::function<void()> fn) {
-    if (m_stage) m_stage->post(std::move(fn));
-    else m_earlyPosts.push_back(std::move(fn));
-}
-
-bool WebHost::start(const std::string& assetDir, double clockMs) {
+bool WebHost::start(const std::string& assetDir, double clockMs, GameFactory makeGame) {
     m_fonts = FontSet::load(assetDir + "/fonts");
     const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
-    m_adverts = std::make_unique<StandInAdverts>([this](std::function<void()> fn) { post(std::move(fn)); }, fonts);
+    m_adverts = std::make_unique<StandInAdverts>(m_loop.poster(), fonts);
 
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, m_loader, m_xml};
-    m_game = createGame({services, assetDir, fonts, {}});
+    m_game = makeGame({services, assetDir, fonts, {}});
     if (!m_game) {
         logLine("web: the game could not start");
         return false;
     }
     m_stage = &m_game->stage();
     m_origin = clockMs;
-    for (auto& fn : m_earlyPosts) m_stage->post(std::move(fn));
-    m_earlyPosts.clear();
+    m_loop.attach(*m_stage, m_adverts.get());
     return true;
 }
 
 bool WebHost::frame(double clockMs) {
     if (!m_stage || m_ended) return false;
-    m_stage->advanceTo(std::max(0.0, clockMs - m_origin));
-    const bool changed = (m_dirty || m_stage->stepCount() != m_drawnStep) && draw();
+    const FrameLoop::Frame f = m_loop.frame(std::max(0.0, clockMs - m_origin));
+    const bool changed = f.draw && draw(*f.draw, f.whole);
     if (m_app.quitRequested()) {
         // The page cannot close itself: it shows its goodbye screen and stops asking for frames.
         m_ended = true;
@@ -53,16 +45,13 @@ bool WebHost::frame(double clockMs) {
     return changed;
 }
 
-bool WebHost::draw() {
+bool WebHost::draw(const DrawList& list, bool whole) {
     if (m_frame.width != m_view.pixelWidth || m_frame.height != m_view.pixelHeight)
         m_frame = Image::blank(m_view.pixelWidth, m_view.pixelHeight);
-    m_drawList.clear();
-    m_stage->collectDrawList(m_drawList);
-    m_adverts->addBanner(m_drawList);
-    m_changed = m_compositor.draw(m_drawList, m_frame, m_view.box.scale, m_view.box.offset, m_sprites,
+    // A canvas given a new size has lost its pixels: the frame is sent whole.
+    if (whole) m_compositor.invalidate();
+    m_changed = m_compositor.draw(list, m_frame, m_view.box.scale, m_view.box.offset, m_sprites,
                                   m_fonts ? &*m_fonts : nullptr);
-    m_dirty = false;
-    m_drawnStep = m_stage->stepCount();
     return !m_changed.empty();
 }
 
@@ -73,51 +62,29 @@ void WebHost::resize(int cssWidth, int cssHeight, int pixelWidth, int pixelHeigh
         return;
     m_view = view;
     m_loader.setPixelsPerUnit(view.box.scale);
-    m_dirty = true;
-    // A canvas given a new size has lost its pixels: the next frame is sent whole.
-    m_compositor.invalidate();
+    m_loop.invalidate();
 }
 
 void WebHost::pointer(PointerPhase phase, float cssX, float cssY) {
     if (!m_stage || m_ended) return;
     const Point at = m_view.windowToApp({cssX, cssY});
     switch (phase) {
-    case PointerPhase::Down:
-        m_pointerDown = true;
-        m_stage->pointerDown(at);
-        break;
-    case PointerPhase::Move: m_stage->pointerMove(at); break;
+    case PointerPhase::Down: m_loop.pointerDown(at); break;
+    case PointerPhase::Move: m_loop.pointerMove(at); break;
     case PointerPhase::Up:
         // An up without its down (the press began before the page was shown) means nothing.
-        if (!m_pointerDown) return;
-        m_pointerDown = false;
-        m_stage->pointerUp(at);
+        if (m_loop.pressHeld()) m_loop.pointerUp(at);
         break;
     }
-    m_lastPointer = at;
-    m_dirty = true;
 }
 
 bool WebHost::key(int code) {
     if (!m_stage || m_ended) return false;
-    m_dirty = true;
-    return m_stage->keyDown(code);
+    return m_loop.key(code);
 }
 
 void WebHost::setActive(bool active) {
-    if (!m_stage || active == m_active) return;
-    m_active = active;
-    if (!active) {
-        // A press that loses its page would never see its release.
-        if (m_pointerDown) {
-            m_pointerDown = false;
-            m_stage->pointerUp(m_lastPointer);
-        }
-        m_stage->deactivate();
-    } else {
-        m_stage->activate();
-    }
-    m_dirty = true;
+    if (m_stage) m_loop.setActive(active);
 }
 
 int WebHost::cursor() const {

@@ -6,13 +6,15 @@
 // changed, and forwards pointer, key and visibility events. Pointer positions arrive in CSS
 // pixels of the canvas and are mapped to app units through the letterbox fitted to the
 // canvas's device pixels; the bars around the design area show the background colour.
-// The host draws after every frame step and after anything else that changes the picture
-// (input, a resize); otherwise the canvas keeps the last frame.
+// The frame's rules (posts before the game, the press a hidden page releases, when a frame is
+// drawn: after a frame step, input, a resize; otherwise the canvas keeps the last frame) are the
+// one frame function's of every host (platform/shared/frame_loop.h).
 // A probe for the browser tests looks up where a named piece is drawn (with the stage's piece
 // look-up, as the headless scenarios do), so that a test can touch it through the page's real input, and runs loads and
 // XML through the game's own services.
 // Depends on: engine (game.h, stage, render), platform/web/web_services.h,
-// platform/shared/letterbox.h and stand_in_adverts.h (plain C++, shared with the desktop).
+// platform/shared/frame_loop.h, letterbox.h and stand_in_adverts.h (plain C++, shared with the
+// desktop).
 #pragma once
 
 #include "engine/core/image.h"
@@ -21,6 +23,7 @@
 #include "engine/render/software_compositor.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/services/game.h"
+#include "platform/shared/frame_loop.h"
 #include "platform/shared/letterbox.h"
 #include "platform/shared/stand_in_adverts.h"
 #include "platform/web/web_services.h"
@@ -44,10 +47,10 @@ public:
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    // Loads the fonts and the game from `assetDir` (the preloaded files). `clockMs` is the
-    // page's clock now; later frame() calls must not hand in an earlier time. Returns false
-    // (after logging why) when the game could not be made.
-    bool start(const std::string& assetDir, double clockMs);
+    // Loads the fonts, and what `makeGame` makes (the game) from `assetDir` (the preloaded
+    // files). `clockMs` is the page's clock now; later frame() calls must not hand in an earlier
+    // time. Returns false (after logging why) when the game could not be made.
+    bool start(const std::string& assetDir, double clockMs, GameFactory makeGame);
     bool started() const { return m_stage != nullptr; }
 
     // Runs the frame steps due by `clockMs` and draws what changed (only the rectangles whose
@@ -116,13 +119,15 @@ public:
     std::string probeParseXml(const std::string& text);
 
 private:
-    void post(std::function<void()> fn);
     Point appToCss(Point at) const;
     // Whether a press on the piece would reach it now (pieceLive).
     bool live(const Clip& piece) const;
-    // Draws what changed into m_frame; returns whether any pixel did.
-    bool draw();
+    // Draws what changed of `list` into m_frame (all of it when `whole`); returns whether any
+    // pixel changed.
+    bool draw(const DrawList& list, bool whole);
 
+    // First made and last gone: the services post to it.
+    FrameLoop m_loop;
     WebSound m_sound;
     WebRecordStore m_records;
     WebBrowser m_browser;
@@ -133,7 +138,6 @@ private:
     WebXmlParser m_xml;
     std::optional<FontSet> m_fonts;
 
-    std::vector<std::function<void()>> m_earlyPosts;
     std::unique_ptr<Game> m_game;
     Stage* m_stage = nullptr;
     double m_origin = 0;
@@ -143,13 +147,7 @@ private:
     IncrementalCompositor m_compositor;
     Image m_frame;
     std::vector<PixelRect> m_changed;
-    DrawList m_drawList;
     ViewGeometry m_view;
-    bool m_dirty = true;
-    uint64_t m_drawnStep = ~uint64_t(0);
-    bool m_pointerDown = false;
-    Point m_lastPointer;
-    bool m_active = true;
     bool m_ended = false;
 
     std::string m_probeLoad = "{}";

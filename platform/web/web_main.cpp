@@ -4,9 +4,11 @@
 //
 // The exported functions form the whole interface from JavaScript to C++; each forwards to
 // the one host of the page. They do nothing before the game has started.
-// Depends on: web_host.h, Emscripten (emscripten.h).
+// Depends on: web_host.h, shell/game.h (the game it starts: this is the web build's composition
+// root), Emscripten (emscripten.h).
 #include "engine/core/log.h"
 #include "platform/web/web_host.h"
+#include "shell/game.h"
 
 #include <emscripten.h>
 #include <malloc.h>
@@ -156,7 +158,7 @@ EMSCRIPTEN_KEEPALIVE const char* ll_web_probe_parse_xml(const char* text) {
 // Starts the game; the page's clock is read here so that the first frame step counts from now.
 int main() {
     g_host = std::make_unique<ll::WebHost>();
-    if (!g_host->start("/assets", emscripten_get_now())) {
+    if (!g_host->start("/assets", emscripten_get_now(), ll::createGame)) {
         g_host.reset();
         return 1;
     }

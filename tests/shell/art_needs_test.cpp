@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "engine/services/game.h"
 #include "platform/headless/headless_player.h"
+#include "shell/game.h"
 #include "shell/main_class.h"
 
 #include <gtest/gtest.h>

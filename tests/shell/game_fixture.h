@@ -9,6 +9,7 @@
 #include "engine/services/game.h"
 #include "engine/stage/stage.h"
 #include "platform/headless/scenario.h"
+#include "shell/game.h"
 
 #include <gtest/gtest.h>
 

@@ -147,6 +147,23 @@ TEST_F(MixerTest, GlobalVolumeSilencesWhilePlaybacksKeepTheirPosition) {
     EXPECT_FLOAT_EQ(later[2 * kRamp], countAt(500 + kRamp));
 }
 
+TEST_F(MixerTest, APlaybackTurnedDownToNothingMovesOnUnheardAndEndsOnTime) {
+    PlaybackId id = mixer.play("count", 2, 0.0f);
+    std::vector<float> silent = mix(3000);
+    EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), [](float s) { return s == 0.0f; }));
+    mixer.setVolume(id, 1.0f);
+    std::vector<float> back = mix(kRamp + 10);
+    EXPECT_FLOAT_EQ(back[2 * (kRamp + 5)], countAt(3000 + kRamp + 5));
+    EXPECT_FLOAT_EQ(back[2 * (kRamp + 5) + 1], countAt(3000 + kRamp + 5));
+    mixer.setVolume(id, 0.0f);
+    mix(kRamp);
+    // Both passes are 20000 frames: this reaches 1 frame short of the end, then the end.
+    mix(20000 - 3000 - 2 * kRamp - 10 - 1);
+    EXPECT_TRUE(mixer.isPlaying(id));
+    mix(1);
+    EXPECT_FALSE(mixer.isPlaying(id));
+}
+
 TEST_F(MixerTest, RepeatCountPlaysTheAssetExactlyThatManyTimes) {
     ASSERT_TRUE(mixer.load("hundred", counting(100)));
     for (int loops : {1, 2, 5, 1000}) {
@@ -354,7 +371,7 @@ TEST(MixerStream, PlaysExactlyAsTheSameAssetInMemory) {
         ASSERT_TRUE(memory.load("m", sound));
         loadStreamed(streamed, "m", sound, most);
         EXPECT_EQ(streamed.assetBytes(), 0u);
-        std::vector<float> a(2 * 4096), b(2 * 4096);
+        std::vector<float> a(2 * 40000), b(2 * 40000);
         std::vector<PlaybackId> ids[2];
         Mixer* mixers[2] = {&memory, &streamed};
         for (int step = 0; step < 60; ++step) {
@@ -366,7 +383,8 @@ TEST(MixerStream, PlaysExactlyAsTheSameAssetInMemory) {
                 if (step == 15) m.setGlobalVolume(1.0f);
                 if (step == 45) m.stop(ids[k].front());
             }
-            const int frames = 1 + (step * 389) % 3000;
+            // One mix longer than what a stream decodes ahead.
+            const int frames = step == 30 ? 40000 : 1 + (step * 389) % 3000;
             memory.mix(a.data(), frames);
             streamed.mix(b.data(), frames);
             for (int i = 0; i < 2 * frames; ++i) ASSERT_EQ(a[size_t(i)], b[size_t(i)]) << "step " << step << ", sample " << i;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ll {
@@ -116,29 +117,31 @@ TEST(SpriteCache, FramesKeepTheirSpritesOverTheBudget) {
 }
 
 // An animation that steps through ten sprites, one a frame, keeps them all however long it
-// runs; a sprite no frame asks for any more goes once kIdleFrames frames have passed without it.
+// runs; a sprite no frame asks for any more stays for kScreenIdleFrames frames while its screen
+// is shown (a beat's flourish, then its rest), and for kIdleFrames once the screen is left.
 TEST(SpriteCache, HoldsWhatTheFramesDrawAndDropsWhatTheyNoLongerAskFor) {
     std::vector<GraphicDef> steps;
     for (int i = 0; i < 10; ++i) steps.push_back(square(20, ("step" + std::to_string(i)).c_str()));
     GraphicDef left = square(20, "left");
-    SpriteCache cache;
-    cache.beginFrame();
-    cache.get(left, 1, 1, nullptr);
-    const uint64_t frames = 3 * SpriteCache::kIdleFrames;
-    for (uint64_t f = 0; f < frames; ++f) {
-        cache.beginFrame();
-        cache.get(steps[f % steps.size()], 1, 1, nullptr);
-        if (f + 1 < SpriteCache::kIdleFrames) {
-            ASSERT_NE(cache.find(left, 1, 1), nullptr) << "frame " << f;
+    for (const char* then : {"start", "menu"}) {
+        SCOPED_TRACE(then);
+        const uint64_t kept = std::string_view(then) == "start" ? SpriteCache::kScreenIdleFrames : SpriteCache::kIdleFrames;
+        SpriteCache cache;
+        cache.beginFrame("start");
+        cache.get(left, 1, 1, nullptr);
+        const uint64_t frames = 2 * SpriteCache::kScreenIdleFrames;
+        for (uint64_t f = 0; f < frames; ++f) {
+            cache.beginFrame(then);
+            cache.get(steps[f % steps.size()], 1, 1, nullptr);
+            ASSERT_EQ(cache.find(left, 1, 1) != nullptr, f < kept) << "frame " << f;
         }
+        EXPECT_EQ(cache.size(), steps.size());
+        EXPECT_EQ(cache.stats().rasterized, steps.size() + 1) << "nothing of the animation rasterized twice";
+        EXPECT_EQ(cache.bytes(), steps.size() * cache.get(steps[0], 1, 1, nullptr).bytes());
+        // Without frames (a still screen draws none) nothing ages.
+        for (int i = 0; i < 1000; ++i) cache.get(steps[0], 1, 1, nullptr);
+        EXPECT_EQ(cache.size(), steps.size());
     }
-    EXPECT_EQ(cache.find(left, 1, 1), nullptr);
-    EXPECT_EQ(cache.size(), steps.size());
-    EXPECT_EQ(cache.stats().rasterized, steps.size() + 1) << "nothing of the animation rasterized twice";
-    EXPECT_EQ(cache.bytes(), steps.size() * cache.get(steps[0], 1, 1, nullptr).bytes());
-    // Without frames (a still screen draws none) nothing ages.
-    for (int i = 0; i < 1000; ++i) cache.get(steps[0], 1, 1, nullptr);
-    EXPECT_EQ(cache.size(), steps.size());
 }
 
 TEST(SpriteCache, HugeScalesAreLimitedToTheLargestSprite) {

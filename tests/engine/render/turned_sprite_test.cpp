@@ -78,6 +78,12 @@ TEST_F(TurnedTest, CopyingATurnedSpriteGivesThePixelsOfSamplingTheSprite) {
         m.ty = std::round(m.ty * kTurnedSteps) / kTurnedSteps;
         const Sprite turned = turnedSprite(sprite, m);
         ASSERT_FALSE(turned.image.empty()) << c.name;
+        // Its room in the cache is judged by turnedBox() before it is drawn.
+        const PixelRect box = turnedBox(sprite, m);
+        EXPECT_EQ(box.x1 - box.x0, turned.image.width) << c.name;
+        EXPECT_EQ(box.y1 - box.y0, turned.image.height) << c.name;
+        EXPECT_EQ(float(box.x0), turned.origin.x) << c.name;
+        EXPECT_EQ(float(box.y0), turned.origin.y) << c.name;
         const Matrix at = Matrix::translation(std::floor(m.tx) + turned.origin.x, std::floor(m.ty) + turned.origin.y);
         for (float alpha : {1.0f, 0.6f})
             for (bool flashed : {false, true}) {
