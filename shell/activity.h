@@ -8,10 +8,15 @@
 // in, and while the activity is still open: a step still pending when the activity was closed
 // (its end badge, a skip button) must not move the pieces of a closed panel or hand the child a
 // pen.
-// Depends on: main_class.h (forward).
+//
+// An activity says what it waits for the child to do (expectedMove), and the page's show-me hand
+// shows that move to a child who is stuck (show_me_hand.h): a new activity gets the hand by
+// saying what it waits for.
+// Depends on: expected_move.h, main_class.h (forward).
 #pragma once
 
 #include "engine/art/operations.h"
+#include "shell/expected_move.h"
 
 #include <functional>
 #include <string>
@@ -43,6 +48,9 @@ public:
     const ActivityLayout& layout() const { return m_layout; }
     // Whether the activity is open: its page is shown and its activity button shows frame 3.
     bool isOpen() const;
+    // What the open activity waits for the child to do now; nothing while it runs by itself (its
+    // opening, a praise, a message, an animation, its end badge). Asked once a frame while open.
+    virtual ExpectedMove expectedMove() const { return {}; }
     // A child of the panel by name or dotted path ("letterMc.a1"); null when not there.
     Clip* piece(std::string_view name) const;
     // Runs `step` after `ms` if this visit of the page is still shown and the activity still open.

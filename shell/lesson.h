@@ -50,6 +50,7 @@
 
 namespace ll {
 
+class Activity;
 class Clip;
 class LessonFrame;
 class MainClass;
@@ -83,6 +84,9 @@ public:
     // The first step of activity `index` (0 or 1, the order of the page's activities), run the
     // activity's delay after its button was pressed, while the page is shown.
     virtual void startActivity(int index) = 0;
+    // Activity `index` (0 or 1), for what it waits for (the show-me hand); null: the page says
+    // nothing of it.
+    virtual Activity* activity(int /*index*/) { return nullptr; }
 
     // -- the branches every page shares, for press tables --------------------------------------
     // The activity button `button` was pressed: its activity opens.

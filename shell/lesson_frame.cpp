@@ -2,6 +2,7 @@
 #include "shell/lesson_frame.h"
 
 #include "engine/core/log.h"
+#include "shell/activity.h"
 #include "shell/main_class.h"
 #include "shell/stand_in_lesson.h"
 
@@ -21,7 +22,7 @@ void panelTakesPresses(Clip& panel, bool takes) {
 }
 }  // namespace
 
-LessonFrame::LessonFrame(MainClass& app) : m_app(app) {
+LessonFrame::LessonFrame(MainClass& app) : m_app(app), m_hand(app) {
     for (size_t i = 0; i < kPages.size(); ++i) m_lessons[i] = makeStandInLesson(app, kPages[i]);
 }
 
@@ -92,7 +93,11 @@ void LessonFrame::enter(const LessonPageSpec& page) {
     app.after(page.label, 300, [this, &page] { intro(page, 0); });
     // 4.
     Lesson* l = &lesson;
-    stage.addHandler(nullptr, EventType::Press, page.press, [l](Event& e) { l->press(e); });
+    ShowMeHand* hand = &m_hand;
+    stage.addHandler(nullptr, EventType::Press, page.press, [l, hand](Event& e) {
+        hand->pressed();
+        l->press(e);
+    });
     stage.addHandler(nullptr, EventType::Release, page.release, [l](Event& e) { l->release(e); });
     if (page.move) stage.addHandler(nullptr, EventType::Move, page.move, [l](Event& e) { l->move(e); });
     if (page.click) stage.addHandler(nullptr, EventType::Click, page.click, [l](Event& e) { l->click(e); });
@@ -101,6 +106,14 @@ void LessonFrame::enter(const LessonPageSpec& page) {
     Clip* more = app.piece("moregames");
     app.addClick(more, "gamesUrl", [&app] { app.gamesUrl(); });
     app.makeButton(more);
+    m_hand.enter(page.label, [this, &page] { return expectedMove(page); });
+}
+
+ExpectedMove LessonFrame::expectedMove(const LessonPageSpec& page) {
+    Lesson& lesson = lessonOf(page);
+    for (int i = 0; i < 2; ++i)
+        if (Activity* a = lesson.activity(i); a && a->isOpen()) return a->expectedMove();
+    return {};
 }
 
 void LessonFrame::intro(const LessonPageSpec& page, int step) {

@@ -8,6 +8,9 @@
 // until it has one, a stand-in lesson opens the panel on the activity's frame and shows its end
 // badge, so that the page can be played through.
 //
+// Every page has the show-me hand (show_me_hand.h): it watches what the open activity waits for
+// from the page's entry on, and every press on the page takes it away.
+//
 // An activity that closes takes no more presses: from the press that closes it the panel and
 // its pieces take no pointer input (its zoom-out still runs for 0.7 s), until an activity opens
 // the panel again.
@@ -18,6 +21,7 @@
 #include "engine/art/operations.h"
 #include "shell/lesson.h"
 #include "shell/lesson_pages.h"
+#include "shell/show_me_hand.h"
 
 #include <array>
 #include <memory>
@@ -52,6 +56,9 @@ public:
     void leave(const LessonPageSpec& page);
     void leaveByMenu(const LessonPageSpec& page);
     void finishLesson(const LessonPageSpec& page);
+    // What the page waits for the child to do: its open activity's move, or nothing.
+    ExpectedMove expectedMove(const LessonPageSpec& page);
+    ShowMeHand& hand() { return m_hand; }
 
     // The arrow-trace fields of the tracing lessons, reset by their page's entry.
     int starthit2 = 0, starthit3 = 0, starthit4 = 0;
@@ -65,6 +72,7 @@ private:
 
     MainClass& m_app;
     std::array<std::unique_ptr<Lesson>, 4> m_lessons;
+    ShowMeHand m_hand;
 };
 
 }  // namespace ll

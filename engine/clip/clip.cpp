@@ -264,8 +264,8 @@ Matrix Clip::bitmapMatrix() const {
 
 Matrix Clip::localMatrix() const {
     Transform t = m_transform;
-    t.x += m_look.fly.x;
-    t.y += m_look.fly.y;
+    t.x += m_look.fly.x + m_look.shake.x;
+    t.y += m_look.fly.y + m_look.shake.y;
     t.scaleX *= m_look.zoom;
     t.scaleY *= m_look.zoom;
     return transformMatrix(t);

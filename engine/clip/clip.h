@@ -56,10 +56,12 @@ protected:
 //  - zoom multiplies the scale about the clip's origin;
 //  - fly offsets the position, in the parent's units;
 //  - fade multiplies the alpha;
+//  - shake offsets the position sideways, in the parent's units (like fly);
 //  - photo runs 0 -> 1: at 0 the clip is a white flash, at 1 it has its normal look.
 struct TransitionLook {
     float zoom = 1;
     Point fly;
+    Point shake;
     float fade = 1;
     float photo = 1;
 

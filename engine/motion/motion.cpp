@@ -2,6 +2,7 @@
 #include "engine/motion/motion.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ll {
 
@@ -95,6 +96,12 @@ MotionId MotionSystem::flyIn(Clip& clip, int startPoint, double seconds, Easing 
     return id;
 }
 
+MotionId MotionSystem::shake(Clip& clip, double seconds, float amplitude) {
+    MotionId id = start(clip, Kind::Shake, seconds, Easing::Linear);
+    m_motions.back().flyFrom = {amplitude, 0};
+    return id;
+}
+
 Point MotionSystem::flyOffset(const Clip& clip, int startPoint) const {
     Rect b = clip.bounds();
     if (!b.valid) b = {0, 0, 0, 0, true};
@@ -121,6 +128,12 @@ void MotionSystem::apply(Clip& clip, const Motion& m, float p) {
     case Kind::Photo: look.photo = p; break;
     case Kind::Fly: look.fly = {m.flyFrom.x * (1 - p), m.flyFrom.y * (1 - p)}; break;
     case Kind::Fade: look.fade = m.out ? 1 - p : p; break;
+    case Kind::Shake: {
+        // Three sways, each smaller than the one before, ending at rest.
+        constexpr float kTwoPi = 6.28318531f;
+        look.shake = {m.flyFrom.x * (1 - p) * std::sin(kTwoPi * 3 * p), 0};
+        break;
+    }
     }
 }
 
@@ -133,6 +146,7 @@ void MotionSystem::finish(Clip& clip, const Motion& m) {
     case Kind::Photo: look.photo = 1; break;
     case Kind::Fly: look.fly = {}; break;
     case Kind::Fade: look.fade = 1; break;
+    case Kind::Shake: look.shake = {}; break;
     }
     if (m.out) clip.setVisible(false);
 }

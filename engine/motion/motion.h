@@ -9,6 +9,8 @@
 //    zoom-in / zoom-out, the photo flash, fly-in from one of nine start points, fade-in /
 //    fade-out. "In" transitions make the clip visible at once; zoom-out and fade-out hide it at
 //    their end and give it back its normal look.
+//  - A shake moves a clip's look from side to side and back to rest: the answer to a wrong
+//    try. It sways `amplitude` units of the parent's either way, three times, fading out.
 //  - A slide that starts replaces a running slide of the same property on the same clip; a new
 //    transition replaces a running one of the same kind (zoom, photo, fly, fade) on the same
 //    clip. The replaced motion stops where it is and its end effect never happens. Replacing
@@ -34,7 +36,7 @@ namespace ll {
 
 enum class MotionId : uint64_t { None = 0 };
 enum class SlideAxis { X, Y };
-enum class TransitionKind { Zoom, Photo, Fly, Fade };
+enum class TransitionKind { Zoom, Photo, Fly, Fade, Shake };
 
 class MotionSystem {
 public:
@@ -55,6 +57,9 @@ public:
     MotionId flyIn(Clip& clip, int startPoint, double seconds, Easing easing = Easing::StrongOut);
     MotionId fadeIn(Clip& clip, double seconds, Easing easing = Easing::StrongOut);
     MotionId fadeOut(Clip& clip, double seconds, Easing easing = Easing::StrongOut);
+    // A small shake (a "no"): the clip sways sideways by up to `amplitude` units of its parent
+    // and comes to rest where it was, over `seconds`. A new shake replaces a running one.
+    MotionId shake(Clip& clip, double seconds = 0.45, float amplitude = 14);
 
     // Moves every motion to the stage time `nowMs` and runs the end effects of those that finish.
     void advance(double nowMs);
@@ -62,14 +67,14 @@ public:
     size_t running() const { return m_motions.size(); }
 
 private:
-    enum class Kind { SlideX, SlideY, Zoom, Photo, Fly, Fade };
+    enum class Kind { SlideX, SlideY, Zoom, Photo, Fly, Fade, Shake };
     struct Motion {
         MotionId id;
         Kind kind;
         ClipId clip;
         bool out = false;       // zoom-out / fade-out
         float from = 0, to = 0; // slides
-        Point flyFrom;          // fly: the starting offset
+        Point flyFrom;          // fly: the starting offset; shake: its amplitude in x
         double startMs = 0, delayMs = 0, durationMs = 0;
         Easing easing = Easing::StrongOut;
         bool started = true;            // false while a start delay runs

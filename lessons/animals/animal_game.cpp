@@ -154,6 +154,18 @@ void AnimalGame::complete(int guideFrame) {
     m_trace.resetAfterTrace();
 }
 
+ExpectedMove AnimalGame::expectedMove() const {
+    if (ExpectedMove next = ExpectedMove::tap(piece("NextButM"))) return next;
+    if (const Clip* message = piece("drmMsr"); message && message->visible() && message->currentFrame() != 1) return {};
+    if (m_trace.cursorTracing()) return ExpectedMove::trace(m_app.piece("dragarr3"));
+    Clip* drag = m_app.cursor().clip();
+    const int carried = drag ? drag->currentFrame() : 1;
+    if (turnOfFirstCursor(carried)) return ExpectedMove::drag(drag, piece("ic2.tin1"));
+    for (int n = 1; n <= kTurns; ++n)
+        if (carried == thirdCursor(n) || carried == lastCursor(n)) return ExpectedMove::drag(drag, m_app.piece("roundMc.hitS"));
+    return ExpectedMove::tap(piece("iconMc1"));
+}
+
 Clip* AnimalGame::animation() const { return piece("ic2.tin2.a1"); }
 
 void AnimalGame::playStretch(int stretch) {

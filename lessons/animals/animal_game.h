@@ -54,6 +54,9 @@ public:
     bool drop(int cursorFrame);
     // Move: the recogniser, with the completion action of the traced arrow.
     void move();
+    // The next-turn button; the armed arrow; the carried piece onto its target; the tray;
+    // nothing while a message or an animation runs.
+    ExpectedMove expectedMove() const override;
 
     int NumS[4] = {};  // NumS1 .. NumS4
 

@@ -74,6 +74,11 @@ void AnimalLesson::resetFields() {
     m_animals.reset();
 }
 
+Activity* AnimalLesson::activity(int index) {
+    if (index == kAnimalGame) return &m_animals;
+    return index == 1 - kAnimalGame ? &m_find : nullptr;
+}
+
 void AnimalLesson::startActivity(int index) {
     if (index == kAnimalGame) m_animals.funAk1();
     else m_find.funAk2();
@@ -89,10 +94,6 @@ void AnimalLesson::upfun3() {
     if (!m_animals.drop(frame)) m_find.drop(frame);
 }
 
-Activity& AnimalLesson::activity(int index) {
-    return index == kAnimalGame ? static_cast<Activity&>(m_animals) : m_find;
-}
-
 void AnimalLesson::open(Clip* button) {
     const int index = activityOf(*button);
     openActivity(button);
@@ -104,7 +105,7 @@ void AnimalLesson::open(Clip* button) {
 void AnimalLesson::close(Clip* next) {
     const int index = activityOf(*next);
     closeActivity(next);
-    activity(index).guideLeaves();
+    activity(index)->guideLeaves();
     // The other game, if it has not been played, can be opened again.
     Clip* other = piece(page().activities[1 - index].button);
     if (other && other->currentFrame() == 1) other->setMouseEnabled(true);

@@ -32,6 +32,7 @@ public:
     void move(Event&) override { m_animals.move(); }
     void click(Event& e) override { m_find.selectclick(e); }
     void startActivity(int index) override;
+    Activity* activity(int index) override;
 
     void downfun3(Event& e);
     void upfun3();
@@ -48,7 +49,6 @@ private:
     void pickUp(Clip* piece) { m_find.pickUp(*piece); }
     void nextTurn(Clip* button);
     void tray(Clip* tray);
-    Activity& activity(int index);
 
     animals::FindGame m_find;
     animals::AnimalGame m_animals;

@@ -77,6 +77,7 @@ bool FindGame::drop(int cursorFrame) {
         m_app.cue("wrongsound");
         stopDrag();
         if (Clip* back = piece(numbered("bb", n))) back->setVisible(true);
+        m_app.lessons().hand().wrongTry();
         return true;
     }
     m_app.cue("effectsound");
@@ -91,6 +92,26 @@ bool FindGame::drop(int cursorFrame) {
     Num[n - 1] = 1;
     CountFindMc();
     return true;
+}
+
+ExpectedMove FindGame::expectedMove() const {
+    if (countFind >= kPieces) return {};
+    if (const Clip* praise = piece("drmMs"); praise && praise->currentFrame() == 2) return {};
+    Clip* one = piece(kBoxes[0]);
+    Clip* two = piece(kBoxes[1]);
+    Clip* shown = one && atHome(*one) ? one : two && atHome(*two) ? two : nullptr;
+    if (!shown) return {};
+    const int p = shown->currentFrame();
+    if (Clip* drag = m_app.cursor().clip(); drag && drag->currentFrame() > pieceCursor(0) &&
+                                            drag->currentFrame() <= pieceCursor(kPieces)) {
+        const int n = drag->currentFrame() - pieceCursor(0);
+        if (pageOf(n) == p) return ExpectedMove::drag(drag, shown->child(placeName(n)));
+    }
+    for (int n = 3 * p - 2; n <= 3 * p && p <= kViewerPages; ++n) {
+        Clip* bb = piece(numbered("bb", n));
+        if (Num[n - 1] == 0 && bb && bb->visible()) return ExpectedMove::drag(bb, shown->child(placeName(n)), pieceCursor(n));
+    }
+    return ExpectedMove::tap(piece(kPageTurns[0].button));
 }
 
 void FindGame::CountFindMc() {

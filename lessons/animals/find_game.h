@@ -47,6 +47,9 @@ public:
     void selectclick(Event& e);
     void CountFindMc();
     void CountFindMc1();
+    // A piece of the page the viewer shows onto its place, or the page-turn button when that
+    // page is full; nothing during a praise, a page turn or at the end.
+    ExpectedMove expectedMove() const override;
 
     int Num[18] = {};  // Num1 .. Num18: 1 once piece n is on its place
     int countFind = 0;

@@ -67,6 +67,34 @@ void ColourFinding::found(Clip& item) {
     after(kFindToCountMs, [this, k = ref.family] { countFind(k); });
 }
 
+int ColourFinding::asked() const {
+    const Clip* prompt = piece("drmMs");
+    if (!prompt || !prompt->visible()) return 0;
+    const int k = prompt->currentFrame() - 1;
+    return k >= 1 && k <= int(kFamilies.size()) ? k : 0;
+}
+
+ExpectedMove ColourFinding::expectedMove() const {
+    const int k = asked();
+    for (int n = 1; k && n <= kFamilySize; ++n)
+        if (ExpectedMove find = ExpectedMove::tap(piece(itemName(k, n)))) return find;
+    return {};
+}
+
+void ColourFinding::wrongTap(Clip* pressed) {
+    // A found item takes no presses, and the family asked for is in button mode: what is left
+    // is an item of a family still to come, or a piece of its picture (not a button yet, its
+    // children take presses of their own).
+    ItemRef ref;
+    for (; pressed && pressed->parent() && !(ref = itemOf(pressed->name())).family; pressed = pressed->parent()) {}
+    if (!pressed || !ref.family || pressed->buttonMode()) return;
+    const int k = asked();
+    if (!ref.family || !k || ref.family == k) return;
+    m_app.cue("wrongsound");
+    m_app.stage().motions().shake(*pressed);
+    m_app.lessons().hand().wrongTry();
+}
+
 void ColourFinding::countFind(int k) {
     if (++count[size_t(k - 1)] != kFamilySize) return;
     if (k == 1) m_app.cue("cutsound");

@@ -46,8 +46,18 @@ public:
     void praise(int k);
     void praiseEnds(int k);
 
+    // A press on `pressed` that is not a find: an item of another colour than the family asked
+    // for shakes, with the soft error cue.
+    void wrongTap(Clip* pressed);
+    // An item of the family asked for, still to be found; nothing during the praise.
+    ExpectedMove expectedMove() const override;
+
     // The items found so far in each family: count1 .. count9.
     std::array<int, 9> count{};
+
+private:
+    // The family whose prompt shows (1..9), or 0.
+    int asked() const;
 };
 
 }  // namespace colours

@@ -35,6 +35,7 @@ const PressBranch<ColourLesson> ColourLesson::kDownfun2[] = {
     {"pink", true, 0, 0, &L::itemFound, 1, 4},
     {"menuBut2", false, 0, 0, &L::leaveByMenu},      // 8
     {"nextButt2", false, 0, 0, &L::finishLesson},    // 9
+    {nullptr, false, 0, 0, &L::wrongItem},           // an item of another family: a small shake
 };
 
 ColourLesson::ColourLesson(MainClass& app) : Lesson(app, kPage), m_tracing(app, frame()), m_finding(app) {}
@@ -57,6 +58,13 @@ void ColourLesson::bind(Stage& stage, const Library& library) {
         if (Clip* guide = p.child("Modelk1")) guide->setVisible(false);
     });
 }
+
+Activity* ColourLesson::activity(int index) {
+    if (index == kTracingActivity) return &m_tracing;
+    return index == 1 ? &m_finding : nullptr;
+}
+
+void ColourLesson::wrongItem(Clip* pressed) { m_finding.wrongTap(pressed); }
 
 void ColourLesson::startActivity(int index) {
     if (index == kTracingActivity) m_tracing.start();

@@ -6,7 +6,8 @@
 // lesson plugs into it as the page's Lesson (the game's composition root installs it).
 // downfun2 tests its nine branches in a fixed order on every press, and no branch stops the
 // later ones (the press table kDownfun2 in colour_lesson.cpp). The pen-down test comes before
-// the brush button's branch.
+// the brush button's branch. A last branch answers a tap on an item of a family not yet asked
+// for with a small shake and the soft error cue (colour finding has no other wrong answer).
 // While one activity is open, the other activity's button takes no presses (the panel covers
 // it, and a press would open the other activity over the first and leave the first one's button
 // open for good, so that the page could never be finished); closing the open one gives a button
@@ -32,6 +33,7 @@ public:
     void release(Event&) override { upfun2(); }
     void move(Event&) override { moveFun2(); }
     void startActivity(int index) override;
+    Activity* activity(int index) override;
 
     void downfun2(Event& e);
     void upfun2() { m_tracing.release(); }
@@ -49,6 +51,7 @@ private:
     void penDown(Clip*);
     void takeBrush(Clip* button);
     void itemFound(Clip* item);
+    void wrongItem(Clip* pressed);
 
     colours::ColourTracing m_tracing;
     colours::ColourFinding m_finding;

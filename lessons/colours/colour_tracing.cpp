@@ -104,6 +104,18 @@ void ColourTracing::release() {
     after(kDropToArrowMs, [this, k] { arm(k); });
 }
 
+ExpectedMove ColourTracing::expectedMove() const {
+    if (m_trace.cursorTracing()) return ExpectedMove::trace(m_app.piece("dragarr2"));
+    const int k = prompted();
+    const Clip* prompt = piece("drmM");
+    if (!k || !prompt || !prompt->visible()) return {};
+    Clip* picture = piece(row(k).picture);
+    if (!picture || picture->currentFrame() != 1) return {};
+    Clip* drag = m_app.cursor().clip();
+    if (drag && drag->currentFrame() == kBrushFrame) return ExpectedMove::drag(drag, picture);
+    return ExpectedMove::tap(piece("iconMc"));
+}
+
 void ColourTracing::StopDragMc1() { m_app.cursor().putAway(kBrushParkX); }
 
 // The plain tracing frame keeps the system pointer shown.

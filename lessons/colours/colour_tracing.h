@@ -61,6 +61,10 @@ public:
     void praiseEnds(int k);   // ... and its end
     void end();               // funB35: the end badge
 
+    // The armed arrow to trace; the brush in hand to carry onto the prompted picture; the brush
+    // button to press; nothing while the praise or a reward runs.
+    ExpectedMove expectedMove() const override;
+
 private:
     // The colour whose prompt drmM shows (1..10), or 0.
     int prompted() const;

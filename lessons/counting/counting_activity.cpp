@@ -118,6 +118,23 @@ void CountingActivity::refuse(int n) {
     m_stopDrag();
     if (Clip* highlight = piece("rndMcc")) highlight->goToAndStop(1);
     bringBack(n);
+    m_app.lessons().hand().wrongTry();
+}
+
+ExpectedMove CountingActivity::expectedMove() const {
+    const Clip* prompt = piece("drmMc");
+    if (!prompt || !prompt->visible()) return {};
+    for (int n = 1; n <= kNumbers; ++n) {
+        if (prompt->currentFrame() < promptFrame(n, 1) || prompt->currentFrame() > promptFrame(n, n)) continue;
+        Clip* target = piece(targetName(n) + ".hit");
+        if (Clip* drag = m_app.cursor().clip(); drag && drag->currentFrame() == itemCursorFrame(n))
+            return ExpectedMove::drag(drag, target);
+        for (int i = firstItem(n); i <= lastItem(n); ++i)
+            if (Clip* item = piece(itemName(i)); item && item->visible() && pressable(item))
+                return ExpectedMove::drag(item, target, itemCursorFrame(n));
+        return {};
+    }
+    return {};
 }
 
 void CountingActivity::markPlaced(int n) {

@@ -60,6 +60,8 @@ public:
 
     // The closing's own move: the figures slide out.
     void closing() const { m_figures.leave(); }
+    // An item of the number asked for into its target; nothing during a pause or a cheer.
+    ExpectedMove expectedMove() const override;
 
 private:
     // The items of number n that are waiting (shown and taking input) become buttons or stop

@@ -46,6 +46,11 @@ void CountingLesson::bind(Stage& stage, const Library& library) {
     stage.bindFrameScript(*panel, 3, [this](Clip& p) { m_counting.panelArrives(p); });
 }
 
+Activity* CountingLesson::activity(int index) {
+    if (index == kCountingActivity) return &m_counting;
+    return index == kMatchingActivity ? &m_matching : nullptr;
+}
+
 void CountingLesson::startActivity(int index) {
     if (index == kCountingActivity) m_counting.funA1();
     else if (index == kMatchingActivity) m_matching.funAq1();

@@ -31,6 +31,7 @@ public:
     void press(Event& e) override { downfun1(e); }
     void release(Event&) override { upfun1(); }
     void startActivity(int index) override;
+    Activity* activity(int index) override;
 
     void downfun1(Event& e);
     void upfun1();

@@ -50,12 +50,25 @@ void MatchingActivity::drop(int m) {
     if (!hit) {
         if (Clip* picture = piece(pictureName(m))) picture->setVisible(true);
         if (m >= 13) place->goToAndStop(1);
+        m_app.lessons().hand().wrongTry();
         return;
     }
     place->goToAndStop(2);
     m_app.stage().motions().zoomIn(*place, 1.5, Easing::ElasticOut);
     countMcFunM();
     countMccF();
+}
+
+ExpectedMove MatchingActivity::expectedMove() const {
+    for (const char* shown : {"drmMk", "drmMk1"})
+        if (const Clip* c = piece(shown); c && c->currentFrame() == 2) return {};
+    // The picture in hand goes to its own place.
+    Clip* drag = m_app.cursor().clip();
+    if (int m = drag ? pictureOfCursorFrame(drag->currentFrame()) : 0) return ExpectedMove::drag(drag, piece(placeName(m)));
+    for (int m = 1; m <= kPictures; ++m)
+        if (Clip* picture = piece(pictureName(m)); picture && picture->visible() && picture->mouseEnabled())
+            return ExpectedMove::drag(picture, piece(placeName(m)), pictureCursorFrame(m));
+    return {};
 }
 
 void MatchingActivity::countMcFunM() {

@@ -46,6 +46,8 @@ public:
     void countMccF();
     // The closing's own move: the figures slide out.
     void closing() const { m_figures.leave(); }
+    // The first picture still to be placed onto its place; nothing during a praise or at the end.
+    ExpectedMove expectedMove() const override;
 
     int countMc = 0;   // correct drops since the last praise, 0..2
     int countMc1 = 0;  // correct drops in all, 0..14

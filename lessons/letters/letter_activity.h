@@ -42,6 +42,9 @@ public:
     void lettersDone();            // funN68, after Z
 
 private:
+    // The pen button, once it shows the next letter.
+    ExpectedMove ownMove() const override { return ExpectedMove::tap(piece("iconMc2")); }
+
     StrokeTracing& m_tracing;
 };
 

@@ -63,7 +63,7 @@ void LetterLesson::bind(Stage& stage, const Library& library) {
     stage.bindFrameScript(*panel, 3, [this](Clip& p) { panelShowsLetters(p); });
 }
 
-void LetterLesson::startActivity(int index) { activity(index).guideStep(); }
+void LetterLesson::startActivity(int index) { activity(index)->guideStep(); }
 
 void LetterLesson::downfun4(Event& e) { runBranches(std::span(kDownfun4), *this, e.target); }
 
@@ -115,17 +115,18 @@ void LetterLesson::skip(Clip* button) {
 
 void LetterLesson::close(int index) {
     frame().closeActivity(page(), index);
-    activity(index).guideLeaves();
+    activity(index)->guideLeaves();
 }
 
 void LetterLesson::openWithRow(Clip* button) {
     const int index = activityOf(*button);
     openActivity(button);
-    activity(index).zoomRowIn();
+    activity(index)->zoomRowIn();
 }
 
-letters::RowActivity& LetterLesson::activity(int index) {
-    return index == kSnakeActivity ? static_cast<letters::RowActivity&>(m_snake) : m_letters;
+letters::RowActivity* LetterLesson::activity(int index) {
+    if (index == kSnakeActivity) return &m_snake;
+    return index == kLetterActivity ? &m_letters : nullptr;
 }
 
 void LetterLesson::penDown(Clip*) { m_tracing.press(); }

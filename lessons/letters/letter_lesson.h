@@ -50,7 +50,7 @@ private:
     void penButton(Clip* button);
     // Closing activity `index` (0 snake, 1 letters): the frame's closing and the guide's leaving.
     void close(int index);
-    letters::RowActivity& activity(int index);
+    letters::RowActivity* activity(int index) override;
     // The panel's frame scripts.
     void panelShowsSnake(Clip& panel);
     void panelShowsLetters(Clip& panel);

@@ -46,6 +46,17 @@ void RowActivity::openFirstButton() {
         if (Clip* b = rowButton(k)) b->goToAndStop(2);
 }
 
+ExpectedMove RowActivity::expectedMove() const {
+    if (const Clip* bubble = piece(m_row.bubble); bubble && bubble->currentFrame() == 2) return {};
+    // The page's pens are its only carried things: with one in hand the stroke is to be traced.
+    if (m_app.cursor().carrying()) return ExpectedMove::trace(m_app.piece("dragarr4"));
+    if (ExpectedMove own = ownMove()) return own;
+    if (ExpectedMove next = ExpectedMove::tap(piece(m_row.nextArrow))) return next;
+    for (int k = 1; k <= 4; ++k)
+        if (ExpectedMove open = ExpectedMove::tap(rowButton(k))) return open;
+    return {};
+}
+
 void RowActivity::rowButtonPressed(Clip& button, double ms, std::function<void()> next) {
     m_app.cue("panel2sound");
     button.setMouseEnabled(false);

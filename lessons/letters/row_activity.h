@@ -73,6 +73,14 @@ public:
     // button; the four zoom in (0.7 s).
     void backToRow(int finished);
 
+    // The stroke that the pen traces, or the button that the activity waits for: its own
+    // (ownMove), the next arrow, the open button of the row; nothing while the reward shows.
+    ExpectedMove expectedMove() const override;
+
+protected:
+    // What the activity itself waits for beyond the row and the next arrow (the pen button).
+    virtual ExpectedMove ownMove() const { return {}; }
+
 private:
     RowLayout m_row;
 };

@@ -60,6 +60,9 @@ std::vector<std::string> Autoplay::run() {
     animals.onTurnDone = [this](int n) { picture("animal-" + std::to_string(n) + "-" + kAnimals[n - 1]); };
     CountingLessonPlayer counting(s, m_player.stage());
     counting.onTargetFilled = [this](int n) { picture("count-" + std::to_string(n)); };
+    // Each lesson's first activity waits once for the show-me hand, pictured as it presses.
+    for (LessonPlayer* p : std::initializer_list<LessonPlayer*>{&letters, &colours, &animals, &counting})
+        p->onHand = [this](const std::string& page) { picture("hand-" + page); };
     counting.onMatch = [this, &s](int m) {
         if (m_options.pictureDir.empty()) return;
         s.wait(1500ms);  // the place's elastic zoom

@@ -16,7 +16,9 @@
 // colour-10.png with colour-1-painted.png .. colour-10-painted.png, family-1.png .. family-9.png,
 // count-1.png .. count-10.png, match-1.png .. match-14.png), and each full page of the find game's
 // viewer and each animal's finished turn (find-page-1.png .. find-page-6.png, animal-1-puppy.png ..
-// animal-4-piglet.png).
+// animal-4-piglet.png), and one picture of the show-me hand in each lesson (hand-page1.png ..
+// hand-page4.png): each lesson's first activity waits once, like a stuck child, until the hand
+// shows its move.
 //
 //   Autoplay autoplay(player, {shotsDir, fonts});
 //   player.onFrame([&] { autoplay.watch(); });   // prints the labels as screens are entered

@@ -61,7 +61,25 @@ bool LessonPlayer::live(const Clip& c) const {
     return false;
 }
 
+bool LessonPlayer::stuckOnce() {
+    if (!onHand || m_handSeen) return true;
+    m_handSeen = true;
+    // Well past the first wait and into the showing: a tap as the hand presses, a drag a second
+    // on, the hand carrying its see-through piece half way.
+    int pressed = 0;
+    if (!waitFor("the show-me hand", [&] {
+            Clip* hand = m_s.piece("handMc");
+            Clip* ghost = m_s.piece("handMc.handGhost");
+            if (!hand || !hand->visible() || hand->currentFrame() != 2) return false;
+            return ++pressed >= (ghost && ghost->visible() ? 24 : 4);
+        }, 9000))
+        return false;
+    onHand(m_s.screen());
+    return true;
+}
+
 void LessonPlayer::drag(Point from, Point to, int moves) {
+    if (!stuckOnce()) return;
     m_s.pressAt(from);
     for (int i = 1; i <= moves; ++i) {
         aFrame();
@@ -87,6 +105,12 @@ bool LessonPlayer::tapWhenLive(const char* name) {
         if (!c || (std::abs(centre(*c).x - before.x) < 0.5f && std::abs(centre(*c).y - before.y) < 0.5f)) break;
     }
     if (!live(name)) return tapWhenLive(name);
+    // A move inside an activity, not a way into or out of one.
+    const std::string_view n(name);
+    const bool move = n.substr(0, 6) != "things" && n.substr(0, 4) != "next" && n.substr(0, 2) != "Mc" && n != "playbut" &&
+                      n != "replayBut" && n.substr(0, 7) != "menuBut";
+    if (move && !stuckOnce()) return false;
+    if (move && !live(name)) return tapWhenLive(name);
     m_s.tap(name);
     return true;
 }

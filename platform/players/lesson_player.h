@@ -49,6 +49,10 @@ public:
 
     // Called right after each arrow is traced, with the guide frame it was armed on.
     std::function<void(int guideFrame)> onStrokeTraced;
+    // With this set, the first time an activity waits for a move (a button of the activity to
+    // press, a piece to drag) the player waits like a stuck child until the page's show-me hand
+    // presses, and calls it with the page's label; the hand failing to come fails the play.
+    std::function<void(const std::string& page)> onHand;
     // How many arrows were traced.
     int strokesTraced() const { return m_strokes; }
     const std::string& failure() const { return m_failure; }
@@ -70,6 +74,8 @@ protected:
     bool fail(const std::string& what);
     // One frame of waiting, as long as a child takes to see what came up.
     void aFrame();
+    // Waits for the show-me hand once (onHand); false if it never comes.
+    bool stuckOnce();
 
     Scenario& m_s;
     Stage& m_stage;
@@ -78,6 +84,7 @@ private:
     const char* m_guide;
     std::vector<int> m_tracingFrames;
     int m_strokes = 0;
+    bool m_handSeen = false;
     std::string m_failure;
 };
 

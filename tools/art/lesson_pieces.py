@@ -3,7 +3,11 @@ stop on every frame, and the trace guide of the arrow-trace recogniser (one arro
 its start checkpoint `arrowhit1` and end checkpoint `arrowhit4`, and a pulsing ring that shows
 where to start).
 
-    trace_guide(lib, "letters_", 180, [(frame, shapes, (sx, sy), (ex, ey)), ...])
+    trace_guide(lib, "letters_", 180, [(frame, shapes, (sx, sy), (ex, ey), along), ...])
+
+`along` (optional) gives the point at a share 0..1 of the arrow's way: the guide then also holds
+the way points `way1` .. `wayN` between its checkpoints, empty pieces that the show-me hand
+follows from the start to the end of a curved arrow (a straight one needs none).
 
 Depends on: shapes.py beside it.
 """
@@ -19,6 +23,39 @@ def stop_all(frames):
     return {f: ["stop"] for f in range(1, frames + 1)}
 
 
+WAY_STEP = 40       # about how far apart the way points of an arrow lie
+WAY_MOST = 24
+
+
+def way_spans(lib, prefix, frame, along, length):
+    """The way points of one arrow's frame: `way1` .. `wayN` at even shares of its way, none for
+    a short arrow. `along(share)` is the point at that share."""
+    if along is None:
+        return []
+    if prefix + "HandWay" not in lib.clips:
+        lib.clip(prefix + "HandWay", 1, [])
+    n = max(0, min(WAY_MOST, int(length / WAY_STEP) - 1))
+    out = []
+    for i in range(1, n + 1):
+        x, y = along(i / (n + 1))
+        out.append(span(Cl(prefix + "HandWay"), frame, name="way%d" % i, x=round(x, 1), y=round(y, 1), **quiet()))
+    return out
+
+
+def way_length(along, steps=64):
+    pts = [along(i / steps) for i in range(steps + 1)]
+    return sum(((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5 for a, b in zip(pts, pts[1:]))
+
+
+def way_layers(lib, prefix, ways):
+    """The way points' layers (one per way point number), for [(frame, along), ...]."""
+    by_number = {}
+    for frame, along in ways:
+        for i, sp in enumerate(way_spans(lib, prefix, frame, along, way_length(along) if along else 0)):
+            by_number.setdefault(i, []).append(sp)
+    return [layer("way%d" % (i + 1), *spans) for i, spans in sorted(by_number.items())]
+
+
 def trace_guide(lib, prefix, frames, arrows):
     """The trace guide clip `<prefix>TraceGuide` of `frames` frames: frame 1 shows nothing, each
     arrow (frame, guide shapes, start point, end point) shows its shapes with the two checkpoints
@@ -29,8 +66,10 @@ def trace_guide(lib, prefix, frames, arrows):
     pulse = lib.clip(prefix + "StartPulse", 24, [layer("ring", span(ring, (1, 24), scale=0.9, alpha=1.0, tween=True,
                                                                       keys=[{"frame": 20, "scale": 1.9, "alpha": 0},
                                                                             {"frame": 24, "scale": 1.9, "alpha": 0}]))])
-    guides, pulses, starts, ends = [], [], [], []
-    for frame, shapes, (sx, sy), (ex, ey) in sorted(arrows, key=lambda a: a[0]):
+    guides, pulses, starts, ends, ways = [], [], [], [], []
+    for arrow in sorted(arrows, key=lambda a: a[0]):
+        frame, shapes, (sx, sy), (ex, ey) = arrow[:4]
+        ways.append((frame, arrow[4] if len(arrow) > 4 else None))
         # Far enough apart that touching the start never touches the end as well.
         assert max(abs(ex - sx), abs(ey - sy)) > 2 * HIT_HALF + 2 * PEN_HIT_HALF + 6, ("checkpoints overlap", frame)
         guides.append(span(lib.graphic(prefix + "guide%d" % frame, shapes), frame))
@@ -38,5 +77,6 @@ def trace_guide(lib, prefix, frames, arrows):
         starts.append(span(Cl(checkpoint), frame, name="arrowhit1", x=sx, y=sy))
         ends.append(span(Cl(checkpoint), frame, name="arrowhit4", x=ex, y=ey))
     return lib.clip(prefix + "TraceGuide", frames,
-                    [layer("guide", *guides), layer("pulse", *pulses), layer("start", *starts), layer("end", *ends)],
+                    [layer("guide", *guides), layer("pulse", *pulses), layer("start", *starts), layer("end", *ends),
+                     *way_layers(lib, prefix, ways)],
                     actions=stop_all(frames))

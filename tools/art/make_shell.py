@@ -1109,11 +1109,81 @@ def make_main(letters):
         layer("pointSound", *points),
         layer("mask", span(Cl("ScreenMask"), (2, 8), name="maskanim", **quiet())),
         layer("drag", span(Cl("DragCursor"), (4, 7), name="dragMc", x=2900, y=400, **quiet())),
+        layer("hand", span(Cl("ShowMeHand"), (4, 7), name="handMc", x=640, y=400, visible=False, **quiet())),
         *promo_layout.root_layers(layer, span, Cl),  # promotion: its panels over the drag cursor
         layer("exit", span(Cl("ExitPanel"), (1, 8), name="mcExitAnim", x=640, y=400, visible=False)),
     ]
     lib.clip("Main", 8, layers, labels={2: "startpage", 3: "menupage", 4: "page1", 5: "page2", 6: "page3",
                                         7: "page4", 8: "finalPage"})
+
+
+# -- the show-me hand ---------------------------------------------------------------------------------
+
+# The hand that shows a stuck child the move a lesson waits for: a white cartoon glove with a blue
+# cuff, its index finger pointing up and a little to the left, the fingertip on the clip's origin
+# (where the code puts it). Frame 1 hovers (its shadow further off), frame 2 presses: the hand a
+# little smaller, its shadow close, a ring spreading from the fingertip. Under it on both frames,
+# `handGhost`, a see-through drag cursor: while the hand shows a drag, it carries a picture of the
+# piece on the cursor's frame for it (the real piece stays where it is).
+HAND_TILT = -16
+HAND_SCALE = 0.9
+HAND_PRESSED = 0.8   # the hand a little smaller as it presses (scales are kept to a tenth)
+
+
+def hand_parts():
+    """The glove's parts, fingertip at (0, 0): (kind, args) of rounded rectangles and paths."""
+    return [
+        ("rect", (-15, 0, 30, 84, 15)),                          # the index finger
+        ("rect", (11, 50, 30, 44, 14)),                          # the curled middle finger
+        ("rect", (37, 57, 28, 42, 13)),                          # ring finger
+        ("rect", (61, 66, 24, 36, 12)),                          # little finger
+        ("rect", (-18, 70, 104, 80, 32)),                        # the palm
+        ("path", "M-8 134 Q-46 128 -46 98 Q-46 80 -31 80 Q-17 80 -15 98 Z"),  # the thumb
+    ]
+
+
+def hand_shapes(fill, outline=None, width=0):
+    out = []
+    for kind, a in hand_parts():
+        if kind == "rect":
+            x, y, w, h, r = a
+            out.append(rect(x, y, w, h, r, fill, outline, width) if outline else rect(x, y, w, h, r, fill))
+        else:
+            out.append(path(a, fill, outline, width) if outline else path(a, fill))
+    return out
+
+
+def make_show_me_hand():
+    glove, shade, cuff = WHITE, "#dde6f2", "#3f9cff"
+    shapes = hand_shapes(None, OL, 2 * OLW + 2)  # the outline round the whole glove
+    shapes = [dict(sh, fill=OL) for sh in shapes]
+    shapes += hand_shapes(glove)
+    # Shading on the side away from the light, and the lines between the curled fingers.
+    shapes += [rect(60, 92, 24, 50, 12, shade),
+               rect(8, 4, 6, 70, 3, alpha(shade, 0.9)), ellipse(-4, 14, 6, 8, alpha(WHITE, 0.9))]
+    for x0, y0, x1 in ((15, 80, 37), (41, 84, 61), (64, 90, 84)):
+        shapes.append(path("M%d %d Q%d %d %d %d" % (x0, y0, (x0 + x1) // 2, y0 + 10, x1, y0 + 2), None, OL, 4))
+    shapes.append(path("M-15 68 Q0 74 12 66", None, OL, 4))  # the index finger's knuckle
+    shapes.append(path("M-30 96 Q-34 110 -22 122", None, alpha(OL, 0.6), 4))  # the thumb's crease
+    # The cuff, a blue band round the wrist.
+    shapes += [rect(-26, 140, 120, 36, 16, cuff, OL, OLW), rect(-18, 146, 104, 8, 4, alpha(WHITE, 0.45))]
+    hand = lib.graphic(P + "hand_glove", shapes)
+    shadow = lib.graphic(P + "hand_shadow", hand_shapes(alpha("#1a0f08", 0.22)) +
+                         [rect(-26, 140, 120, 36, 16, alpha("#1a0f08", 0.22))])
+    ring = lib.graphic(P + "hand_ring", [circle(0, 0, 34, None, alpha(WHITE, 0.95), 10),
+                                         circle(0, 0, 34, None, alpha("#ff9f1c", 0.9), 5)])
+    ripple = lib.clip("HandRipple", 10, [layer("ring", span(ring, (1, 10), scale=0.35, alpha=1.0, tween=True,
+                                                             keys=[{"frame": 10, "scale": 1.5, "alpha": 0}],
+                                                             **quiet()))],
+                      actions={10: ["stop"]})
+    k = HAND_SCALE
+    lib.clip("ShowMeHand", 2, [
+        layer("ghost", span(Cl("DragCursor"), (1, 2), name="handGhost", alpha=0.6, visible=False, **quiet())),
+        layer("shadow", span(shadow, 1, x=12, y=16, scale=k, rotation=HAND_TILT),
+              span(shadow, 2, x=5, y=7, scale=HAND_PRESSED, rotation=HAND_TILT)),
+        layer("ripple", span(Cl(ripple), 2, **quiet())),
+        layer("hand", span(hand, 1, scale=k, rotation=HAND_TILT), span(hand, 2, scale=HAND_PRESSED, rotation=HAND_TILT)),
+    ], actions={1: ["stop"], 2: ["stop"]})
 
 
 # What the game code relies on: the root's pieces by instance name with their frames, and the
@@ -1124,7 +1194,7 @@ ROOT_PIECES = [
     ("snd_mc", "MusicToggle", [list(range(2, 9))]), ("snd_mc1", "EffectsToggle", [list(range(2, 9))]),
     ("closeBtn", "CloseButton", [list(range(2, 9))]), ("mcExitAnim", "ExitPanel", [list(range(1, 9))]),
     ("starMc", "StarBurst", [2, 4, 5, 6, 7, 8]), ("dragMc", "DragCursor", [list(range(4, 8))]),
-    ("pointsnd", "PointSound", [4, 5, 6, 7]),
+    ("handMc", "ShowMeHand", [list(range(4, 8))]), ("pointsnd", "PointSound", [4, 5, 6, 7]),
     ("Modelu1", None, [2]), ("Modelu2", None, [2]), ("titleMc", "Title", [2]), ("playbut", "PlayButton", [2]),
     ("moregames", "MoreGamesButton", [2, 4, 5, 6, 7]), ("privacy_bar", "PrivacyBar", [2]),
     ("close_privacy", "PrivacyClose", [2]), ("learn_more", "PrivacyLearnMore", [2]),
@@ -1139,6 +1209,7 @@ CLIP_FRAMES = {  # name: (frames, {frame: actions})
     "StarBurst": (24, {1: ["stop"], 24: ["stop"]}), "DragCursor": (59, {f: ["stop"] for f in range(1, 60)}),
     "PointSound": (35, {1: ["stop"], 3: ["call pointsound"], 35: ["stop"]}),
     "RandomPicture": (5, {f: ["stop"] for f in range(1, 6)}),
+    "ShowMeHand": (2, {1: ["stop"], 2: ["stop"]}),
 }
 
 
@@ -1177,6 +1248,7 @@ def make():
     make_buttons()
     make_toggles()
     make_effects()
+    make_show_me_hand()
     make_exit_panel()
     letters = make_title()
     make_privacy()

@@ -144,6 +144,7 @@ TEST_F(MotionTest, EndEffectsOfTransitions) {
         {"fade-in shows", [](MotionSystem& m, Clip& c) { c.setVisible(false); m.fadeIn(c, 0.7); }, true},
         {"photo shows", [](MotionSystem& m, Clip& c) { c.setVisible(false); m.photo(c, 1.2); }, true},
         {"fly-in shows", [](MotionSystem& m, Clip& c) { c.setVisible(false); m.flyIn(c, 4, 1); }, true},
+        {"a shake leaves it shown", [](MotionSystem& m, Clip& c) { m.shake(c, 0.45); }, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -157,8 +158,26 @@ TEST_F(MotionTest, EndEffectsOfTransitions) {
         EXPECT_FLOAT_EQ(c.look().fade, 1);
         EXPECT_FLOAT_EQ(c.look().photo, 1);
         EXPECT_FLOAT_EQ(c.look().fly.x, 0);
+        EXPECT_FLOAT_EQ(c.look().shake.x, 0);
         EXPECT_FLOAT_EQ(c.x(), 640) << "transitions leave the clip's own transform alone";
     }
+}
+
+TEST_F(MotionTest, AShakeSwaysBothWaysWithinItsAmplitudeAndMovesTheBounds) {
+    motions().shake(*b, 0.5, 14);
+    float least = 0, most = 0;
+    for (int i = 0; i < 12; ++i) {
+        w.runMs(1000.0 / 24);
+        least = std::min(least, b->look().shake.x);
+        most = std::max(most, b->look().shake.x);
+        EXPECT_NEAR(b->bounds().centre().x, 640 + b->look().shake.x, 1e-3) << "drawn where it sways";
+    }
+    EXPECT_LT(least, -5);
+    EXPECT_GT(most, 5);
+    EXPECT_LE(std::max(-least, most), 14.f);
+    w.runMs(100);
+    EXPECT_FLOAT_EQ(b->look().shake.x, 0) << "at rest where it was";
+    EXPECT_EQ(motions().running(), 0u);
 }
 
 TEST_F(MotionTest, AFadeInStartedDuringAFadeOutLeavesTheClipShown) {

@@ -36,7 +36,7 @@ sys.path.insert(0, os.path.dirname(HERE))
 
 import animal_table as table  # noqa: E402
 import figures  # noqa: E402
-from lesson_pieces import stop_all  # noqa: E402
+from lesson_pieces import stop_all, way_layers  # noqa: E402
 import animal_layout as place  # noqa: E402
 import pictures as pic  # noqa: E402
 from shapes import (OL, OLW, WHITE, Cl, Library, alpha, button_base, circle, dark, ellipse, fmt, gold_star,  # noqa: E402
@@ -470,9 +470,10 @@ def make_trace_guide():
     pulse = lib.clip(P + "StartPulse", 24, [layer("ring", span(ring, (1, 24), scale=0.9, alpha=1.0, tween=True,
                                                                  keys=[{"frame": 20, "scale": 1.9, "alpha": 0},
                                                                        {"frame": 24, "scale": 1.9, "alpha": 0}]))])
-    guides, pulses, starts, ends = [], [], [], []
+    guides, pulses, starts, ends, ways = [], [], [], [], []
     for frame, pts in sorted(ARROWS.items()):
         pts = [(x + ax, y + ay) for x, y in pts]
+        ways.append((frame, lambda t, p=pts: quad_point(p, t)))
         (sx, sy), (ex, ey) = pts[0], pts[-1]
         assert max(abs(ex - sx), abs(ey - sy)) > 2 * HIT_HALF + 2 * PEN_HIT_HALF + 6, ("checkpoints overlap", frame)
         guides.append(span(lib.graphic(P + "arrow%d" % frame, arrow_shapes(pts, frame)), frame))
@@ -480,7 +481,8 @@ def make_trace_guide():
         starts.append(span(Cl(checkpoint), frame, name="arrowhit1", x=sx, y=sy))
         ends.append(span(Cl(checkpoint), frame, name="arrowhit4", x=ex, y=ey))
     lib.clip(P + "TraceGuide", table.GUIDE_FRAMES,
-             [layer("guide", *guides), layer("pulse", *pulses), layer("start", *starts), layer("end", *ends)],
+             [layer("guide", *guides), layer("pulse", *pulses), layer("start", *starts), layer("end", *ends),
+              *way_layers(lib, P, ways)],
              actions=stop_all(table.GUIDE_FRAMES))
 
 

@@ -282,8 +282,8 @@ def make_trace_guide():
     """dragarr2: frame 1 idle; each colour's arrow frame shows its arrow and its two checkpoints."""
     arrows = []
     for k, row in enumerate(table.COLOURS, 1):
-        start, _, end = arrow_path(k)
-        arrows.append((row[2], guide_shapes(k), start, end))
+        start, ctrl, end = arrow_path(k)
+        arrows.append((row[2], guide_shapes(k), start, end, lambda t, p=(start, ctrl, end): quad(*p, t)))
     trace_guide(lib, P, table.GUIDE_FRAMES, arrows)
 
 

@@ -149,7 +149,7 @@ def guide_shapes(stroke):
 
 def make_trace_guide(letter_guides, sheet_guides):
     """dragarr4: frame 1 idle; every stroke frame shows its guide and its two checkpoints."""
-    arrows = [(frame, guide_shapes(stroke), stroke.start, stroke.end)
+    arrows = [(frame, guide_shapes(stroke), stroke.start, stroke.end, lambda t, s=stroke: s.along(t)[0])
               for frame, stroke in list(letter_guides.items()) + list(sheet_guides.items())]
     trace_guide(lib, P, table.GUIDE_FRAMES, arrows)
 
