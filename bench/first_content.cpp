@@ -12,7 +12,9 @@
 // follows (the scheduler's count in nanoseconds), as a share of one core. The program finds the
 // moment of its exec in its environment (LL_EXEC_MONOTONIC_NS, the monotonic clock in ns).
 // Prints one line:
-//   first_content_ms=... rss_mib=... cpu_percent=...
+//   first_content_ms=... rss_mib=... cpu_percent=... faults_per_min=...
+// (faults_per_min: the minor page faults of the processes over the CPU window, a minute's worth:
+// memory handed back to the system and then touched again.)
 // With --smaps, the lines before it break the resident memory at that moment down by mapping
 // (/proc/PID/smaps of the program itself): "rss_kib=N name", largest first, the anonymous
 // mappings under their kind ([heap], [stack], [anon]), files under their name.
@@ -171,6 +173,23 @@ double cpuSeconds(const std::vector<int>& pids) {
     return total;
 }
 
+// The minor page faults of the processes so far: field 10 of /proc/PID/stat (the fields after
+// the name, which ends at the last ')', start at field 3).
+long minorFaults(const std::vector<int>& pids) {
+    long total = 0;
+    for (int pid : pids) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(stat.substr(close + 1));
+        std::string field;
+        for (int i = 3; i <= 10 && fields >> field; ++i)
+            if (i == 10) total += std::atol(field.c_str());
+    }
+    return total;
+}
+
 // Whether the grab shows content: two colours or more besides black, on a grid of every 4th pixel.
 bool hasContent(XImage* img) {
     std::set<unsigned long> colours;
@@ -282,11 +301,13 @@ int main(int argc, char** argv) {
     if (smaps) printSmaps(child);
     const std::vector<int> pids = tree(child);
     const double cpu0 = cpuSeconds(pids);
+    const long faults0 = minorFaults(pids);
     const std::map<std::string, double> threads0 = threads ? threadSeconds(pids) : std::map<std::string, double>{};
     const Clock::time_point cpuStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(cpuForS));
     const double seconds = msSince(cpuStart) / 1000;
     const double cpu = (cpuSeconds(pids) - cpu0) / seconds * 100;
+    const double faultsPerMin = double(minorFaults(pids) - faults0) / seconds * 60;
     if (threads) {
         for (const auto& [name, s] : threadSeconds(pids)) {
             const auto before = threads0.find(name);
@@ -316,6 +337,7 @@ int main(int argc, char** argv) {
     kill(-child, SIGKILL);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("first_content_ms=%.1f rss_mib=%.1f cpu_percent=%.2f%s\n", firstMs, rss, cpu, hidden.c_str());
+    std::printf("first_content_ms=%.1f rss_mib=%.1f cpu_percent=%.2f faults_per_min=%.0f%s\n", firstMs, rss, cpu,
+                faultsPerMin, hidden.c_str());
     return firstMs < 0 ? 1 : 0;
 }

@@ -3,12 +3,15 @@
 # build and any other builds given, the runs interleaved in one virtual X display.
 #
 #   bench/start_screen_cpu.sh [ROUNDS] [NAME=PROGRAM ...]      (default 5 rounds)
+#   LL_FROM_S=30 LL_FOR_S=24 bench/start_screen_cpu.sh ...      (another window: 30-54 s)
 #
 # Each round runs every program once, in a fresh home, through bench/first_content.cpp (a
-# whole-screen grab every 10 ms, as bench/peers.sh polls): the CPU from 8 s to 20 s after exec,
+# whole-screen grab every 10 ms, as bench/peers.sh polls): the CPU from 8 s to 20 s after exec
+# (or from LL_FROM_S for LL_FOR_S seconds),
 # when the start screen shows, as a share of one core, and of that the share of the sound thread
-# (SDL's audio thread, which mixes and decodes the music). Quicker than peers.sh for comparing two
-# builds of ours; prints every run and the medians with min and max. Not part of ./test.
+# (SDL's audio thread, which mixes and decodes the music), and the minor page faults over those
+# window, a minute's worth. Quicker than peers.sh for comparing two builds of ours; prints every run
+# and the medians with min and max. Not part of ./test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=5
@@ -26,7 +29,7 @@ start_display
 echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"
 for ((r = 1; r <= rounds; r++)); do
   for name in "${names[@]}"; do
-    out="$(in_fresh_home "$name" "$r" build/release/bench/first_content --memory-at-s 8 --cpu-for-s 12 --threads -- \
+    out="$(in_fresh_home "$name" "$r" build/release/bench/first_content --memory-at-s "${LL_FROM_S:-8}" --cpu-for-s "${LL_FOR_S:-12}" --threads -- \
       ${command[$name]} 2>/dev/null || true)"
     line="$(tail -1 <<<"$out")"
     # SDL's audio thread mixes and decodes the music; the rest is the picture and the game.
@@ -36,5 +39,6 @@ for ((r = 1; r <= rounds; r++)); do
 done
 for name in "${names[@]}"; do
   echo "$name: CPU on the start screen $(stats "$work/results" "$name" cpu_percent) % of a core," \
-    "of which the sound thread $(stats "$work/results" "$name" sound_percent) %"
+    "of which the sound thread $(stats "$work/results" "$name" sound_percent) %;" \
+    "page faults $(stats "$work/results" "$name" faults_per_min) a minute"
 done

@@ -552,9 +552,38 @@ const std::vector<PixelRect>& IncrementalCompositor::draw(const DrawList& list, 
     return draw(list, PixelTarget::of(target), viewScale, viewOffset, cache, fonts);
 }
 
+namespace {
+bool sameItem(const DrawItem& a, const DrawItem& b) {
+    const Matrix& m = a.world;
+    const Matrix& n = b.world;
+    const ColorTransform& c = a.colour;
+    const ColorTransform& d = b.colour;
+    return a.graphic == b.graphic && a.bitmap == b.bitmap && m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d &&
+           m.tx == n.tx && m.ty == n.ty && a.alpha == b.alpha && a.strokeShare == b.strokeShare &&
+           c.rMul == d.rMul && c.gMul == d.gMul && c.bMul == d.bMul && c.aMul == d.aMul && c.rAdd == d.rAdd &&
+           c.gAdd == d.gAdd && c.bAdd == d.bAdd && c.aAdd == d.aAdd;
+}
+
+bool sameList(const DrawList& a, const DrawList& b) {
+    return a.background == b.background && a.screen == b.screen && a.items.size() == b.items.size() &&
+           std::equal(a.items.begin(), a.items.end(), b.items.begin(), sameItem);
+}
+}  // namespace
+
 const std::vector<PixelRect>& IncrementalCompositor::draw(const DrawList& list, const PixelTarget& target,
                                                           float viewScale, Point viewOffset, SpriteCache& cache,
                                                           const FontSet* fonts) {
+    const bool same = target.width == m_lastWidth && target.height == m_lastHeight && viewScale == m_lastScale &&
+                      viewOffset.x == m_lastOffset.x && viewOffset.y == m_lastOffset.y && sameList(list, m_last);
+    m_repeats = same ? m_repeats + 1 : 0;
+    if (m_repeats >= 2) return m_none;
+    if (!same) {
+        m_last = list;
+        m_lastWidth = target.width;
+        m_lastHeight = target.height;
+        m_lastScale = viewScale;
+        m_lastOffset = viewOffset;
+    }
     const std::vector<PixelRect>& rects =
         m_damage.next(placeFrame(list, target.width, target.height, viewScale, viewOffset, cache, fonts));
     compositeRects(m_damage.current(), target, rects, cache, fonts);

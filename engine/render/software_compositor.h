@@ -58,12 +58,24 @@ public:
                                        SpriteCache& cache, const FontSet* fonts);
     const std::vector<PixelRect>& draw(const DrawList& list, const PixelTarget& target, float viewScale,
                                        Point viewOffset, SpriteCache& cache, const FontSet* fonts);
-    void invalidate() { m_damage.invalidate(); }
+    void invalidate() {
+        m_damage.invalidate();
+        m_repeats = 0;
+    }
     // The frame last drawn.
     const PlacedFrame& current() const { return m_damage.current(); }
 
 private:
     DamageTracker m_damage;
+    // A screen at rest hands the same list at every frame step. It is placed twice (the second
+    // placing settles the sprites' scales on what it asks for), and from then on, until the list
+    // or the target changes, nothing is placed, matched or drawn.
+    DrawList m_last;
+    int m_lastWidth = -1, m_lastHeight = -1;
+    float m_lastScale = 0;
+    Point m_lastOffset;
+    int m_repeats = 0;  // times in a row the list was the same as the one before
+    std::vector<PixelRect> m_none;
 };
 
 // Draws `source` into `target`, source pixel coordinates mapped to target pixel coordinates by

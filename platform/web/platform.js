@@ -536,7 +536,9 @@
 
   function registerServiceWorker() {
     if ('serviceWorker' in navigator && window.location.protocol !== 'file:')
-      navigator.serviceWorker.register('sw.js').catch((e) => console.log('offline cache unavailable: ' + e));
+      navigator.serviceWorker
+        .register('sw.js?sounds=' + WebAudioSound.chooseExtension())
+        .catch((e) => console.log('offline cache unavailable: ' + e));
   }
 
   layout();

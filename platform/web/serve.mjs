@@ -4,8 +4,11 @@
 //   node serve.mjs SITE_DIR [--port 8000] [--host 0.0.0.0]
 //
 // GET and HEAD only, files under SITE_DIR only ("/" is index.html), with the content types the
-// page needs (application/wasm above all) and no caching by the browser's HTTP cache, so that
-// a rebuilt site is seen at the next reload (offline use is the service worker's cache).
+// page needs (application/wasm above all). Every file has validators (an ETag of its size and
+// modification time, and Last-Modified) and "no-cache": the browser keeps what it fetched and
+// asks again each time, and a file it already has costs a 304 with no body (the service worker's
+// install, right after the page's own fetches, among them), while a rebuilt site is seen at the
+// next reload (offline use is the service worker's cache).
 // Prints "serving DIR on http://HOST:PORT/" once it listens. Port 0 picks a free port.
 import { createReadStream, promises as fs } from 'node:fs';
 import { createServer } from 'node:http';
@@ -26,6 +29,20 @@ const TYPES = {
   '.mp3': 'audio/mpeg',
   '.ttf': 'font/ttf',
 };
+
+// Whether the request's validators say the client holds this version: If-None-Match (a list of
+// ETags, weak ones compared by their value, or "*") decides when it is sent, else
+// If-Modified-Since, to the second.
+function unchanged(req, etag, mtime) {
+  const match = req.headers['if-none-match'];
+  if (match !== undefined)
+    return match.split(',').some((tag) => {
+      const t = tag.trim();
+      return t === '*' || t.replace(/^W\//, '') === etag;
+    });
+  const since = Date.parse(req.headers['if-modified-since'] ?? '');
+  return !Number.isNaN(since) && Math.floor(mtime.getTime() / 1000) <= Math.floor(since / 1000);
+}
 
 // Starts serving `root`; resolves to the http.Server once it listens. `routes` maps paths to
 // handlers of their own, `(req, res) => {}`, asked before the files (tests serve a feed and
@@ -63,10 +80,19 @@ export function serve(root, port = 8000, host = '127.0.0.1', routes = {}) {
     try {
       const stat = await fs.stat(file);
       if (!stat.isFile()) throw new Error('not a file');
+      const validators = {
+        ETag: `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`,
+        'Last-Modified': stat.mtime.toUTCString(),
+        'Cache-Control': 'no-cache',
+      };
+      if (unchanged(req, validators.ETag, stat.mtime)) {
+        res.writeHead(304, validators).end();
+        return;
+      }
       res.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Content-Length': stat.size,
-        'Cache-Control': 'no-cache',
+        ...validators,
       });
       if (req.method === 'HEAD') res.end();
       else createReadStream(file).pipe(res);

@@ -139,6 +139,9 @@ TEST_F(ShellArt, EveryPieceTheShellDrivesIsWhereItLooksForIt) {
         for (const ActivitySpec& a : page.activities) pieces.push_back({page.label, a.button, 3});
         for (const char* p : {page.badge, page.menuBut, "moregames", "starMc", "dragMc", "dragMc.hitMc"})
             pieces.push_back({page.label, p, 1});
+        // The show-me hand: hovering and pressing, and its see-through drag cursor.
+        pieces.push_back({page.label, "handMc", 2});
+        pieces.push_back({page.label, "handMc.handGhost", 59});
         pieces.push_back({page.label, page.panel, 3});
         static std::vector<std::string> paths;  // keeps the composed paths alive
         paths.push_back(std::string(page.badge) + "." + page.nextButt);

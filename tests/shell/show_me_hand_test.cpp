@@ -149,6 +149,30 @@ TEST(ShowMeHand, ShowsEachKindOfMoveAfterTheWaitAlongItsPathAndChangesNothing) {
     }
 }
 
+TEST(ShowMeHand, EveryActivityOfEveryLessonSaysItsFirstMove) {
+    struct Case {
+        const char* page;
+        const char* activity;
+        const char* first;  // what the hand presses first, once the activity waits
+    };
+    const Case cases[] = {
+        {"page4", "things7", "itemM1"},  {"page4", "things8", "itemS1"},  {"page2", "things3", "iconMc"},
+        {"page2", "things4", "greenMc1"}, {"page3", "things5", "iconMc1"}, {"page3", "things6", "bb1"},
+        {"page1", "things1", "Num1"},     {"page1", "things2", "a1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.activity);
+        Page t(c.page);
+        ASSERT_TRUE(t.p.press(c.activity)) << t.p.failure();
+        EXPECT_LT(t.untilShown(10000), 10000) << "the hand comes once the activity waits";
+        const std::vector<Point> pressed = t.pressesOfShowing();
+        ASSERT_FALSE(pressed.empty());
+        Clip* first = t.g.s.piece(c.first);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->bounds().contains(pressed.front())) << "on " << c.first;
+    }
+}
+
 TEST(ShowMeHand, WaitsSixSecondsThenSixThenTwentyAndEveryPressStartsTheWaitOver) {
     Page t("page4");
     ASSERT_TRUE(t.p.press("things7") && t.p.waitUntilLive("itemM1")) << t.p.failure();

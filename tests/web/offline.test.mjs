@@ -22,6 +22,30 @@ test('the manifest names the app, its landscape screen and its icons', async () 
   await game.context.close();
 });
 
+test('every file has validators, and a client holding it gets a 304 without a body', async () => {
+  const url = new URL('little-lessons.wasm', env.site.url);
+  const first = await fetch(url);
+  const etag = first.headers.get('etag');
+  const modified = first.headers.get('last-modified');
+  assert.equal(first.status, 200);
+  assert.ok(etag && modified, 'an ETag and a Last-Modified');
+  await first.arrayBuffer();
+  for (const [headers, status] of [
+    [{ 'If-None-Match': etag }, 304],
+    [{ 'If-None-Match': `"other", W/${etag}` }, 304],
+    [{ 'If-None-Match': '"other"', 'If-Modified-Since': modified }, 200],
+    [{ 'If-Modified-Since': modified }, 304],
+    [{ 'If-Modified-Since': 'Thu, 01 Jan 1970 00:00:00 GMT' }, 200],
+    [{ 'If-Modified-Since': 'not a date' }, 200],
+  ]) {
+    const again = await fetch(url, { headers });
+    const body = await again.arrayBuffer();
+    assert.equal(again.status, status, JSON.stringify(headers));
+    if (status === 304) assert.equal(body.byteLength, 0);
+    assert.equal(again.headers.get('etag'), etag);
+  }
+});
+
 test('after one visit the game starts with the network cut off', async () => {
   const game = await openGame(env.browser, env.site.url);
   await game.toStartScreen();
@@ -34,6 +58,7 @@ test('after one visit the game starts with the network cut off', async () => {
   });
   for (const file of ['/', '/index.html', '/little-lessons.wasm', '/little-lessons.data', '/sounds/sounds.json', '/sounds/bg1.ogg'])
     assert.ok(cached.includes(file), `${file} is cached`);
+  assert.deepEqual(cached.filter((f) => f.endsWith('.mp3')), [], 'Chromium plays Ogg: no MP3 fallback is fetched');
 
   await env.site.close();
   await game.context.setOffline(true);

@@ -1170,10 +1170,11 @@ def make_show_me_hand():
     hand = lib.graphic(P + "hand_glove", shapes)
     shadow = lib.graphic(P + "hand_shadow", hand_shapes(alpha("#1a0f08", 0.22)) +
                          [rect(-26, 140, 120, 36, 16, alpha("#1a0f08", 0.22))])
-    ring = lib.graphic(P + "hand_ring", [circle(0, 0, 34, None, alpha(WHITE, 0.95), 10),
-                                         circle(0, 0, 34, None, alpha("#ff9f1c", 0.9), 5)])
-    ripple = lib.clip("HandRipple", 10, [layer("ring", span(ring, (1, 10), scale=0.35, alpha=1.0, tween=True,
-                                                             keys=[{"frame": 10, "scale": 1.5, "alpha": 0}],
+    # The ring round the fingertip: outlined, so that it shows on a white card as on the sky.
+    ring = lib.graphic(P + "hand_ring", [circle(0, 0, 34, None, OL, 12), circle(0, 0, 34, None, "#ffb21c", 7),
+                                         circle(0, 0, 34, None, alpha(WHITE, 0.6), 2)])
+    ripple = lib.clip("HandRipple", 10, [layer("ring", span(ring, (1, 10), scale=0.5, alpha=1.0, tween=True,
+                                                             keys=[{"frame": 10, "scale": 1.7, "alpha": 0}],
                                                              **quiet()))],
                       actions={10: ["stop"]})
     k = HAND_SCALE

@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace ll {
 namespace {
@@ -186,6 +187,41 @@ std::string firstDifference(const Image& a, const Image& b) {
 
 // Random scenes in motion: pieces move, turn, scale, fade, flash, appear, go and change their
 // drawing order. Redrawn only where they changed, the frames are those drawn whole.
+// A screen at rest hands the same list at every step: placed twice (the second settles the
+// sprites' scales), then not at all until the list, the view or the target's pixels change.
+TEST(FrameDamage, AStillListIsPlacedTwiceAndThenNotUntilSomethingChanges) {
+    Pieces p;
+    DrawList list;
+    list.items = {at(p.square, 100, 100), at(p.disc, 400, 300)};
+    SpriteCache cache;
+    IncrementalCompositor compositor;
+    Image target = Image::blank(kW, kH);
+    auto asked = [&] { return cache.stats().hits + cache.stats().rasterized; };
+    EXPECT_EQ(areaOf(compositor.draw(list, target, 0.5f, {}, cache, nullptr)), int64_t(kW) * kH);
+    EXPECT_TRUE(compositor.draw(list, target, 0.5f, {}, cache, nullptr).empty());
+    const size_t placed = asked();
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(compositor.draw(list, target, 0.5f, {}, cache, nullptr).empty());
+    EXPECT_EQ(asked(), placed) << "nothing placed";
+    for (const char* change : {"an item", "the target", "the view"}) {
+        SCOPED_TRACE(change);
+        const std::string_view what = change;
+        if (what == "an item") list.items[1].world.tx += 40;
+        if (what == "the target") compositor.invalidate();
+        const float scale = what == "the view" ? 0.25f : 0.5f;
+        const std::vector<PixelRect>& rects = compositor.draw(list, target, scale, {}, cache, nullptr);
+        EXPECT_FALSE(rects.empty());
+        if (what == "an item") {
+            EXPECT_LT(areaOf(rects), int64_t(kW) * kH / 4) << "only where the disc was and is";
+        }
+        EXPECT_GT(asked(), placed);
+        compositor.draw(list, target, scale, {}, cache, nullptr);
+        const size_t again = asked();
+        EXPECT_TRUE(compositor.draw(list, target, scale, {}, cache, nullptr).empty());
+        EXPECT_EQ(asked(), again);
+        if (what == "the view") compositor.draw(list, target, 0.5f, {}, cache, nullptr);
+    }
+}
+
 TEST(FrameDamage, RedrawingTheDamageGivesTheFramesOfFullRedraws) {
     Pieces p;
     std::mt19937 random(7);
@@ -217,11 +253,11 @@ TEST(FrameDamage, RedrawingTheDamageGivesTheFramesOfFullRedraws) {
             break;
         case 5: std::swap(list.items[0], list.items[n - 1]); break;
         }
-        // Every third frame nothing changes.
-        const int repeats = frame % 3 == 0 ? 2 : 1;
+        // Every third frame nothing changes, for two frames (the second is not placed at all).
+        const int repeats = frame % 3 == 0 ? 3 : 1;
         for (int r = 0; r < repeats; ++r) {
             const std::vector<PixelRect>& rects = incremental.draw(list, kept, 0.5f, {}, incrementalCache, nullptr);
-            if (r == 1) {
+            if (r >= 1) {
                 EXPECT_TRUE(rects.empty()) << "frame " << frame << ": the same frame again";
             }
             redrawn += areaOf(rects);
