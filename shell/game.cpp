@@ -32,7 +32,8 @@ public:
         // --feed URL: the more-games panel reads its games from URL in this run (the demo feed).
         auto feed = std::find(setup.args.begin(), setup.args.end(), "--feed");
         if (feed != setup.args.end() && feed + 1 != setup.args.end()) m_main.setGamesFeed(*(feed + 1));
-        // --all-lessons-open: every lesson's icon is open on the menu from the start.
+        // --all-lessons-open: every lesson's icon is open on the menu from the start, in this run
+        // (a run that must reach every lesson); not kept, unlike the parents' corner's setting.
         if (std::find(setup.args.begin(), setup.args.end(), "--all-lessons-open") != setup.args.end())
             m_main.setAllLessonsOpen(true);
         m_main.registerOperations(m_ops);

@@ -86,6 +86,7 @@ void LessonFrame::enter(const LessonPageSpec& page) {
     if (std::string_view(page.label) == "page3") starthit3 = 0, drawing3 = false;
     if (std::string_view(page.label) == "page4") starthit4 = 0, drawing4 = false;
     lesson.resetFields();
+    app.playLog().lessonEntered(page.lesson);
     // The lesson pages' layout shows the sound toggles (the menu hid them).
     for (const char* name : {"snd_mc", "snd_mc1"})
         if (Clip* c = app.piece(name)) c->setVisible(true);
@@ -211,6 +212,7 @@ void LessonFrame::leaveByMenu(const LessonPageSpec&) {
 void LessonFrame::finishLesson(const LessonPageSpec& page) {
     m_app.cue("clicksound");
     m_app.selectNo(page.lesson) = 1;
+    m_app.playLog().lessonFinished(page.lesson);
     m_app.level1Played = page.level1Played;
     m_app.goToScreen(page.nextScreen);
 }

@@ -25,21 +25,8 @@ void LessonMenu::enter() {
     if (Clip* c = app.piece("Modela2")) motions.flyIn(*c, 6, 1);
     // 3.
     app.cue("iconsound");
-    // 4. and 5. Each finished lesson opens the next; the icons before it show "finished". With
-    // every lesson open, the icons past it are open too.
-    int finished = 0;
-    for (int k = 1; k <= 4; ++k)
-        if (app.selectNo(k) == 1) finished = k;
-    for (int k = 1; k <= 4; ++k) {
-        Clip* icon = app.piece("iconMc1.Mc" + std::to_string(k));
-        if (!icon) continue;
-        int frame = k <= finished                           ? kFinished
-                    : k == finished + 1 || app.allLessonsOpen() ? kOpen
-                                                                : kLocked;
-        icon->goToAndStop(frame);
-        app.makeButton(icon);
-        icon->setMouseEnabled(frame != kLocked);
-    }
+    // 4. and 5.
+    showIcons();
     // 6.
     stage.addHandler(nullptr, EventType::Press, "downfun10", [this](Event& e) { downfun10(e); });
     // 7.
@@ -49,6 +36,27 @@ void LessonMenu::enter() {
     // 8.
     for (const char* name : {"snd_mc", "snd_mc1", "closeBtn"})
         if (Clip* c = app.piece(name)) c->setVisible(false);
+    // The parents' button, behind the grown-ups' gate.
+    app.parents().wireButton();
+}
+
+void LessonMenu::showIcons() {
+    MainClass& app = m_app;
+    // Each finished lesson opens the next; the icons before it show "finished". With the lessons
+    // all open (the parents' corner), every icon is open and shows only its own lesson finished.
+    const bool allOpen = app.allLessonsOpen();
+    int finished = 0;
+    for (int k = 1; k <= 4; ++k)
+        if (app.selectNo(k) == 1) finished = k;
+    for (int k = 1; k <= 4; ++k) {
+        Clip* icon = app.piece("iconMc1.Mc" + std::to_string(k));
+        if (!icon) continue;
+        int frame = k <= finished ? kFinished : k == finished + 1 ? kOpen : kLocked;
+        if (allOpen) frame = app.selectNo(k) == 1 ? kFinished : kOpen;
+        icon->goToAndStop(frame);
+        app.makeButton(icon);
+        icon->setMouseEnabled(frame != kLocked);
+    }
 }
 
 void LessonMenu::downfun10(Event& e) {

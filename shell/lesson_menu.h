@@ -17,6 +17,8 @@ public:
     void enter();
     // The menu's press handler on the stage.
     void downfun10(Event& e);
+    // The four icons from the progression flags (and the corner's "all open").
+    void showIcons();
 
 private:
     MainClass& m_app;

@@ -9,7 +9,8 @@ namespace ll {
 
 MainClass::MainClass(const Services& services)
     : m_services(services), m_sound(services.sound), m_cursor(*this), m_start(*this), m_menu(*this), m_closing(*this),
-      m_exit(*this), m_lessons(*this), m_promotion(m_services) {}
+      m_exit(*this), m_lessons(*this), m_promotion(m_services), m_parentRecord(m_services.records),
+      m_playLog(m_parentRecord, m_services.calendar) {}
 
 void MainClass::registerOperations(OperationRegistry& ops) {
     m_sound.registerOperations(ops);
@@ -56,6 +57,28 @@ void MainClass::attach(Stage& stage, const Library& library) {
     m_promotion.attach(stage, library, m_gamesFeed,
                        {[this] { return level1Played; }, [this](const std::string& label) { leaveForAdvert(label); },
                         [this](float volume) { m_sound.setGlobalVolume(volume); }});
+    m_parentRecord.load();
+    m_corner.emplace(stage, m_parentRecord, m_promotion.gate(), m_promotion.hold(), m_services.calendar,
+                     ParentsCorner::Hooks{[this](Clip* c) { makeButton(c); }, [this] { cue("clicksound"); },
+                                          [this] {
+                                              m_sound.setMusic(m_parentRecord.settings.music);
+                                              m_sound.setEffects(m_parentRecord.settings.effects);
+                                          },
+                                          [this] {
+                                              // The privacy panel's web view lies over the app's
+                                              // drawing: it would hide the corner.
+                                              if (m_stage->screenLabel() == "startpage") m_start.dispose_hand();
+                                          },
+                                          [this] {
+                                              // "All open" may have changed what the menu shows.
+                                              if (m_stage->screenLabel() == "menupage") m_menu.showIcons();
+                                          }});
+    // A toggle pressed on a screen is the corner's setting too.
+    m_sound.onToggled([this] {
+        m_parentRecord.settings.music = m_sound.musicOn();
+        m_parentRecord.settings.effects = m_sound.effectsOn();
+        m_parentRecord.save();
+    });
     // The root is on the screen from the start: initGame runs at once.
     initGame();
 }
@@ -104,6 +127,12 @@ int& MainClass::selectNo(int lesson) {
 }
 
 // -- controls -----------------------------------------------------------------------------------
+
+void MainClass::showKeptSoundSettings() {
+    const ParentSettings& s = m_parentRecord.settings;
+    if (Clip* c = piece("snd_mc")) c->goToAndStop(s.music ? 1 : 2);
+    if (Clip* c = piece("snd_mc1")) c->goToAndStop(s.effects ? 1 : 2);
+}
 
 void MainClass::makeButton(Clip* clip) {
     if (!clip) return;
@@ -205,6 +234,7 @@ void MainClass::leaveForAdvert(const std::string& label) {
     // back as they close, and the way off the page then puts it away); the privacy panel's
     // web view lies over the app itself.
     m_promotion.closePanels();
+    m_corner->close();
     if (m_stage->screenLabel() == "startpage") m_start.dispose_hand();
     goToScreen(label.c_str());
 }

@@ -16,6 +16,9 @@
 #include "engine/art/library.h"
 #include "engine/services/platform_services.h"
 #include "engine/stage/stage.h"
+#include "parents/parent_record.h"
+#include "parents/parents_corner.h"
+#include "parents/play_log.h"
 #include "promotion/promotion.h"
 #include "shell/closing_screen.h"
 #include "shell/drag_cursor.h"
@@ -50,10 +53,6 @@ public:
     // -- state kept across screens --------------------------------------------------------------
     int selectNo1 = 0, selectNo2 = 0, selectNo3 = 0, selectNo4 = 0;  // lessons finished, in play order
     int level1Played = 0;  // where an interruption returns to: 0 the menu, 1 the closing screen
-    // Every lesson's icon is open on the menu, whatever has been finished (a grown-up's
-    // choice, or a run that must reach every lesson); off, they open in play order.
-    void setAllLessonsOpen(bool open) { m_allLessonsOpen = open; }
-    bool allLessonsOpen() const { return m_allLessonsOpen; }
     ClipId overMc = ClipId::None;  // the control the hover feedback has grown
 
     // -- what the screens share -----------------------------------------------------------------
@@ -103,6 +102,20 @@ public:
     // An advert opened or left the app: off this screen, to `label`.
     void leaveForAdvert(const std::string& label);
 
+    // -- the parents' corner ------------------------------------------------------------------
+    // The settings and what was played, kept on the device (read once, by attach).
+    ParentRecord& parentRecord() { return m_parentRecord; }
+    PlayLog& playLog() { return m_playLog; }
+    ParentsCorner& parents() { return *m_corner; }
+    // A lesson reports one more thing done (a letter traced, a picture matched, ...).
+    void counted(Measure measure) { m_playLog.counted(measure); }
+    // Every lesson's icon is open on the menu, whatever has been finished: the parents' corner's
+    // "all open", or a run that must reach every lesson (set here, for this run only).
+    void setAllLessonsOpen(bool open) { m_allOpenThisRun = open; }
+    bool allLessonsOpen() const { return m_allOpenThisRun || m_parentRecord.settings.allOpen; }
+    // The two toggles show the kept settings (the start screen's entry).
+    void showKeptSoundSettings();
+
     LessonFrame& lessons() { return m_lessons; }
     Promotion& promotion() { return m_promotion; }
     // Reads the games feed from `url` in this run instead of the setting (before attach).
@@ -125,7 +138,10 @@ private:
     LessonFrame m_lessons;
     Promotion m_promotion;
     std::string m_gamesFeed;
-    bool m_allLessonsOpen = false;
+    ParentRecord m_parentRecord;
+    PlayLog m_playLog;
+    std::optional<ParentsCorner> m_corner;
+    bool m_allOpenThisRun = false;
 };
 
 }  // namespace ll

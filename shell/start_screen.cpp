@@ -46,8 +46,11 @@ void StartScreen::enter() {
     app.sound().stopAll();
     if (Clip* mask = app.piece("maskanim")) mask->playFrom(2);
 
-    // 5. The progression starts over.
-    app.selectNo1 = app.selectNo2 = app.selectNo3 = app.selectNo4 = 0;
+    // 5. The progression starts over, unless a grown-up asked in the parents' corner to keep it:
+    // then the lessons finished before come back.
+    const ParentRecord& kept = app.parentRecord();
+    for (int k = 1; k <= 4; ++k)
+        app.selectNo(k) = kept.settings.keepProgress && kept.played.lessons[size_t(k - 1)].finished ? 1 : 0;
     app.level1Played = 0;
 
     // 6. Play and more games.
@@ -61,7 +64,8 @@ void StartScreen::enter() {
     // 7.
     app.overMc = ClipId::None;
 
-    // 8. The sound objects and the title track.
+    // 8. The sound objects and the title track; the toggles show the kept settings first.
+    app.showKeptSoundSettings();
     app.sound().makeSoundObjects();
     app.sound().bg1soundChannel();
 
@@ -83,6 +87,9 @@ void StartScreen::enter() {
 
     // 12. The pointer-hiding rule of the lesson pages.
     stage.addHandler(nullptr, EventType::Move, "mmove_Fun", [&app](Event& e) { app.mmove_Fun(e); });
+
+    // The parents' button, behind the grown-ups' gate.
+    app.parents().wireButton();
 
     // 13. The cross-promotion object (made on the first entry only) and the advert banner.
     app.promotion().setUp();

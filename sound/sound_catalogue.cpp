@@ -58,9 +58,16 @@ void SoundCatalogue::bg1soundChannel() { startTrack("bg1"); }
 void SoundCatalogue::bg2soundChannel() { startTrack("bg2"); }
 
 void SoundCatalogue::music(Event& e) {
-    Clip* toggle = m_stage->root().child("snd_mc");
-    if (!toggle || !e.target || e.target->name() != "snd1_mc") return;
-    if (toggle->currentFrame() == 1) {
+    if (!e.target || e.target->name() != "snd1_mc") return;
+    const bool was = musicOn();
+    setMusic(!was);
+    if (musicOn() != was && m_toggled) m_toggled();
+}
+
+void SoundCatalogue::setMusic(bool on) {
+    Clip* toggle = m_stage ? m_stage->root().child("snd_mc") : nullptr;
+    if (!toggle || on == (toggle->currentFrame() == 1)) return;
+    if (!on) {
         m_sound.stop(m_bgChannel);
         m_bgChannel = PlaybackId::None;
         toggle->goToAndStop(2);
@@ -76,9 +83,13 @@ void SoundCatalogue::music(Event& e) {
 }
 
 void SoundCatalogue::musicFun1(Event& e) {
-    Clip* toggle = m_stage->root().child("snd_mc1");
-    if (!toggle || !e.target || e.target->name() != "snd1_mc1") return;
-    toggle->goToAndStop(toggle->currentFrame() == 1 ? 2 : 1);
+    if (!e.target || e.target->name() != "snd1_mc1") return;
+    setEffects(!effectsOn());
+    if (m_toggled) m_toggled();
+}
+
+void SoundCatalogue::setEffects(bool on) {
+    if (Clip* toggle = m_stage ? m_stage->root().child("snd_mc1") : nullptr) toggle->goToAndStop(on ? 1 : 2);
 }
 
 }  // namespace ll

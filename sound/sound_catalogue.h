@@ -15,6 +15,7 @@
 #include "engine/services/sound.h"
 #include "engine/stage/event.h"
 
+#include <functional>
 #include <string>
 
 namespace ll {
@@ -44,9 +45,15 @@ public:
     void stopAll() { m_sound.stopAll(); }
     void setGlobalVolume(float v) { m_sound.setGlobalVolume(v); }
 
-    // The toggles' press handlers, registered on the root.
+    // The toggles' press handlers, registered on the root. After a press has changed a toggle,
+    // the listener of onToggled hears of it.
     void music(Event& e);
     void musicFun1(Event& e);
+    void onToggled(std::function<void()> listener) { m_toggled = std::move(listener); }
+    // Switches the music or the effects as their toggle would (music on starts the screen's
+    // track), without telling the listener: for a setting changed elsewhere.
+    void setMusic(bool on);
+    void setEffects(bool on);
 
     bool musicOn() const;
     bool effectsOn() const;
@@ -58,6 +65,7 @@ private:
     SoundService& m_sound;
     Stage* m_stage = nullptr;
     PlaybackId m_bgChannel = PlaybackId::None;
+    std::function<void()> m_toggled;
 };
 
 }  // namespace ll

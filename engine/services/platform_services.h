@@ -6,10 +6,11 @@
 // Notifications from the platform (a web view about to navigate, an advert event) are handed
 // to the frame loop with Stage::post, so the game sees them between frames, on its one thread.
 // Depends on: core/geometry.h, services/sound.h, services/record_store.h, services/loader.h,
-// services/xml.h.
+// services/xml.h, services/calendar.h.
 #pragma once
 
 #include "engine/core/geometry.h"
+#include "engine/services/calendar.h"
 #include "engine/services/loader.h"
 #include "engine/services/record_store.h"
 #include "engine/services/sound.h"
@@ -120,6 +121,7 @@ struct Services {
     App& app;
     Loader& loader;
     XmlParser& xml;
+    Calendar& calendar;
 };
 
 }  // namespace ll

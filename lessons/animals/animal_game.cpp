@@ -222,6 +222,7 @@ void AnimalGame::funMs5() {
 void AnimalGame::turnTray(int turn) { offer(lastTray(turn)); }
 
 void AnimalGame::turnEnd(int turn) {
+    m_app.counted(Measure::AnimalsCaredFor);
     if (turn == kTurns) {
         if (Clip* badge = piece("drmMSr2")) {
             badge->goToAndStop(2);

@@ -116,6 +116,7 @@ ExpectedMove FindGame::expectedMove() const {
 
 void FindGame::CountFindMc() {
     ++countFind;
+    m_app.counted(Measure::PlacesFound);
     MotionSystem& motions = m_app.stage().motions();
     if (countFind == kPieces) {
         m_app.cue("cutsound");

@@ -97,6 +97,7 @@ void ColourFinding::wrongTap(Clip* pressed) {
 
 void ColourFinding::countFind(int k) {
     if (++count[size_t(k - 1)] != kFamilySize) return;
+    m_app.counted(Measure::FamiliesFound);
     if (k == 1) m_app.cue("cutsound");
     for (const char* name : {"drmMs", "drmMsk"})
         if (Clip* prompt = piece(name)) m_app.stage().motions().zoomOut(*prompt, 0.7);

@@ -134,6 +134,7 @@ void ColourTracing::complete(int arrowFrame) {
 }
 
 void ColourTracing::rewarded(int k) {
+    m_app.counted(Measure::PicturesPainted);
     if (Clip* mark = piece(std::string("roundMc.") + row(k).mark)) {
         mark->setVisible(true);
         mark->playFrom(2);

@@ -109,6 +109,7 @@ void CountingActivity::accept(int n, int k) {
         count->goToAndStop(countFrame(k));
         motions.zoomIn(*count, 0.7);
     }
+    if (k == n) m_app.counted(Measure::NumbersCounted);
     if (k < n) after(kPauseMs, [this, n, k] { nextItem(n, k); });
     else after(n == 1 ? kFirstNumberMs : kPauseMs, [this, n] { afterNumber(n); });
 }

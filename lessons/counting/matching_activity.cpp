@@ -88,6 +88,7 @@ void MatchingActivity::FunNew1() {
 }
 
 void MatchingActivity::countMccF() {
+    m_app.counted(Measure::PicturesMatched);
     if (++countMc1 < kPictures) return;
     m_app.cue("bubblesound");
     for (int i = 0; i < 2; ++i)

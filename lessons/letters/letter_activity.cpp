@@ -65,7 +65,10 @@ void LetterActivity::armStroke(int n, int k) {
     m_tracing.armLetterPen(n, kLetters[size_t(n - 1)].guides[k]);
 }
 
-void LetterActivity::letterDone(int n) { showNextArrow(n); }
+void LetterActivity::letterDone(int n) {
+    m_app.counted(Measure::LettersTraced);
+    showNextArrow(n);
+}
 
 void LetterActivity::nextArrowPressed(int n) {
     const LetterGroup& group = kGroups[size_t(groupOf(n))];
@@ -90,6 +93,7 @@ void LetterActivity::nextArrowPressed(int n) {
 
 void LetterActivity::lettersDone() {
     if (!isOpen()) return;
+    m_app.counted(Measure::LettersTraced);  // the last letter, Z
     if (Clip* bubble = piece("drmMs1")) bubble->setVisible(false);
     showEndBadge();
 }

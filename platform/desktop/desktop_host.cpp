@@ -135,6 +135,7 @@ private:
     // SDL has started (its worker is a thread; see run()).
     std::unique_ptr<CurlLoader> m_loader;
     PugiXmlParser m_xml;
+    SystemCalendar m_calendar;
     bool m_debugAdverts = false;
 
     std::unique_ptr<Game> m_game;
@@ -208,7 +209,7 @@ bool Host::makeGameAndServices() {
 
     m_loader = std::make_unique<CurlLoader>(m_loop.poster());
     m_loader->setPixelsPerUnit(m_view.box.scale);
-    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml};
+    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml, m_calendar};
     GameSetup setup{services, m_options.assetDir, fonts, m_options.gameArgs};
     // The picture of the first frame is shown before the game's art is read: read beside it,
     // the reader's allocations and page faults slowed the picture by a third and brought the

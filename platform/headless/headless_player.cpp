@@ -43,7 +43,7 @@ void HeadlessPlayer::storeRecordsIn(const std::string& dir) { m_fileRecords = st
 
 Services HeadlessPlayer::services() {
     RecordStore& records = m_fileRecords ? static_cast<RecordStore&>(*m_fileRecords) : m_records;
-    return {m_sound, records, m_webView, m_browser, m_adverts, m_app, m_loader, *m_xml};
+    return {m_sound, records, m_webView, m_browser, m_adverts, m_app, m_loader, *m_xml, m_calendar};
 }
 
 }  // namespace ll

@@ -72,6 +72,8 @@ public:
     QuitFlag& app() { return m_app; }
     RecordingLoader& loader() { return m_loader; }
     XmlParser& xml() { return *m_xml; }
+    // The day it is in the run (a fixed day, 2027-01-04, unless a test sets another).
+    FixedCalendar& calendar() { return m_calendar; }
 
 private:
     HeadlessPlayer(XmlParser* xml, std::unique_ptr<XmlParser> ownXml);
@@ -90,6 +92,7 @@ private:
     RecordingLoader m_loader;
     std::unique_ptr<XmlParser> m_ownXml;
     XmlParser* m_xml;
+    FixedCalendar m_calendar;
 };
 
 }  // namespace ll

@@ -20,7 +20,7 @@ bool WebHost::start(const std::string& assetDir, double clockMs, GameFactory mak
     const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
     m_adverts = std::make_unique<StandInAdverts>(m_loop.poster(), fonts);
 
-    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, m_loader, m_xml};
+    Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, m_loader, m_xml, m_calendar};
     m_game = makeGame({services, assetDir, fonts, {}});
     if (!m_game) {
         logLine("web: the game could not start");

@@ -136,6 +136,7 @@ private:
     QuitFlag m_app;
     WebLoader m_loader;
     WebXmlParser m_xml;
+    SystemCalendar m_calendar;
     std::optional<FontSet> m_fonts;
 
     std::unique_ptr<Game> m_game;

@@ -72,7 +72,8 @@ struct ShellArt : ::testing::Test {
         struct NoXml final : XmlParser {
             std::optional<XmlElement> parse(std::string_view) override { return std::nullopt; }
         } xml;
-        Services services() { return {sound, records, view, browser, adverts, app, loader, xml}; }
+        FixedCalendar calendar;
+        Services services() { return {sound, records, view, browser, adverts, app, loader, xml, calendar}; }
     };
 
     // The definition of the clip placed at `path` (dotted instance names) on frame `frame` of

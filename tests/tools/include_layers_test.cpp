@@ -66,7 +66,7 @@ TEST(IncludeLayers, TheEngineIncludesDownwardOnly) {
 }
 
 TEST(IncludeLayers, TheGameIncludesNoPlatformAndNoLessonAnother) {
-    for (const char* dir : {"shell", "sound", "lessons", "promotion"}) {
+    for (const char* dir : {"shell", "sound", "lessons", "promotion", "parents"}) {
         for (const Include& i : includesUnder(dir)) {
             EXPECT_FALSE(startsWith(i.target, "platform/")) << i.file << " includes " << i.target;
             if (startsWith(i.file, "lessons/") && startsWith(i.target, "lessons/")) {

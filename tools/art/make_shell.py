@@ -32,6 +32,10 @@ import panel_layout as letters_layout  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "promotion"))
 import promo_layout  # noqa: E402
 # <<< promotion
+# >>> parents' corner: its button and the corner (tools/art/parents; the clips are art/parents.json)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "parents"))
+import parents_layout  # noqa: E402
+# <<< parents' corner
 # >>> colour lesson: where its pieces sit (tools/art/colours/colour_layout.py; the clips are art/colours.json)
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "colours"))
 import colour_layout  # noqa: E402
@@ -1110,7 +1114,10 @@ def make_main(letters):
         layer("mask", span(Cl("ScreenMask"), (2, 8), name="maskanim", **quiet())),
         layer("drag", span(Cl("DragCursor"), (4, 7), name="dragMc", x=2900, y=400, **quiet())),
         layer("hand", span(Cl("ShowMeHand"), (4, 7), name="handMc", x=640, y=400, visible=False, **quiet())),
-        *promo_layout.root_layers(layer, span, Cl),  # promotion: its panels over the drag cursor
+        # The promotion's panels over the drag cursor; the parents' corner between its rate buttons
+        # (which it covers) and its gate (which opens over everything of the game).
+        *parents_layout.under_promotion_panels(promo_layout.root_layers(layer, span, Cl),
+                                               parents_layout.root_layers(layer, span, Cl)),
         layer("exit", span(Cl("ExitPanel"), (1, 8), name="mcExitAnim", x=640, y=400, visible=False)),
     ]
     lib.clip("Main", 8, layers, labels={2: "startpage", 3: "menupage", 4: "page1", 5: "page2", 6: "page3",
