@@ -32,8 +32,14 @@ foreach(src ${LL_ART_SOURCES})
   list(APPEND LL_ART_OUTPUTS ${LL_ASSET_DIR}/art/${name})
 endforeach()
 
+# The privacy page ships with the game, shown when the maker's server cannot be reached.
+set(LL_PAGE_OUTPUTS ${LL_ASSET_DIR}/privacy-mobile.html)
+add_custom_command(OUTPUT ${LL_PAGE_OUTPUTS}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/server/privacy-mobile.html ${LL_PAGE_OUTPUTS}
+  DEPENDS ${PROJECT_SOURCE_DIR}/server/privacy-mobile.html)
+
 # Programs that read assets depend on this target.
-add_custom_target(ll_assets ALL DEPENDS ${LL_FONT_OUTPUTS} ${LL_ART_OUTPUTS})
+add_custom_target(ll_assets ALL DEPENDS ${LL_FONT_OUTPUTS} ${LL_ART_OUTPUTS} ${LL_PAGE_OUTPUTS})
 if(TARGET ll_sounds)
   add_dependencies(ll_assets ll_sounds)
 endif()

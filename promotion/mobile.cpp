@@ -135,7 +135,8 @@ void Mobile::doneLoad2(std::shared_ptr<const Image> image) {
                 std::to_string(kMaxPictureBytes >> 20) + " MB");
         image.reset();
     }
-    if (image && !image->empty() && slot) {
+    const bool shown = image && !image->empty() && slot;
+    if (shown) {
         m_pictureBytes += image->rgba.size();
         float w = float(image->width), h = float(image->height);
         const float fit = std::min({1.0f, kPictureWidth / w, kPictureHeight / h});
@@ -150,7 +151,7 @@ void Mobile::doneLoad2(std::shared_ptr<const Image> image) {
         m_services.stage.addHandler(slot, EventType::Press, "adClick2", [this, n](Event&) { adClick2(n); });
     }
     m_currentImage = n + 1;
-    logLine("successful, continuing with " + std::to_string(m_currentImage));
+    logLine(std::string(shown ? "successful" : "failed") + ", continuing with " + std::to_string(m_currentImage));
     if (m_currentImage < TOTAL_GAMES) loadImage(m_currentImage);
 }
 

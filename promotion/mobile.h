@@ -91,6 +91,7 @@ public:
     void showRate();
     void goRate();
     void goLater();
+    bool rateOpen() const { return m_rateOpen; }
 
     // -- state, as the panel's steps keep it ----------------------------------------------------
     Clip& rootMc() const { return m_root; }

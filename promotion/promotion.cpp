@@ -47,6 +47,23 @@ void Promotion::closePanels() {
     }
 }
 
+bool Promotion::closeTopPanel() {
+    if (m_gate->isOpen()) {
+        m_gate->close();
+        return true;
+    }
+    Mobile* m = mobile();
+    if (m && m->rateOpen()) {
+        m->goLater();
+        return true;
+    }
+    if (m && m->panelOpen()) {
+        m->closeAd2();
+        return true;
+    }
+    return false;
+}
+
 Mobile* Promotion::mobile() const { return m_stage ? Mobile::getInstance(m_stage->root()) : nullptr; }
 
 void Promotion::gamesUrl() {

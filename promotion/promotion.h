@@ -38,6 +38,10 @@ public:
     void setUp();
     // Closes the more-games panel, the rate prompt and the gate, whichever are open.
     void closePanels();
+    // Closes the uppermost of the gate, the rate prompt and the more-games panel (in that order:
+    // the gate opens over the other two) and returns true; false when none is open. The back
+    // key takes a child out of a panel this way before it asks to leave the app.
+    bool closeTopPanel();
     // Opens the more-games panel.
     void gamesUrl();
     // Runs `pass` once a grown-up has answered the gate. While the gate is open the web view

@@ -214,8 +214,14 @@ void MainClass::keyHandler(Event& e) {
     e.preventDefault();
     e.stopImmediatePropagation();
     const int k = e.keyCode;
-    if (k == Key::Code95 || k == Key::Menu || k == Key::Home || k == Key::Back) m_exit.show();
-    else m_exit.hide();
+    if (k == Key::Code95 || k == Key::Menu || k == Key::Home || k == Key::Back) {
+        // A way out of whatever lies over the screen comes first, one panel a press; the exit
+        // panel never opens beneath a panel, where it could not be answered.
+        if (m_promotion.closeTopPanel() || m_start.closePrivacyPanel()) return;
+        m_exit.show();
+    } else {
+        m_exit.hide();
+    }
 }
 
 void MainClass::activateListener() {

@@ -2,6 +2,7 @@
 #include "shell/start_screen.h"
 
 #include "shell/main_class.h"
+#include "shell/privacy_page.h"
 #include "shell/settings.h"
 
 namespace ll {
@@ -170,7 +171,7 @@ void StartScreen::hand_show() {
     view.onLocationChanging([this](NavigationRequest& r) { onLocationChanging(r); });
     // The page's own load is not a followed link: it is let through.
     m_loadingPrivacyPage = true;
-    view.show(std::string(settings::kMakerServer) + settings::kPrivacyPagePath, Rect::fromXYWH(80, 162, 1000, 510));
+    showPrivacyPage(view, Rect::fromXYWH(80, 162, 1000, 510));
     m_loadingPrivacyPage = false;
 }
 
@@ -187,6 +188,13 @@ void StartScreen::onLocationChanging(NavigationRequest& request) {
 void StartScreen::dispose_hand() {
     m_app.services().webView.hide();
     if (Clip* panel = m_app.piece("privacy_panel")) panel->setVisible(false);
+}
+
+bool StartScreen::closePrivacyPanel() {
+    Clip* panel = m_app.piece("privacy_panel");
+    if (!panel || !panel->visible()) return false;
+    dispose_hand();
+    return true;
 }
 
 }  // namespace ll

@@ -34,6 +34,8 @@ public:
     void closePrivacyBar();
     void hand_show();
     void dispose_hand();
+    // Closes the privacy panel if it is open and returns whether it was.
+    bool closePrivacyPanel();
     void onLocationChanging(NavigationRequest& request);
 
 private:

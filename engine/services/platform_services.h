@@ -34,8 +34,12 @@ struct NavigationRequest {
 class WebView {
 public:
     virtual ~WebView() = default;
-    // Shows `url` in the viewport (app units of the design size).
-    virtual void show(const std::string& url, Rect viewport) = 0;
+    // Shows `url` in the viewport (app units of the design size). `shippedCopy`, when not
+    // empty, names a page that ships with the game (a path in the built assets, such as
+    // "privacy-mobile.html"): it is shown in place of `url` when `url` cannot be loaded (no
+    // network, the server down), so that the view is never a browser's error page.
+    virtual void show(const std::string& url, Rect viewport, const std::string& shippedCopy) = 0;
+    void show(const std::string& url, Rect viewport) { show(url, viewport, {}); }
     virtual void hide() = 0;
     // Called before the view follows a link; cancelling keeps the view where it is.
     virtual void onLocationChanging(std::function<void(NavigationRequest&)> handler) = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 
 namespace ll {
@@ -296,6 +297,63 @@ Hit findTarget(Clip& c, Point p) {
 
 Clip* Stage::targetAt(Point p) { return findTarget(*m_root, p).target; }
 
+namespace {
+
+bool isInside(const Clip* c, const Clip& outer) {
+    for (; c; c = c->parent())
+        if (c == &outer) return true;
+    return false;
+}
+
+// Calls fn for every visible clip that routing could report, top of the drawing first.
+template <class F>
+void forEachRoutable(Clip& c, F& fn) {
+    if (!c.visible()) return;
+    if (c.mouseChildren())
+        c.forEachPieceTopDown([&](const Clip::GraphicSlot*, Clip* child) {
+            if (child) forEachRoutable(*child, fn);
+            return false;
+        });
+    fn(c);
+}
+}  // namespace
+
+bool Stage::plays(const Clip& c) const {
+    // The root is the whole screen: handlers on it hear every press, not one piece's.
+    if (&c == m_root.get() || !c.mouseEnabled()) return false;
+    if (c.buttonMode()) return true;
+    for (EventType type : {EventType::Press, EventType::Click})
+        if (auto it = m_handlers.find({uint64_t(c.id()), type});
+            it != m_handlers.end() && std::any_of(it->second.begin(), it->second.end(), [](const auto& h) { return !h->removed; }))
+            return true;
+    return false;
+}
+
+Clip* Stage::pressTargetAt(Point p) {
+    Clip* routed = targetAt(p);
+    for (Clip* c = routed; c; c = c->parent())
+        if (plays(*c)) return routed;
+    const float reach = kTouchReach / m_viewScale;
+    Clip* best = nullptr;
+    float bestDistance = 0;
+    auto consider = [&](Clip& c) {
+        if (!plays(c)) return;
+        const Rect b = c.bounds();
+        if (!b.valid) return;
+        const Point centre = b.centre();
+        const float dx = std::abs(p.x - centre.x), dy = std::abs(p.y - centre.y);
+        if (dx > std::max(b.width() / 2, reach) || dy > std::max(b.height() / 2, reach)) return;
+        const float distance = std::hypot(dx, dy);
+        if (best && distance >= bestDistance) return;
+        // A piece under a panel, or under another piece at its centre, is out of reach.
+        if (Clip* atCentre = targetAt(centre); atCentre && !isInside(atCentre, c)) return;
+        best = &c;
+        bestDistance = distance;
+    };
+    forEachRoutable(*m_root, consider);
+    return best ? best : routed;
+}
+
 void Stage::moveFollowed() {
     Clip* f = resolve(m_followed);
     if (!f) return;
@@ -359,10 +417,11 @@ void Stage::dispatchPointer(EventType type, Point p) {
     if (type == EventType::Press) m_pointerDown = true;
     if (type == EventType::Release) m_pointerDown = false;
     moveFollowed();
-    Clip* target = targetAt(p);
+    const bool touch = type == EventType::Press || type == EventType::Release;
+    Clip* target = touch ? pressTargetAt(p) : targetAt(p);
     updateHover(target, p);
     // Hover handlers may have changed the screen under the pointer.
-    if (target && !resolve(target->id())) target = targetAt(p);
+    if (target && !resolve(target->id())) target = touch ? pressTargetAt(p) : targetAt(p);
     Event e;
     e.type = type;
     e.target = target;

@@ -27,6 +27,17 @@
 // the nearest enclosing piece that takes input. Content is hit on the rectangles of its
 // graphics. Events then bubble: target, its ancestors, the stage.
 //
+// Touch reach. Small fingers miss small pieces, so every piece a child plays with has a touch
+// area of at least 2 x kTouchReach points (48 CSS px, about 9 mm) each way on any screen, without
+// changing the art. A piece "plays" when it is visible, takes input and is in button mode or has
+// a press or click handler of its own, is not the root (whose handlers hear every press), and
+// nothing covers its centre (routing a press at its centre reaches it or a piece inside it); its
+// touch area is its bounds grown about their centre to at least kTouchReach points on each side
+// of it (viewScale() converts points to stage units). A press (and the release that ends it)
+// whose routed target is neither such a piece nor inside one goes to the piece whose touch area
+// holds the point; among several, to the one whose centre is nearest. The event keeps the real
+// point. Moves and hover are routed as they are.
+//
 // Handlers are identified by (object, event type, name): registering the same triple again has
 // no effect; a handler registered while an event is being delivered does not receive that
 // event; a removed handler receives nothing more, even during the delivery in progress.
@@ -69,6 +80,8 @@ public:
     // How far past a frame step's time a due time may lie and still run in that step: a
     // microsecond, far below a frame, far above the rounding of sums of delays.
     static constexpr double kDueToleranceMs = 1e-3;
+    // Half the smallest touch area of a piece, in points of the screen (CSS px on the web).
+    static constexpr float kTouchReach = 24;
 
     // Makes the root clip from `rootDef`, showing nothing yet: bind the root's frame scripts,
     // then call start(). `ops` runs the art's `call` actions.
@@ -146,6 +159,13 @@ public:
     bool pointerIsDown() const { return m_pointerDown; }
     // The piece under the pointer that takes input, as routing would report it (null: none).
     Clip* targetAt(Point stagePoint);
+    // The piece a press at `stagePoint` goes to: targetAt(), or within the touch reach the
+    // nearest piece that plays (see Touch reach above).
+    Clip* pressTargetAt(Point stagePoint);
+    // Points of the screen per stage unit (the backend's fit of the design area: 0.49 for a
+    // phone's 844 x 390 CSS px); 1 until the backend sets it. Values <= 0 are taken as 1.
+    void setViewScale(float pointsPerUnit) { m_viewScale = pointsPerUnit > 0 ? pointsPerUnit : 1; }
+    float viewScale() const { return m_viewScale; }
     // Makes `clip` follow the pointer with its origin on it (moved there at once); one clip at a
     // time. stopFollowing(null) stops whichever clip follows.
     void follow(Clip& clip);
@@ -193,6 +213,8 @@ private:
     void deliverOnly(Clip* object, Event& e);
     void deliverTo(Clip* object, Event& e, uint64_t serial);
     void dispatchPointer(EventType type, Point p);
+    // Whether `c` is a piece a child plays with (see Touch reach), its visibility aside.
+    bool plays(const Clip& c) const;
     void updateHover(Clip* target, Point p);
     void moveFollowed();
 
@@ -229,6 +251,7 @@ private:
     ClipId m_followed = ClipId::None;
     bool m_pointerVisible = true;
     Quality m_quality = Quality::High;
+    float m_viewScale = 1;
 };
 
 }  // namespace ll

@@ -62,10 +62,19 @@ void FindGame::pickUp(Clip& pressed) {
 
 bool FindGame::atHome(const Clip& box) const { return box.x() == kHomeX && box.y() == kHomeY; }
 
+bool FindGame::inWindow(const Clip& box, const Clip& place) const {
+    if (!box.visible() || !box.parent()) return false;
+    const Point home = box.parent()->localToGlobal({kHomeX, kHomeY});
+    const Point now = box.parent()->localToGlobal({box.x(), box.y()});
+    const Rect b = box.bounds();
+    const Rect window = Rect::fromXYWH(b.x0 + home.x - now.x, b.y0 + home.y - now.y, b.width(), b.height());
+    return window.contains(place.bounds().centre());
+}
+
 bool FindGame::rightPlace(Clip* box, int n) const {
     if (!box || box->currentFrame() != pageOf(n) || box->x() != kHomeX) return false;
     Clip* place = box->child(placeName(n));
-    return place && m_app.cursor().over(*place);
+    return place && inWindow(*box, *place) && m_app.cursor().over(*place);
 }
 
 bool FindGame::drop(int cursorFrame) {

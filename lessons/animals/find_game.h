@@ -60,6 +60,10 @@ private:
     bool atHome(const Clip& box) const;
     // Whether `box` rests with its x at 36 on page p and the cursor's hit area is over place n.
     bool rightPlace(Clip* box, int n) const;
+    // Whether `place` of `box` lies in the viewer's window (where a box at home stands), so the
+    // child can see it: a box waiting out of view, or the part of a turning box outside the
+    // window, takes no drop.
+    bool inWindow(const Clip& box, const Clip& place) const;
 };
 
 }  // namespace animals

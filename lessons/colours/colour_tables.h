@@ -89,7 +89,7 @@ constexpr float kGuideFigureX = -580;        // Modelk at rest; Modelk and Model
 constexpr float kFindingGuideEnterX = -540;  // Modelk1 at rest, 40 units right of Modelk
 constexpr float kGuideFigureParkX = -1700;   // off the screen to the left, where the opening puts them
 constexpr float kBrushButtonX = 466;         // iconMc at rest
-constexpr float kBrushButtonParkX = 1900;    // off the screen to the right, where the opening puts it
+constexpr float kBrushButtonParkX = 2613;    // where the opening puts it: off the screen even while the panel zooms in
 constexpr float kBrushButtonAwayX = 1713;    // where it slides once the brush is taken, off the screen
 constexpr float kBrushParkX = 2800;          // the idle drag cursor, its hit area touching nothing
 

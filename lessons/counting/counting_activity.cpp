@@ -34,7 +34,13 @@ void CountingActivity::registerOperations(OperationRegistry& ops) {
 
 void CountingActivity::panelArrives(Clip& panel) const {
     m_figures.park(panel);
-    if (Clip* well = panel.child("wellpanel")) well->setY(kWellParkY);
+    if (Clip* well = panel.child("wellpanel")) {
+        well->setY(kWellParkY);
+        // Parked, it takes no input: while the panel zooms in, its next button passes under the
+        // finger that opened the activity and would answer its hover.
+        well->setMouseEnabled(false);
+        well->setMouseChildren(false);
+    }
 }
 
 // -- start --------------------------------------------------------------------------------------
@@ -178,6 +184,8 @@ void CountingActivity::afterNumber(int n, int stage) {
         if (count) count->goToAndStop(1);
         if (Clip* done = piece("strd")) done->goToAndStop(2);
         if (Clip* well = piece("wellpanel")) {
+            well->setMouseEnabled(true);
+            well->setMouseChildren(true);
             motions.slide(*well, SlideAxis::Y, kWellUpY, 1);
             motions.photo(*well, 1.2);
         }

@@ -21,15 +21,28 @@ bool DesktopBrowser::open(const std::string& url) {
     return true;
 }
 
-void BrowserWebView::show(const std::string& url, Rect viewport) {
+void BrowserWebView::show(const std::string& url, Rect viewport, const std::string& shippedCopy) {
     m_shown = true;
     m_viewport = viewport;
     const uint64_t serial = ++m_shows;
-    m_post([this, url, serial] {
+    m_post([this, url, shippedCopy, serial] {
         if (!m_shown || serial != m_shows) return;
         NavigationRequest request{url};
         if (m_handler) m_handler(request);
-        if (!request.cancelled) m_browser.open(url);
+        if (request.cancelled) return;
+        if (shippedCopy.empty() || !m_probe || !m_openShipped) {
+            m_browser.open(url);
+            return;
+        }
+        m_probe(url, [this, url, shippedCopy, serial](bool reachable) {
+            if (!m_shown || serial != m_shows) return;
+            if (reachable) {
+                m_browser.open(url);
+            } else {
+                logLine("web view: " + url + " cannot be loaded; showing the copy that ships with the game");
+                m_openShipped(shippedCopy);
+            }
+        });
     });
 }
 

@@ -38,9 +38,21 @@ private:
 class BrowserWebView final : public WebView {
 public:
     BrowserWebView(Browser& browser, PostToFrameLoop post) : m_browser(browser), m_post(std::move(post)) {}
+    // Asks whether an address can be loaded at all; `done(reachable)` runs in a later frame step.
+    using Probe = std::function<void(const std::string& url, std::function<void(bool reachable)> done)>;
+    // Opens a page shipped with the game (its path in the built assets) in the browser.
+    using OpenShipped = std::function<void(const std::string& shippedCopy)>;
+    // Without these (the default), a shipped copy is never shown: `url` always opens.
+    void setFallback(Probe probe, OpenShipped openShipped) {
+        m_probe = std::move(probe);
+        m_openShipped = std::move(openShipped);
+    }
     // Asks the location handler (in the next frame step) and, unless it cancels, opens `url`
-    // in the browser. A page hidden or replaced by another show() before then is not opened.
-    void show(const std::string& url, Rect viewport) override;
+    // in the browser; with a shipped copy and a fallback set, only once the probe found `url`
+    // reachable, and the shipped copy in its place otherwise. A page hidden or replaced by
+    // another show() before then is not opened.
+    using WebView::show;
+    void show(const std::string& url, Rect viewport, const std::string& shippedCopy) override;
     void hide() override { m_shown = false; }
     void onLocationChanging(std::function<void(NavigationRequest&)> handler) override { m_handler = std::move(handler); }
     // The page is in the browser's own window, never under the game's drawing.
@@ -52,6 +64,8 @@ private:
     Browser& m_browser;
     PostToFrameLoop m_post;
     std::function<void(NavigationRequest&)> m_handler;
+    Probe m_probe;
+    OpenShipped m_openShipped;
     bool m_shown = false;
     Rect m_viewport;
     uint64_t m_shows = 0;  // which show() a pending navigation belongs to

@@ -10,6 +10,7 @@
 #include "engine/stage/stage.h"
 #include "platform/desktop/background_sound.h"
 #include "platform/desktop/browser.h"
+#include "platform/desktop/device_seed.h"
 #include "platform/desktop/first_frame.h"
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/pointer_arbiter.h"
@@ -206,9 +207,22 @@ bool Host::makeGameAndServices() {
     m_fonts = FontSet::load(m_options.assetDir + "/fonts");
     const FontSet* fonts = m_fonts ? &*m_fonts : nullptr;
     m_adverts = std::make_unique<StandInAdverts>(m_loop.poster(), fonts);
+    m_adverts->setStripDrawn(m_debugAdverts);
 
     m_loader = std::make_unique<CurlLoader>(m_loop.poster());
     m_loader->setPixelsPerUnit(m_view.box.scale);
+    // A page the game ships a copy of (the privacy page) opens from the assets when its server
+    // cannot be reached: the browser would show only its error page.
+    m_webView.setFallback(
+        [this](const std::string& url, std::function<void(bool)> done) {
+            m_loader->loadText(url, [done = std::move(done)](std::optional<std::string> text) { done(text.has_value()); });
+        },
+        [this](const std::string& copy) {
+            std::error_code error;
+            const std::filesystem::path page = std::filesystem::absolute(m_options.assetDir + "/" + copy, error);
+            if (error || SDL_OpenURL(("file://" + page.string()).c_str()) != 0)
+                logLine("desktop: could not open the shipped page " + copy);
+        });
     Services services{m_sound, m_records, m_webView, m_browser, *m_adverts, m_app, *m_loader, m_xml, m_calendar};
     GameSetup setup{services, m_options.assetDir, fonts, m_options.gameArgs};
     // The picture of the first frame is shown before the game's art is read: read beside it,
@@ -229,6 +243,8 @@ bool Host::makeGameAndServices() {
         return false;
     }
     m_stage = &m_game->stage();
+    m_stage->random().reseed(deviceSeed());
+    m_stage->setViewScale(m_view.pointsPerUnit());
     m_loop.attach(*m_stage, m_adverts.get());
     m_compositor = WindowCompositor::make(m_window.get(), m_renderer.get(), fonts);
     return true;
@@ -242,6 +258,7 @@ void Host::updateGeometry() {
     m_view = ViewGeometry::make(ww, wh, pw, ph);
     // Pictures loaded from now on are kept at the size the window shows them.
     if (m_loader) m_loader->setPixelsPerUnit(m_view.box.scale);
+    if (m_stage) m_stage->setViewScale(m_view.pointsPerUnit());
 }
 
 void Host::setActive(bool active) {

@@ -97,9 +97,10 @@ std::optional<std::string> MemoryRecordStore::raw(const std::string& name) const
 
 // -- web view, browser, adverts ---------------------------------------------------------------
 
-void RecordingWebView::show(const std::string& url, Rect viewport) {
+void RecordingWebView::show(const std::string& url, Rect viewport, const std::string& shippedCopy) {
     m_shown = true;
     m_url = url;
+    m_shippedCopy = shippedCopy;
     m_viewport = viewport;
     ++m_shows;
 }

@@ -82,7 +82,8 @@ private:
 
 class RecordingWebView final : public WebView {
 public:
-    void show(const std::string& url, Rect viewport) override;
+    using WebView::show;
+    void show(const std::string& url, Rect viewport, const std::string& shippedCopy) override;
     void hide() override;
     void onLocationChanging(std::function<void(NavigationRequest&)> handler) override { m_handler = std::move(handler); }
     void setCovered(bool covered) override { m_covered = covered; }
@@ -92,6 +93,8 @@ public:
     bool shown() const { return m_shown; }
     bool covered() const { return m_covered; }
     const std::string& url() const { return m_url; }
+    // The page shipped with the game that the latest show() named for when `url` cannot load.
+    const std::string& shippedCopy() const { return m_shippedCopy; }
     Rect viewport() const { return m_viewport; }
     int showCount() const { return m_shows; }
 
@@ -99,7 +102,7 @@ private:
     std::function<void(NavigationRequest&)> m_handler;
     bool m_shown = false;
     bool m_covered = false;
-    std::string m_url;
+    std::string m_url, m_shippedCopy;
     Rect m_viewport;
     int m_shows = 0;
 };

@@ -17,7 +17,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -34,7 +36,7 @@ struct Options {
     bool autoplay = false;
     bool scriptHelp = false;
     int monkeyEvents = 0;
-    uint64_t monkeySeed = 1;
+    std::optional<uint64_t> seed;  // --seed; the monkey's own default is 1
     std::vector<std::string> gameArgs;
 };
 
@@ -72,7 +74,7 @@ bool parse(int argc, char** argv, Options& o) {
             }
             if (a == "--seconds") o.seconds = v;
             else if (a == "--monkey") o.monkeyEvents = v;
-            else o.monkeySeed = uint64_t(v);
+            else o.seed = uint64_t(v);
         } else {
             o.gameArgs.push_back(a);
         }
@@ -139,6 +141,8 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
     if (!fonts) logLine("headless: no fonts in " + o.assets + "/fonts; text is drawn without them");
 
     HeadlessPlayer player;
+    // The stand-in banner's strip shows in the screenshots only when a developer asks for it.
+    if (const char* debug = std::getenv("LL_DEBUG_ADVERTS")) player.adverts().setStripDrawn(std::string(debug) == "1");
     if (!o.data.empty()) player.storeRecordsIn(o.data);
     RealLoads loads(player);
     Services services = player.services();
@@ -146,6 +150,7 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
     std::unique_ptr<Game> game = makeGame(setup);
     if (!game) return 1;
     player.attach(game->stage());
+    if (o.seed) game->stage().random().reseed(*o.seed);
 
     if (!o.firstFrame.empty()) {
         // The picture the window shows while the art loads (see desktop_host.cpp): the stage's
@@ -188,15 +193,17 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
             game = makeGame(setup);
             if (!game) return false;
             player.attach(game->stage());
+            if (o.seed) game->stage().random().reseed(*o.seed);
             return true;
         };
-        Monkey monkey(player, o.monkeySeed, freshGame);
+        const uint64_t seed = o.seed.value_or(1);
+        Monkey monkey(player, seed, freshGame);
         std::vector<std::string> broken = monkey.run(o.monkeyEvents);
         for (const std::string& b : broken) std::fprintf(stderr, "monkey: %s\n", b.c_str());
         std::string seen;
         for (const std::string& s : monkey.screens()) seen += (seen.empty() ? "" : " ") + (s.empty() ? std::string("logo") : s);
         std::printf("monkey: %d events, seed %llu, screens: %s\n", o.monkeyEvents,
-                    static_cast<unsigned long long>(o.monkeySeed), seen.c_str());
+                    static_cast<unsigned long long>(seed), seen.c_str());
         const MonkeyCoverage& covered = monkey.coverage();
         auto list = [](const std::set<std::string>& names) {
             std::string out = std::to_string(names.size()) + ":";

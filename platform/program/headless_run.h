@@ -7,7 +7,10 @@
 //   --script-help         prints the script language, every step with its usage, and ends
 //   --data DIR            keeps the device's records in files in DIR, so that a later run finds
 //                         them (the privacy consent); by default they live in memory
-//   --monkey N --seed S   N random events with the invariants of monkey.h; exit 1 if one breaks
+//   --monkey N            N random events with the invariants of monkey.h; exit 1 if one breaks
+//   --seed S              the seed of the game's random source (the gate's numbers, the closing
+//                         picture) and of the monkey's events; without it both keep a fixed
+//                         seed, so that every run replays the same
 //   --autoplay            plays the whole game through, every lesson in both activity orders,
 //                         printing each screen label entered and, at the end, the hash of every
 //                         frame (the same in every run and every build); with --shots, also a
@@ -19,6 +22,7 @@
 //                         BMP at the design size) and ends: what a window shows while the art
 //                         loads
 //   --assets DIR          the built assets (default: the one the program hands in)
+// With LL_DEBUG_ADVERTS=1 in the environment, the screenshots show the stand-in banner's strip.
 // Other arguments are handed to the game.
 // Depends on: platform/headless (player, scenario, screenshots, real loads), platform/players
 // (autoplay, monkey), engine/services/game.h.

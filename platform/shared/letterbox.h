@@ -46,6 +46,9 @@ struct ViewGeometry {
     Point windowToApp(Point window) const;
     // A touch position, given as SDL gives it (0..1 across the window each way), to app units.
     Point normalizedToApp(float nx, float ny) const;
+    // Window points (CSS px on the web) per app unit: the stage's view scale, by which its
+    // touch reach is measured (0.49 on a phone's 844 x 390).
+    float pointsPerUnit() const { return box.scale * float(windowWidth) / float(pixelWidth); }
 };
 
 }  // namespace ll

@@ -53,7 +53,8 @@ StandInAdverts::StandInAdverts(PostToFrameLoop post, const FontSet* fonts) : m_p
 
 void StandInAdverts::initialise(const std::string& appId) {
     m_appId = appId;
-    logLine("adverts: no advertising service here; a stand-in banner of our own is shown");
+    logLine(m_stripDrawn ? "adverts: no advertising service here; the stand-in's strip marks where a banner would be"
+                         : "adverts: no advertising service here; no banner is shown");
 }
 
 void StandInAdverts::setUpBanner(const std::string& unitId, BannerSize) { m_unitId = unitId; }
@@ -84,7 +85,7 @@ AdvertEvent StandInAdverts::injectNext() {
 }
 
 void StandInAdverts::addBanner(DrawList& list) const {
-    if (!m_bannerShown) return;
+    if (!m_bannerShown || !m_stripDrawn) return;
     DrawItem item;
     item.graphic = &m_banner;
     // At the top, between the close button and the toggles, where it hides no control and not

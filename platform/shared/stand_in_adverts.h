@@ -6,11 +6,14 @@
 // it, and records what the game asked of it: initialise() takes the app's identifier,
 // setUpBanner() the unit and size, loadBanner() a request (one not tagged for child-directed
 // treatment is refused with a log line, and the banner stays empty); showBanner() and
-// hideBanner() switch a strip of our own along the top of the design area, clearly labelled
-// as the place of an advert, which the host draws over the game. Events reach the game's
-// handler through the frame loop: tests and scenario scripts inject them, and on the desktop
-// the debug key cycles through them, one per press (LL_DEBUG_ADVERTS=1). Its strip has a
-// fixed size, so it never reports one.
+// hideBanner() record whether the game wants a banner shown. A user never sees the stand-in:
+// its strip, clearly labelled as the place of an advert, is drawn over the top of the design
+// area only when a developer asks for it (setStripDrawn(), which the hosts call with
+// LL_DEBUG_ADVERTS=1), to see when the game shows and hides its banner. A real service would
+// put its banner outside the game's area, in the letterbox or a strip the host reserves for it,
+// never over the game. Events reach the game's handler through the frame loop: tests and
+// scenario scripts inject them, and on the desktop the debug key cycles through them, one per
+// press (LL_DEBUG_ADVERTS=1). Its strip has a fixed size, so it never reports one.
 // Depends on: engine/services/platform_services.h, engine/core/graphic.h, render/measure.h,
 // frame_loop_post.h.
 #pragma once
@@ -52,12 +55,16 @@ public:
     AdvertEvent injectNext();
 
     bool bannerShown() const { return m_bannerShown; }
+    // Whether addBanner() draws the strip while the banner is shown; off unless a developer
+    // asks for it.
+    void setStripDrawn(bool drawn) { m_stripDrawn = drawn; }
     const std::string& appId() const { return m_appId; }
     const std::string& bannerUnit() const { return m_unitId; }
     // How many requests were loaded, and whether every one was tagged child-directed.
     int bannerLoads() const { return m_loads; }
     bool everyRequestChildDirected() const { return m_allChildDirected; }
-    // Appends the banner to a frame's draw list while it is shown (on top of everything).
+    // Appends the strip to a frame's draw list (on top of everything) while the banner is shown
+    // and a developer asked for the strip; otherwise adds nothing.
     void addBanner(DrawList& list) const;
 
 private:
@@ -67,6 +74,7 @@ private:
     int m_loads = 0;
     bool m_allChildDirected = true;
     bool m_bannerShown = false;
+    bool m_stripDrawn = false;
     int m_nextEvent = 0;
     GraphicDef m_banner;  // drawn at the top centre of the design area
 };

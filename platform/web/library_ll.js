@@ -33,8 +33,8 @@ mergeInto(LibraryManager.library, {
     return Module['llPlatform'].records.write(UTF8ToString(name), UTF8ToString(text)) ? 1 : 0;
   },
 
-  ll_js_webview_show: function (url, x, y, width, height) {
-    Module['llPlatform'].webView.show(UTF8ToString(url), x, y, width, height);
+  ll_js_webview_show: function (url, shippedCopy, x, y, width, height) {
+    Module['llPlatform'].webView.show(UTF8ToString(url), UTF8ToString(shippedCopy), x, y, width, height);
   },
   ll_js_webview_hide: function () {
     Module['llPlatform'].webView.hide();
@@ -69,6 +69,13 @@ mergeInto(LibraryManager.library, {
     var ptr = _malloc(bytes);
     stringToUTF8(error, ptr, bytes);
     return ptr;
+  },
+
+  // 32 random bits from the browser's cryptographic source.
+  ll_js_random_word: function () {
+    var word = new Uint32Array(1);
+    crypto.getRandomValues(word);
+    return word[0];
   },
 
   ll_js_app_quit: function () {

@@ -91,7 +91,9 @@
     loads: 0,
     viewport: null,
     covered: false,
-    show(url, x, y, width, height) {
+    // `shippedCopy` (may be empty): a page of this site shown in place of `url` when `url`
+    // cannot be reached (offline, or its server down); the frame stays blank until that is known.
+    show(url, shippedCopy, x, y, width, height) {
       this.hide();
       const frame = document.createElement('iframe');
       // The page's own script may run (it reports the links the user follows, see
@@ -108,9 +110,33 @@
       this.page = url;
       this.loads = 0;
       this.viewport = { x, y, width, height };
-      frame.src = url;
       document.body.appendChild(frame);
       this.place();
+      if (!shippedCopy) {
+        frame.src = url;
+        return;
+      }
+      this.reachable(url).then((reached) => {
+        if (this.frame !== frame) return;
+        if (!reached) {
+          console.log(`web view: ${url} cannot be loaded; showing the copy that ships with the game`);
+          this.page = shippedCopy;
+          // Our own page from this site: a frame with an origin of its own would bypass the
+          // service worker, and offline only the worker has it.
+          frame.setAttribute('sandbox', 'allow-scripts allow-same-origin');
+        }
+        frame.src = this.page;
+      });
+    },
+    // Whether `url` answers at all: a fetch that reads nothing of the answer (no-cors), with
+    // no cookies, given five seconds.
+    reachable(url) {
+      if (navigator.onLine === false) return Promise.resolve(false);
+      const controller = new AbortController();
+      const timer = setTimeout(() => controller.abort(), 5000);
+      return fetch(url, { mode: 'no-cors', cache: 'no-store', credentials: 'omit', referrerPolicy: 'no-referrer', signal: controller.signal })
+        .then(() => true, () => false)
+        .finally(() => clearTimeout(timer));
     },
     hide() {
       if (this.frame) this.frame.remove();

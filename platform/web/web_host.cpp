@@ -27,6 +27,9 @@ bool WebHost::start(const std::string& assetDir, double clockMs, GameFactory mak
         return false;
     }
     m_stage = &m_game->stage();
+    m_stage->setViewScale(m_view.pointsPerUnit());
+    // Every visit draws its picks (the gate's numbers, the closing picture) from a new seed.
+    m_stage->random().reseed((uint64_t(ll_js_random_word()) << 32) ^ uint64_t(ll_js_random_word()));
     m_origin = clockMs;
     m_loop.attach(*m_stage, m_adverts.get());
     return true;
@@ -62,6 +65,7 @@ void WebHost::resize(int cssWidth, int cssHeight, int pixelWidth, int pixelHeigh
         return;
     m_view = view;
     m_loader.setPixelsPerUnit(view.box.scale);
+    if (m_stage) m_stage->setViewScale(m_view.pointsPerUnit());
     m_loop.invalidate();
 }
 

@@ -70,13 +70,13 @@ bool WebBrowser::open(const std::string& url) {
     return ll_js_browser_open(url.c_str()) != 0;
 }
 
-void WebWebView::show(const std::string& url, Rect viewport) {
+void WebWebView::show(const std::string& url, Rect viewport, const std::string& shippedCopy) {
     if (!isWebAddress(url)) {
         logLine("web view: refused to show '" + url + "' (only http and https addresses are shown)");
         return;
     }
     m_shown = true;
-    ll_js_webview_show(url.c_str(), viewport.x0, viewport.y0, viewport.width(), viewport.height());
+    ll_js_webview_show(url.c_str(), shippedCopy.c_str(), viewport.x0, viewport.y0, viewport.width(), viewport.height());
 }
 
 void WebWebView::hide() {

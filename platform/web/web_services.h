@@ -62,7 +62,8 @@ public:
     using Post = std::function<void(std::function<void()>)>;
     explicit WebWebView(Post post) : m_post(std::move(post)) {}
 
-    void show(const std::string& url, Rect viewport) override;
+    using WebView::show;
+    void show(const std::string& url, Rect viewport, const std::string& shippedCopy) override;
     void hide() override;
     void onLocationChanging(std::function<void(NavigationRequest&)> handler) override { m_handler = std::move(handler); }
     void setCovered(bool covered) override;

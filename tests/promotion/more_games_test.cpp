@@ -5,6 +5,7 @@
 #include "tests/promotion/promotion_fixture.h"
 #include "tests/promotion/snake_pen.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <deque>
@@ -211,6 +212,7 @@ TEST(MoreGames, PicturesThatFailLeaveTheirSlotsEmptyAndDeadWhileTheOthersFill) {
     huge += std::string("\xff\xc0\x00\x11\x08\x0f\xa0\x13\x88\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 19);
     feed.server.route("/pictures/game6.png", test::ok(huge));
     feed.server.route("/pictures/game8.png", test::neverAnswers());  // never answers: the time-out
+    LogCapture log;
     PromoGame p(feed.url(), 300);
     p.g.toStartScreen();
     p.openPanel();
@@ -218,6 +220,10 @@ TEST(MoreGames, PicturesThatFailLeaveTheirSlotsEmptyAndDeadWhileTheOthersFill) {
         SCOPED_TRACE(n);
         const bool dead = n == 3 || n == 5 || n == 6 || n == 8;
         EXPECT_EQ(p.filled(n), !dead);
+        const std::string next = ", continuing with " + std::to_string(n + 1);
+        const auto logged = [&](const std::string& line) { return std::count(log.lines().begin(), log.lines().end(), line); };
+        EXPECT_EQ(logged((dead ? "failed" : "successful") + next), 1);
+        EXPECT_EQ(logged((dead ? "successful" : "failed") + next), 0);
         if (!dead || n > 6) continue;  // the second page's slots are off the screen
         p.g.s.tap("ad_mc2.buttons_mc.inside_" + std::to_string(n));
         EXPECT_FALSE(p.gateShown()) << "a slot without its picture takes no press";

@@ -45,7 +45,7 @@ struct ShellArt : ::testing::Test {
             bool write(std::string_view, const Record&) override { return true; }
         } records;
         struct NoView final : WebView {
-            void show(const std::string&, Rect) override {}
+            void show(const std::string&, Rect, const std::string&) override {}
             void hide() override {}
             void onLocationChanging(std::function<void(NavigationRequest&)>) override {}
             void setCovered(bool) override {}

@@ -9,9 +9,11 @@
 #include "tests/shell/lesson_runs.h"
 #include "tests/support/grown_up.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace ll {
 namespace {
@@ -138,6 +140,20 @@ TEST(Privacy, ConsentHidesTheBarForGoodAcrossRuns) {
     EXPECT_TRUE(player->webView().shown()) << "the privacy page is still at hand";
 }
 
+TEST(Privacy, OnAPhoneATouchJustAboveLearnMoreOpensThePage) {
+    GameFixture g;
+    g.toStartScreen();
+    g.stage().setViewScale(390.0f / 800);  // 844 x 390 CSS px
+    const Rect more = g.s.piece("learn_more")->bounds();
+    ASSERT_LT(more.height() * g.stage().viewScale(), 2 * Stage::kTouchReach) << "smaller than a finger on a phone";
+    // 20 CSS px above its middle, towards its left end, where nothing else takes a press.
+    const Point above{more.centre().x - 40 / g.stage().viewScale(), more.centre().y - 20 / g.stage().viewScale()};
+    ASSERT_FALSE(more.contains(above));
+    g.s.tapAt(above);
+    g.s.expectVisible("privacy_panel");
+    EXPECT_TRUE(g.player().webView().shown());
+}
+
 TEST(Privacy, WhatARecordHoldsDecidesTheBar) {
     struct Case {
         const char* what;
@@ -178,11 +194,14 @@ TEST(Privacy, ThePanelShowsThePageAndSendsFollowedLinksToTheBrowser) {
     RecordingWebView& view = g.player().webView();
     ASSERT_TRUE(view.shown());
     EXPECT_EQ(view.url().substr(view.url().size() - 19), "privacy-mobile.html");
+    EXPECT_EQ(view.shippedCopy(), "privacy-mobile.html") << "the copy that ships with the game, for when offline";
     EXPECT_FLOAT_EQ(view.viewport().x0, 80);
     EXPECT_FLOAT_EQ(view.viewport().y0, 162);
     EXPECT_FLOAT_EQ(view.viewport().width(), 1000);
     EXPECT_FLOAT_EQ(view.viewport().height(), 510);
     g.s.expectVisible("privacy_panel");
+    // A view laid over the game takes the presses it covers: the close button stands clear of it.
+    EXPECT_FALSE(view.viewport().inflated(Stage::kTouchReach).contains(g.s.piece("privacy_panel.dispose")->bounds().centre()));
     EXPECT_FALSE(view.followLink("https://example.org/more"));
     EXPECT_TRUE(g.player().browser().opened().empty()) << "not before a grown-up answered";
     EXPECT_TRUE(view.covered()) << "the gate is drawn under the view: the view steps aside";
@@ -219,6 +238,31 @@ TEST(Menu, FirstVisitOnlyTheFirstLessonReacts) {
     g.s.tap("Mc1");
     g.s.expectSound("btns");
     EXPECT_FALSE(g.stage().hasHandler(nullptr, EventType::Press, "downfun10")) << "a second press can do nothing more";
+    g.s.expectLabel("page4");
+}
+
+TEST(Menu, ALockedTileShakesAndThePointSoundShowsTheLessonToPlay) {
+    GameFixture g;
+    g.toMenu();
+    Clip* locked = g.s.piece("Mc3");
+    ASSERT_NE(locked, nullptr);
+    const float home = locked->x();
+    g.s.markSounds();
+    const Point at = locked->bounds().centre();
+    g.s.tapAt(at);
+    g.s.wait(84ms);
+    EXPECT_NE(locked->x(), home) << "the tile shakes";
+    g.s.tapAt(at);  // a second press is answered too, but does not stack a second shake
+    g.s.wait(500ms);
+    EXPECT_FLOAT_EQ(locked->x(), home) << "and comes back to its place";
+    EXPECT_TRUE(g.s.expectSoundCount("point", 2));
+    g.s.expectNoSound("btns");
+    g.s.expectLabel("menupage");
+    Clip* point = g.s.piece("pointsnd");
+    ASSERT_NE(point, nullptr);
+    EXPECT_GT(point->currentFrame(), 3);
+    EXPECT_NEAR(point->x(), g.s.piece("Mc1")->localToGlobal({0, 0}).x, 1) << "over the lesson to play next";
+    g.s.tap("Mc1");
     g.s.expectLabel("page4");
 }
 
@@ -551,6 +595,61 @@ TEST(Exit, TheDeviceKeysShowThePanelOnEveryScreenAndOtherKeysHideIt) {
     g.s.key(Key::Back);
     g.s.tap("Yes");
     EXPECT_TRUE(g.player().app().quitRequested());
+}
+
+// What lies over the screen: how it is opened, and the piece that shows it is open.
+struct OverScreen {
+    const char* name;
+    std::function<void(GameFixture&)> open;
+    std::vector<const char*> shown;  // uppermost first, each closed by one press of Back
+};
+
+TEST(Exit, BackClosesWhatLiesOverTheScreenOneAtATimeBeforeTheExitPanelOpens) {
+    const auto onStart = [](GameFixture& g) { g.toStartScreen(); };
+    const auto onMenu = [](GameFixture& g) { g.toMenu(); };
+    const OverScreen cases[] = {
+        {"the privacy page", [&](GameFixture& g) { onStart(g); g.s.tap("learn_more"); }, {"privacy_panel"}},
+        {"the gate over the privacy page",
+         [&](GameFixture& g) {
+             onStart(g);
+             g.s.tap("privacy_button");
+             g.player().webView().followLink("https://example.org/more");
+         },
+         {"gate_mc", "privacy_panel"}},
+        {"the more-games panel", [&](GameFixture& g) { onStart(g); g.s.tap("moregames"); g.s.wait(100ms); }, {"ad_mc2"}},
+        {"the rate prompt", [&](GameFixture& g) { onMenu(g); g.s.tap("rateBtn"); }, {"rate_mc"}},
+        {"the gate", [&](GameFixture& g) { onMenu(g); g.s.tap("rateBtn"); g.s.tap("rate_mc.rate"); }, {"gate_mc"}},
+    };
+    for (const OverScreen& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture g;
+        c.open(g);
+        for (const char* piece : c.shown) ASSERT_TRUE(g.s.expectVisible(piece));
+        for (const char* piece : c.shown) {
+            EXPECT_TRUE(g.s.key(Key::Back));
+            g.s.expectVisible(piece, false);
+            g.s.expectVisible("mcExitAnim", false);
+        }
+        EXPECT_FALSE(g.player().webView().shown());
+        g.s.key(Key::Back);
+        g.s.expectVisible("mcExitAnim");
+        g.s.tap("No");
+        g.s.expectVisible("mcExitAnim", false);
+    }
+}
+
+TEST(Exit, StayingIsTheBigInvitingChoiceAndLeavingThePlainOne) {
+    GameFixture g;
+    g.toStartScreen();
+    g.s.key(Key::Back);
+    const Rect yes = g.s.piece("mcExitAnim.Yes")->bounds(), no = g.s.piece("mcExitAnim.No")->bounds();
+    EXPECT_GT(no.width() * no.height(), 1.5f * yes.width() * yes.height());
+    EXPECT_GE(std::min(yes.width(), yes.height()), 96) << "still a grown-up's finger wide";
+    // Leaving shows no green: green (the tick) means "well done" everywhere else.
+    bool green = false;
+    for (const ShapeDef& shape : g.s.piece("mcExitAnim.Yes")->def().layers[0].spans[0].graphic->shapes)
+        green = green || (shape.fill.color.g > shape.fill.color.r + 40 && shape.fill.color.g > shape.fill.color.b + 40);
+    EXPECT_FALSE(green);
 }
 
 TEST(Exit, TheCloseButtonOpensThePanel) {

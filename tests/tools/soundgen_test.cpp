@@ -101,6 +101,21 @@ TEST_F(SoundAssets, EveryAssetIsAudibleAndNeverClips) {
     }
 }
 
+// The RMS of the loudest 400 ms of the first channel, in dBFS: how loud a short cue sounds.
+double momentaryDb(const SoundData& s) {
+    const size_t ch = size_t(s.channels), window = size_t(0.4 * s.rate);
+    std::vector<double> energy(s.frames() + 1, 0.0);
+    for (size_t i = 0; i < s.frames(); ++i) energy[i + 1] = energy[i] + double(s.samples[i * ch]) * s.samples[i * ch];
+    double loudest = 0;
+    for (size_t i = 0; i + 1 <= s.frames(); i += 100)
+        loudest = std::max(loudest, (energy[std::min(s.frames(), i + window)] - energy[i]) / double(window));
+    return dbfs(std::sqrt(loudest));
+}
+
+TEST_F(SoundAssets, TheErrorCueIsQuieterThanThePraise) {
+    EXPECT_LT(momentaryDb(asset("wrong")), momentaryDb(asset("correct")) - 1.0) << "a miss is told more softly than a success";
+}
+
 TEST_F(SoundAssets, EffectsPeakBetweenMinus6AndMinus1DbfsAndFadeAtBothEdges) {
     for (const std::string& name : kEffects) {
         SCOPED_TRACE(name);

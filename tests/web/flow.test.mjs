@@ -136,3 +136,17 @@ test('a phone held upright shows the "turn me" picture; sideways it shows the ga
   await game.waitFor(() => document.getElementById('game').width === Math.round(844 * Math.min(3, 1.5 / Math.min(844 / 1280, 390 / 800))), undefined, 'the canvas to follow');
   await context.close();
 });
+
+test('on a phone held sideways a touch just beside a small button still presses it', async () => {
+  const context = await env.browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const game = await openGame(env.browser, env.site.url, { context });
+  await game.toStartScreen();
+  // The privacy bar's "Learn more" is about 34 CSS px high here: a touch 20 px above its middle,
+  // towards its left end, misses it by 3 px, within the 24 px every small piece reaches.
+  const more = await game.probe((n) => window.llProbe.centre(n), 'learn_more');
+  assert.ok(more, 'the privacy bar shows');
+  await game.page.touchscreen.tap(more.x - 40, more.y - 20);
+  await game.waitShown('privacy_panel');
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});

@@ -65,9 +65,17 @@ test('after one visit the game starts with the network cut off', async () => {
   await game.page.reload();
   await game.waitFirstFrame();
   await game.toStartScreen();
+  // The privacy page cannot come from the maker's server: the copy cached with the site shows.
+  await game.tap('privacy_button');
+  await game.page.frameLocator('iframe.webview').locator('h1').waitFor();
+  const src = await game.probe(() => document.querySelector('iframe.webview').getAttribute('src'));
+  assert.equal(src, 'privacy-mobile.html');
+  await game.tap('privacy_panel.dispose');
+  await game.waitShown('privacy_panel', false);
   await game.tap('playbut');
   await game.waitLabel('menupage');
-  assert.deepEqual(game.errors, []);
+  // The sandboxed frame refuses Playwright's look at its service worker: that error is not ours.
+  assert.deepEqual(game.errors.filter((e) => !/serviceWorker.*sandboxed/.test(e)), []);
   await game.context.close();
   env.site = await startSite();
 });

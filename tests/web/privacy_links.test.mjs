@@ -16,10 +16,11 @@ const privacyPage = readFileSync(path.join(repoRoot, 'server/privacy-mobile.html
 
 // The game on its start screen with the privacy panel open on our page; `opened` collects the
 // address of every tab the game opens (marked when the tab could reach back to the game).
-async function privacyPanel() {
+async function privacyPanel({ makerDown = false } = {}) {
   const context = await env.browser.newContext({ ...TABLET, serviceWorkers: 'block' });
   await context.route(maker + '**', (route) => {
     const url = route.request().url();
+    if (makerDown) return route.abort('connectionrefused');
     if (url === maker + 'privacy-mobile.html') return route.fulfill({ status: 200, contentType: 'text/html', body: privacyPage });
     return route.fulfill({ status: 200, contentType: 'text/html', body: '<p>elsewhere</p>' });
   });
@@ -83,6 +84,20 @@ test('a followed link waits behind the gate, then opens in a new tab; the panel 
   assert.equal(await frameVisibility(game), 'visible');
   assert.equal(await frame.locator('h1').textContent(), 'Privacy in Little Lessons', 'the panel still shows the page');
   assert.equal(await game.label(), 'startpage');
+  assert.deepEqual(pageErrors(game), []);
+  await context.close();
+});
+
+test("with the maker's server down the copy shipped with the game shows, and Escape closes it", async () => {
+  const { game, context, frame } = await privacyPanel({ makerDown: true });
+  assert.equal(await game.page.locator('iframe.webview').getAttribute('src'), 'privacy-mobile.html');
+  assert.equal(await frame.locator('h1').textContent(), 'Privacy in Little Lessons');
+  await game.page.keyboard.press('Escape');
+  await game.waitShown('privacy_panel', false);
+  assert.equal(await game.page.locator('iframe.webview').count(), 0);
+  assert.equal(await game.shown('mcExitAnim'), false, 'the exit panel does not open beneath the page');
+  await game.page.keyboard.press('Escape');
+  await game.waitShown('mcExitAnim');
   assert.deepEqual(pageErrors(game), []);
   await context.close();
 });

@@ -373,17 +373,18 @@ def make_exit_panel():
     board += outlined_text("Do you want", 0, -86, 56, "#3a8dff", width=8, shadow=False)
     board += outlined_text("to leave?", 0, -22, 56, "#3a8dff", width=8, shadow=False)
     panel = lib.graphic(P + "exit_board", board)
-    yes = lib.graphic(P + "exit_yes", pill(230, 104, GREEN) +
-                      icon([path("M-82 0 L-66 16 L-40 -14", None, WHITE, 13)]) +
-                      outlined_text("Yes", 22, 17, 48, WHITE, width=6, shadow=False))
-    no = lib.graphic(P + "exit_no", pill(230, 104, ORANGE) +
-                     icon([line([(-80, -14), (-52, 14)], WHITE, 13), line([(-52, -14), (-80, 14)], WHITE, 13)]) +
-                     outlined_text("No", 22, 17, 48, WHITE, width=6, shadow=False))
+    # Staying is the big, bright choice with the play sign a child knows; leaving is a plain
+    # grown-up's button, with no tick (a tick means "well done" everywhere else).
+    yes = lib.graphic(P + "exit_yes", [rect(-100, -50, 200, 100, 50, "#eef1f6", "#8c95a8", 5),
+                                       text("Yes", 0, 15, 40, "#5a6378")])
+    no = lib.graphic(P + "exit_no", pill(300, 132, GREEN) +
+                     icon([path("M-96 -30 L-96 30 L-46 0 Z", WHITE, WHITE, 8)]) +
+                     outlined_text("No", 34, 20, 58, WHITE, width=6, shadow=False))
     ycl = lib.clip(P + "ExitYesButton", 1, [layer("face", span(yes))])
     ncl = lib.clip(P + "ExitNoButton", 1, [layer("face", span(no))])
     lib.clip("ExitPanel", 1, [layer("backdrop", span(back)), layer("board", span(panel)),
-                              layer("yes", span(Cl(ycl), name="Yes", x=-145, y=92)),
-                              layer("no", span(Cl(ncl), name="No", x=145, y=92))])
+                              layer("yes", span(Cl(ycl), name="Yes", x=-175, y=92)),
+                              layer("no", span(Cl(ncl), name="No", x=120, y=86))])
 
 
 # -- start screen ------------------------------------------------------------------------------
@@ -470,8 +471,10 @@ def make_privacy():
                                                             None, WHITE, 9)]
     panel = lib.graphic(P + "privacy_panel", dim + card + frame + tab)
     close = lib.clip(P + "PrivacyDispose", 1, [layer("face", span(P + "close_button"))])
+    # The close button sits on the frame's corner, clear of the web view: a view laid over the
+    # game would take the presses on any part of it that the view covers.
     lib.clip("PrivacyPanel", 1, [layer("frame", span(panel)), layer("close", span(Cl(close), name="dispose",
-                                                                                   x=1080, y=150))])
+                                                                                   x=1132, y=150))])
 
 
 # -- menu ----------------------------------------------------------------------------------------
@@ -1110,7 +1113,9 @@ def make_main(letters):
         layer("finalBadge", *badges),
         layer("privacyPanel", span(Cl("PrivacyPanel"), 2, name="privacy_panel", visible=False)),
         layer("stars", *stars),
-        layer("pointSound", *points),
+        # On the menu the point-sound clip sparkles over the lesson to play next when a locked one
+        # is pressed (the game moves it there).
+        layer("pointSound", span(Cl("PointSound"), 3, name="pointsnd", x=640, y=400, scale=3.0, **quiet()), *points),
         layer("mask", span(Cl("ScreenMask"), (2, 8), name="maskanim", **quiet())),
         layer("drag", span(Cl("DragCursor"), (4, 7), name="dragMc", x=2900, y=400, **quiet())),
         layer("hand", span(Cl("ShowMeHand"), (4, 7), name="handMc", x=640, y=400, visible=False, **quiet())),
@@ -1202,7 +1207,7 @@ ROOT_PIECES = [
     ("snd_mc", "MusicToggle", [list(range(2, 9))]), ("snd_mc1", "EffectsToggle", [list(range(2, 9))]),
     ("closeBtn", "CloseButton", [list(range(2, 9))]), ("mcExitAnim", "ExitPanel", [list(range(1, 9))]),
     ("starMc", "StarBurst", [2, 4, 5, 6, 7, 8]), ("dragMc", "DragCursor", [list(range(4, 8))]),
-    ("handMc", "ShowMeHand", [list(range(4, 8))]), ("pointsnd", "PointSound", [4, 5, 6, 7]),
+    ("handMc", "ShowMeHand", [list(range(4, 8))]), ("pointsnd", "PointSound", [3, 4, 5, 6, 7]),
     ("Modelu1", None, [2]), ("Modelu2", None, [2]), ("titleMc", "Title", [2]), ("playbut", "PlayButton", [2]),
     ("moregames", "MoreGamesButton", [2, 4, 5, 6, 7]), ("privacy_bar", "PrivacyBar", [2]),
     ("close_privacy", "PrivacyClose", [2]), ("learn_more", "PrivacyLearnMore", [2]),

@@ -154,7 +154,9 @@ SoundData makeUhOh() {
         double fromHz;
         double toHz;
     };
-    // G4, then a slower E4 that sinks towards D#4: the shrug of an "uh-oh", not an alarm.
+    // G4, then a slower E4 that sinks towards D#4: the shrug of an "uh-oh", not an alarm. Each
+    // syllable dies away as it sounds, so the cue stays quieter than the "correct" chime: a
+    // miss is told softly, never louder than the praise.
     const Syllable syllables[] = {{0.0, 0.22, 392, 400}, {0.28, 0.44, 330, 305}};
     Mono out(framesOf(0.76), 0.0f);
     for (const Syllable& s : syllables) {
@@ -167,11 +169,12 @@ SoundData makeUhOh() {
             const double vibrato = 1 + 0.012 * smooth((t - 0.08) / 0.1) * std::sin(2 * kPi * 5.5 * t);
             const double hz = (s.fromHz + (s.toHz - s.fromHz) * smooth(x)) * vibrato;
             const float raw = warm.at(phase.next(hz));
-            voice[n] = soften.step(raw, 1400, 0.7).low * float(gate(t, s.length, 0.03, 0.09));
+            const double fading = std::exp(-t / 0.13);
+            voice[n] = soften.step(raw, 1400, 0.7).low * float(gate(t, s.length, 0.03, 0.09) * fading);
         }
         addAt(out, voice, framesOf(s.at));
     }
-    return finish(out, 0.005, 0.04, 2.5);
+    return finish(out, 0.005, 0.04, 3.0);
 }
 
 SoundData makeSwirl() {

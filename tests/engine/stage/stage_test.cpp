@@ -194,6 +194,86 @@ TEST(StagePointer, ClickNeedsPressAndReleaseOnTheSameTarget) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Pieces a child plays with, for the touch reach (boxes of 20 x 20 unless said otherwise):
+//   a (100,100) and b (150,100): two small buttons 30 apart
+//   bar (400,100): a button 200 x 30
+//   hidden (700,100): a button under `panel` (650,50, 200 x 200), which takes input
+//   plain (1000,100): a piece that takes input but is no button
+const char* kTouchArt = R"({
+  "graphics": {"bg": {"shapes": [{"rect": [0, 0, 1280, 800], "fill": "#ffffff"}]},
+               "box": {"shapes": [{"rect": [0, 0, 20, 20], "fill": "#ff0000"}]},
+               "bar": {"shapes": [{"rect": [0, 0, 200, 30], "fill": "#00ff00"}]},
+               "sheet": {"shapes": [{"rect": [0, 0, 200, 200], "fill": "#0000ff"}]}},
+  "clips": {
+    "Box": {"layers": [{"spans": [{"graphic": "box"}]}]},
+    "Bar": {"layers": [{"spans": [{"graphic": "bar"}]}]},
+    "Sheet": {"layers": [{"spans": [{"graphic": "sheet"}]}]},
+    "Root": {"layers": [
+      {"spans": [{"graphic": "bg"}]},
+      {"spans": [{"clip": "Box", "name": "a", "x": 100, "y": 100, "buttonMode": true}]},
+      {"spans": [{"clip": "Box", "name": "b", "x": 150, "y": 100, "buttonMode": true}]},
+      {"spans": [{"clip": "Bar", "name": "bar", "x": 400, "y": 100, "buttonMode": true}]},
+      {"spans": [{"clip": "Box", "name": "hidden", "x": 700, "y": 100, "buttonMode": true}]},
+      {"spans": [{"clip": "Sheet", "name": "panel", "x": 650, "y": 50}]},
+      {"spans": [{"clip": "Box", "name": "plain", "x": 1000, "y": 100}]}
+    ]}}})";
+
+TEST(StageTouch, APressMissingEveryPieceGoesToTheNearestWithinReachAtEachScale) {
+    struct Case {
+        Point at;
+        const char* atDesignSize;  // view scale 1: the reach is 24 stage units
+        const char* onAPhone;      // view scale 0.49 (844 x 390): the reach is 49 stage units
+    };
+    const Case cases[] = {
+        {{110, 110}, "a", "a"},            // on the piece
+        {{110, 130}, "a", "a"},            // 20 below its centre
+        {{110, 145}, "root", "a"},         // 35 below
+        {{133, 110}, "a", "a"},            // between a and b, nearer a
+        {{138, 110}, "b", "b"},            // nearer b
+        {{420, 135}, "bar", "bar"},        // below a wide piece's end: its height grows, not its width
+        {{420, 140}, "root", "bar"},
+        {{300, 115}, "root", "root"},      // beside it, out of reach
+        {{710, 135}, "panel", "panel"},    // a piece under a panel is out of reach
+        {{1010, 135}, "root", "root"},     // a piece that is no button and has no handler gets no reach
+    };
+    for (float scale : {1.0f, 0.49f}) {
+        TestWorld w(kTouchArt);
+        w.stage().start();
+        w.stage().setViewScale(scale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " at " << c.at.x << "," << c.at.y);
+            EXPECT_EQ(nameOf(w.stage().pressTargetAt(c.at)), scale == 1 ? c.atDesignSize : c.onAPhone);
+        }
+    }
+}
+
+TEST(StageTouch, ATapWithinReachClicksThePieceAndAMoveThereIsNoHover) {
+    TestWorld w(kTouchArt);
+    w.stage().start();
+    w.stage().setViewScale(0.49f);
+    std::vector<std::string> seen;
+    for (const char* name : {"a", "b"}) {
+        Clip* c = &w.at(name);
+        for (EventType type : {EventType::Press, EventType::Click, EventType::RollOver})
+            w.stage().addHandler(c, type, "seen", [&seen, name, type](Event& e) {
+                seen.push_back(std::string(name) + (type == EventType::Press ? " press" : type == EventType::Click ? " click" : " over"));
+                EXPECT_FLOAT_EQ(e.stagePoint.y, 140) << "the event keeps the real point";
+            });
+    }
+    // The root's handlers hear every press: the root is never a piece that plays.
+    w.stage().addHandler(&w.root(), EventType::Press, "everywhere", [](Event&) {});
+    EXPECT_EQ(nameOf(w.stage().pressTargetAt({110, 140})), "a");
+    // A piece with a click handler of its own plays too, button or not.
+    EXPECT_EQ(nameOf(w.stage().pressTargetAt({1010, 140})), "root");
+    w.stage().addHandler(&w.at("plain"), EventType::Click, "own", [](Event&) {});
+    EXPECT_EQ(nameOf(w.stage().pressTargetAt({1010, 140})), "plain");
+    w.stage().pointerMove({110, 140});
+    EXPECT_TRUE(seen.empty()) << "hover is not stretched";
+    w.stage().pointerDown({110, 140});
+    w.stage().pointerUp({110, 140});
+    EXPECT_EQ(seen, (std::vector<std::string>{"a over", "a press", "a click"}));
+}
+
 TEST(StagePointer, RollOverAndOutFollowTheTarget) {
     TestWorld w(kRoutingArt);
     w.stage().start();

@@ -136,6 +136,26 @@ TEST(FindGame, ADropDuringASidewaysTurnIsWrongButOneDuringAnUpOrDownTurnCounts) 
     EXPECT_EQ(t.find().countFind, 1);
 }
 
+TEST(FindGame, ADropCountsOnlyOnThePageShownNotOnTheBoxWaitingOutOfView) {
+    AnimalPage t;
+    t.openFind();
+    // Down from page 1: page 6 comes in from above and the box with page 1 waits below the frame.
+    const char* first = t.shownBox();
+    ASSERT_TRUE(t.p->turnPage("v4")) << t.p->failure();
+    t.s.wait(800ms);
+    ASSERT_EQ(t.p->shownPage(), 6);
+    ASSERT_STRNE(t.shownBox(), first);
+    const Point hidden = t.placeOn(first, 1);
+    EXPECT_GT(hidden.y, t.centre(std::string("panelMc3.boxMc.") + t.shownBox()).y) << "the waiting box lies below";
+    const int wrong = t.starts("wrong"), right = t.starts("effect2");
+    t.dropAt(1, hidden);
+    EXPECT_EQ(t.starts("wrong"), wrong + 1);
+    EXPECT_EQ(t.starts("effect2"), right);
+    t.s.expectVisible("bb1");
+    EXPECT_EQ(t.find().Num[0], 0);
+    EXPECT_EQ(t.find().countFind, 0);
+}
+
 TEST(FindGame, PageTurnsWrapBothWaysAndAFilledPlaceComesBackFilled) {
     AnimalPage t;
     t.openFind();

@@ -64,6 +64,18 @@ struct ColourPage {
 
 // -- the brush --------------------------------------------------------------------------------------
 
+TEST(Brush, TheBrushButtonStaysOffTheScreenWhileThePanelZoomsIn) {
+    ColourPage t;
+    ASSERT_TRUE(t.p.press("things3")) << t.p.failure();
+    // The zoom lasts 0.7 s; the button slides in later, from the guide's step.
+    for (auto waited = 0ms; waited < 700ms; waited += kFrame) {
+        t.g.s.wait(kFrame);
+        Clip* button = t.piece("iconMc");
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(button->bounds().x0, Stage::kWidth) << "after " << waited.count() + kFrame.count() << " ms";
+    }
+}
+
 TEST(Brush, ADropOnAnotherPictureDoesNothingAndOnThePromptedOneItPaints) {
     ColourPage t;
     ASSERT_TRUE(t.p.press("things3")) << t.p.failure();
@@ -207,6 +219,24 @@ TEST(Families, FourFastTapsAllCountAndTheFourthClosesThePrompt) {
     t.g.s.expectVisible(std::string(kPanel) + ".drmMsk", false);
     // The praise came 500 ms after the prompt closed, in the bubble.
     EXPECT_EQ(t.frameOf("drmMs"), kFindPraiseFrame);
+}
+
+TEST(Families, TheGuideFigureTakesNoPressesSoItsArmCoversNoItem) {
+    ColourPage t;
+    t.toGreen();
+    t.g.s.wait(1000ms);  // the guide at rest beside the first column
+    Clip* guide = t.piece("Modelk1");
+    ASSERT_TRUE(guide && guide->visible());
+    const Rect area = guide->bounds();
+    for (float x = area.x0; x <= area.x1; x += 8)
+        for (float y = area.y0; y <= area.y1; y += 8)
+            for (Clip* c = t.g.stage().targetAt({x, y}); c; c = c->parent()) ASSERT_NE(c, guide) << x << "," << y;
+    // The first column's item under its arm takes a press on its left edge.
+    Clip* brown = t.piece("brown2");
+    ASSERT_NE(brown, nullptr);
+    const Rect item = brown->bounds();
+    ASSERT_TRUE(item.overlaps(area));
+    EXPECT_EQ(t.g.stage().targetAt({item.x0 + 4, item.centre().y}), brown);
 }
 
 TEST(Families, ASecondTapOnAFoundItemAndATapOnALaterFamilyDoNothing) {

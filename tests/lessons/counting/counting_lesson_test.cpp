@@ -75,6 +75,19 @@ TEST(CountingPage, TheOtherActivityButtonTakesNoPressWhileAnActivityIsOpen) {
     EXPECT_EQ(t.starts("introsud"), 1);
 }
 
+TEST(Counting, OpeningSoundsTheButtonOnceAndAParkedPieceTakesNoHover) {
+    CountingPage t;
+    t.open();
+    t.g.s.tap("things1");
+    for (int frame = 0; frame < 36; ++frame) {
+        t.g.s.wait(42ms);
+        Clip* next = t.g.s.piece("nextBut2");
+        ASSERT_NE(next, nullptr);
+        EXPECT_FLOAT_EQ(next->scaleX(), 1) << "the well-done panel's button waits below the screen";
+    }
+    EXPECT_EQ(t.starts("btn"), 1) << "the activity button's own hover, nothing more";
+}
+
 TEST(Counting, TheFirstItemIsLive1100msAfterTheActivityOpens) {
     CountingPage t;
     t.open();

@@ -1,6 +1,7 @@
 // Tests of the desktop's services that need no window: the browser's address check, the web
 // view stand-in's navigation handling and the stand-in adverts.
 #include "platform/desktop/browser.h"
+#include "platform/desktop/device_seed.h"
 #include "platform/shared/stand_in_adverts.h"
 
 #include "engine/core/log.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,32 @@ TEST_F(WebViewTest, APageHiddenOrReplacedBeforeTheStepIsNotOpened) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/c"});
 }
 
+TEST_F(WebViewTest, AShippedCopyOpensInPlaceOfAPageThatCannotBeLoaded) {
+    std::vector<std::string> shipped;
+    bool reachable = true;
+    view.setFallback([&](const std::string&, std::function<void(bool)> done) { loop.post()([&, done] { done(reachable); }); },
+                     [&](const std::string& copy) { shipped.push_back(copy); });
+    LogCapture log;
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        reachable = online;
+        opened.clear();
+        shipped.clear();
+        view.show("https://example.org/privacy-mobile.html", {}, "privacy-mobile.html");
+        loop.step();
+        loop.step();
+        EXPECT_EQ(opened.size(), online ? 1u : 0u);
+        EXPECT_EQ(shipped, online ? std::vector<std::string>{} : std::vector<std::string>{"privacy-mobile.html"});
+    }
+    EXPECT_TRUE(log.contains("cannot be loaded; showing the copy that ships with the game"));
+    // A page without a copy opens as it is, whatever the probe would say.
+    opened.clear();
+    view.show("https://example.org/other", {});
+    loop.step();
+    loop.step();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/other"});
+}
+
 TEST(StandInAdverts, EventsArriveInTheFrameLoopInCycleOrder) {
     FrameLoop loop;
     StandInAdverts adverts(loop.post(), nullptr);
@@ -112,7 +140,7 @@ TEST(StandInAdverts, EventsArriveInTheFrameLoopInCycleOrder) {
     EXPECT_EQ(got, cycle);
 }
 
-TEST(StandInAdverts, TheBannerIsDrawnOnlyWhileShownAndInsideTheDesignArea) {
+TEST(StandInAdverts, TheStripIsDrawnOnlyWhenADeveloperAsksAndWhileShown) {
     FrameLoop loop;
     StandInAdverts adverts(loop.post(), nullptr);
     LogCapture log;
@@ -130,6 +158,9 @@ TEST(StandInAdverts, TheBannerIsDrawnOnlyWhileShownAndInsideTheDesignArea) {
     EXPECT_TRUE(list.items.empty());
     adverts.showBanner();
     adverts.addBanner(list);
+    EXPECT_TRUE(list.items.empty()) << "a user never sees the stand-in over the game";
+    adverts.setStripDrawn(true);  // a developer asked for it
+    adverts.addBanner(list);
     ASSERT_EQ(list.items.size(), 1u);
     const DrawItem& item = list.items[0];
     ASSERT_NE(item.graphic, nullptr);
@@ -143,6 +174,12 @@ TEST(StandInAdverts, TheBannerIsDrawnOnlyWhileShownAndInsideTheDesignArea) {
     list.clear();
     adverts.addBanner(list);
     EXPECT_TRUE(list.items.empty());
+}
+
+TEST(DeviceSeed, EveryRunDrawsAnotherSeed) {
+    std::set<uint64_t> seeds;
+    for (int run = 0; run < 4; ++run) seeds.insert(deviceSeed());
+    EXPECT_EQ(seeds.size(), 4u);
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ TEST(ViewGeometry, WindowPointsOnHighDpiMapThroughDevicePixels) {
     expectNear(wide.windowToApp({500, 200}), {640, 400}, "centre");
     expectNear(wide.windowToApp({820, 400}), {1280, 800}, "the area's right edge");
     EXPECT_LT(wide.windowToApp({10, 200}).x, 0) << "the left bar lies outside the design area";
+    // Points per app unit, whatever the density: the stage's view scale for its touch reach.
+    EXPECT_NEAR(wide.pointsPerUnit(), 0.5, 1e-3);
+    EXPECT_NEAR(ViewGeometry::make(844, 390, 844 * 3, 390 * 3).pointsPerUnit(), 390.0 / 800, 1e-3) << "a phone held sideways";
 }
 
 TEST(ViewGeometry, TouchPositionsAreFractionsOfTheWindow) {

@@ -60,14 +60,14 @@ def panel_layers(n, layer, span, Cl):
     find += [span(Cl("animals_TurnButton_" + name), 2, name=name, x=x, y=y) for name, (x, y) in TURN_BUTTONS.items()]
     find += [span(Cl("animals_Piece%d" % k), 2, name="bb%d" % k, x=piece_at(k)[0], y=piece_at(k)[1])
              for k in range(1, 19)]
-    find += [span(Cl("animals_FindGuide"), 2, name="Modelk", x=FIND_GUIDE_AT[0], y=FIND_GUIDE_AT[1]),
+    find += [span(Cl("animals_FindGuide"), 2, name="Modelk", x=FIND_GUIDE_AT[0], y=FIND_GUIDE_AT[1], mouseEnabled=False),
              span(Cl("animals_Praise"), 2, name="drmMs", x=PRAISE_AT[0], y=PRAISE_AT[1], **_quiet())]
     animal = [
         span(Cl("animals_Stage"), 3, name="ic2", x=STAGE_AT[0], y=STAGE_AT[1]),
         span(Cl("animals_Marks"), 3, name="ic22", x=MARKS_AT[0], y=MARKS_AT[1], **_quiet()),
         span(Cl("animals_Tray"), 3, name="iconMc1", x=TRAY_AT[0], y=TRAY_AT[1]),
         span(Cl("animals_NextTurn"), 3, name="NextButM", x=NEXT_TURN_AT[0], y=NEXT_TURN_AT[1]),
-        span(Cl("animals_AnimalGuide"), 3, name="Modelk1", x=ANIMAL_GUIDE_AT[0], y=ANIMAL_GUIDE_AT[1]),
+        span(Cl("animals_AnimalGuide"), 3, name="Modelk1", x=ANIMAL_GUIDE_AT[0], y=ANIMAL_GUIDE_AT[1], mouseEnabled=False),
         span(Cl("animals_Message"), 3, name="drmMsr", x=MESSAGE_AT[0], y=MESSAGE_AT[1], **_quiet()),
     ]
     return [layer("animals%d" % i, s) for i, s in enumerate(find + animal)]

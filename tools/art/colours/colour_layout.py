@@ -68,7 +68,7 @@ def panel_layers(n, layer, span, Cl):
         tracing.append(span(Cl("colours_Picture%d" % k), 2, name="color%d" % k, x=x, y=y, scale=PICTURE_SCALE))
     tracing += [
         span(Cl("colours_Marks"), 2, name="roundMc", **_quiet()),
-        span(Cl("colours_TracingGuide"), 2, name="Modelk", x=GUIDE_FIGURE_AT[0], y=GUIDE_FIGURE_AT[1]),
+        span(Cl("colours_TracingGuide"), 2, name="Modelk", x=GUIDE_FIGURE_AT[0], y=GUIDE_FIGURE_AT[1], mouseEnabled=False),
         span(Cl("colours_BrushButton"), 2, name="iconMc", x=BRUSH_BUTTON_AT[0], y=BRUSH_BUTTON_AT[1]),
         span(Cl("colours_TracingPrompt"), 2, name="drmM", x=PROMPT_AT[0], y=PROMPT_AT[1], **_quiet()),
     ]
@@ -80,7 +80,7 @@ def panel_layers(n, layer, span, Cl):
             companions.append(span(Cl("colours_Companion%d" % f), 3, name="%s%d" % (cstem, i), x=x, y=y, **_quiet()))
             items.append(span(Cl("colours_Item%d_%d" % (f, i)), 3, name="%s%d" % (stem, i), x=x, y=y))
     finding += [
-        span(Cl("colours_FindingGuide"), 3, name="Modelk1", x=GUIDE_FIGURE_AT[0], y=GUIDE_FIGURE_AT[1]),
+        span(Cl("colours_FindingGuide"), 3, name="Modelk1", x=GUIDE_FIGURE_AT[0], y=GUIDE_FIGURE_AT[1], mouseEnabled=False),
         span(Cl("colours_FindingPrompt"), 3, name="drmMs", x=FIND_PROMPT_AT[0], y=FIND_PROMPT_AT[1], **_quiet()),
         span(Cl("colours_FindingCard"), 3, name="drmMsk", x=FIND_CARD_AT[0], y=FIND_CARD_AT[1], **_quiet()),
     ]

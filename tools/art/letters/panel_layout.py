@@ -38,13 +38,13 @@ def panel_layers(n, layer, span, Cl):
         return []
     snake = [
         span(Cl("letters_SnakeSheets"), 2, name="snakeLetter", x=SHEET_AT[0], y=SHEET_AT[1]),
-        span(Cl("letters_SnakeGuide"), 2, name="Modelk", x=GUIDE_FIGURE_AT[0], y=GUIDE_FIGURE_AT[1]),
+        span(Cl("letters_SnakeGuide"), 2, name="Modelk", x=GUIDE_FIGURE_AT[0], y=GUIDE_FIGURE_AT[1], mouseEnabled=False),
         span(Cl("letters_SnakeBubble"), 2, name="drmMs", x=BUBBLE_AT[0], y=BUBBLE_AT[1], **_quiet()),
         span(Cl("letters_SnakeNextArrow"), 2, name="nextarrow", x=NEXT_ARROW_AT[0], y=NEXT_ARROW_AT[1]),
     ]
     letters = [
         span(Cl("letters_LetterShow"), 3, name="letterMc", x=LETTER_AT[0], y=LETTER_AT[1]),
-        span(Cl("letters_LetterGuide"), 3, name="Modelk1", x=GUIDE_FIGURE_AT[0], y=GUIDE_FIGURE_AT[1]),
+        span(Cl("letters_LetterGuide"), 3, name="Modelk1", x=GUIDE_FIGURE_AT[0], y=GUIDE_FIGURE_AT[1], mouseEnabled=False),
         span(Cl("letters_LetterBubble"), 3, name="drmMs1", x=BUBBLE_AT[0], y=BUBBLE_AT[1], **_quiet()),
         span(Cl("letters_PenButton"), 3, name="iconMc2", x=PEN_BUTTON_AT[0], y=PEN_BUTTON_AT[1]),
         span(Cl("letters_LetterNextArrow"), 3, name="nextarrow1", x=NEXT_ARROW1_AT[0], y=NEXT_ARROW1_AT[1]),
