@@ -1,4 +1,4 @@
-# The built assets next to the programs: build/<preset>/assets/{fonts,art,sounds}.
+# The built assets next to the programs: build/<preset>/assets/{fonts,art,sounds,voice}.
 # Fonts come from Debian's fonts-sil-andika, found at configure time and bundled with the build.
 set(LL_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 find_file(LL_ANDIKA_REGULAR Andika-Regular.ttf PATHS /usr/share/fonts/truetype/andika NO_DEFAULT_PATH)
@@ -42,4 +42,7 @@ add_custom_command(OUTPUT ${LL_PAGE_OUTPUTS}
 add_custom_target(ll_assets ALL DEPENDS ${LL_FONT_OUTPUTS} ${LL_ART_OUTPUTS} ${LL_PAGE_OUTPUTS})
 if(TARGET ll_sounds)
   add_dependencies(ll_assets ll_sounds)
+endif()
+if(TARGET ll_voice)
+  add_dependencies(ll_assets ll_voice)
 endif()

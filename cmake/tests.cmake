@@ -16,3 +16,12 @@ function(ll_add_tests name)
     set_property(DIRECTORY APPEND PROPERTY LABELS ${T_LABELS})
   endif()
 endfunction()
+
+# The test program plays with the voice pack the build made (LL_VOICE_DIR in the test's code),
+# where the build makes one.
+function(ll_test_voice name)
+  if(TARGET ll_voice)
+    target_compile_definitions(${name} PRIVATE LL_VOICE_DIR="${LL_VOICE_DIR}")
+    add_dependencies(${name} ll_voice)
+  endif()
+endfunction()

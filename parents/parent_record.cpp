@@ -50,6 +50,7 @@ Record ParentRecordForm::encode(const ParentSettings& settings, const Played& pl
     Record r{{"version", kVersion},
              {"music", onOff(settings.music)},
              {"effects", onOff(settings.effects)},
+             {"voice", onOff(settings.voice)},
              {"keep", onOff(settings.keepProgress)},
              {"lessons", settings.allOpen ? "all open" : "in order"}};
     for (int i = 0; i < kLessonCount; ++i) {
@@ -71,7 +72,7 @@ bool ParentRecordForm::decode(const Record& record, ParentSettings& settingsOut,
     ParentSettings settings;
     Played played;
     size_t known = 1;  // "version"
-    for (auto [key, flag] : {std::pair{"music", &settings.music}, {"effects", &settings.effects},
+    for (auto [key, flag] : {std::pair{"music", &settings.music}, {"effects", &settings.effects}, {"voice", &settings.voice},
                              {"keep", &settings.keepProgress}}) {
         if (!readOnOff(record, key, *flag, why)) return false;
         known += record.count(key);

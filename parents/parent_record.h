@@ -44,6 +44,7 @@ const MeasureSpec& measureSpec(Measure m);
 struct ParentSettings {
     bool music = true;
     bool effects = true;
+    bool voice = true;          // the spoken lines (heard while the effects are on too)
     bool allOpen = false;       // lessons "all open" instead of "in order"
     bool keepProgress = false;  // the finished lessons are restored on the start screen
     bool operator==(const ParentSettings&) const = default;
@@ -61,7 +62,7 @@ struct Played {
     bool operator==(const Played&) const = default;
 };
 
-// The record's form, version 1. Keys: "version" "1"; "music", "effects", "keep" "on" | "off";
+// The record's form, version 1. Keys: "version" "1"; "music", "effects", "voice", "keep" "on" | "off";
 // "lessons" "in order" | "all open"; "lessonN.day" "YYYY-MM-DD" (N 1 .. 4, only once played);
 // "lessonN.finished" "yes" (only once finished); each measure's key with its count (only when
 // above 0).

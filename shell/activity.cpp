@@ -42,6 +42,7 @@ void Activity::guideLeaves() {
 void Activity::showEndBadge() {
     if (!isOpen()) return;
     m_app.cue("bubblesound");
+    m_app.voice().say(voiceId(Praise::Great));
     if (Clip* badge = piece(m_layout.badge)) {
         badge->goToAndStop(2);
         m_app.stage().motions().zoomIn(*badge, 0.7);

@@ -13,6 +13,7 @@ void ClosingScreen::enter() {
     if (Clip* mask = app.piece("maskanim")) mask->playFrom(2);
     app.sound().bg1soundChannel();
     app.cue("finalsound");
+    app.voice().say(voiceId(VoiceFamily::Closing));
     // 2.
     if (Clip* c = app.piece("finaltext")) motions.zoomIn(*c, 0.5);
     if (Clip* c = app.piece("moregames3")) motions.flyIn(*c, 6, 1);

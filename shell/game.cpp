@@ -3,6 +3,7 @@
 #include "shell/game.h"
 
 #include "engine/art/library.h"
+#include "engine/audio/voice_pack.h"
 #include "engine/core/log.h"
 #include "engine/services/game.h"
 #include "engine/stage/stage.h"
@@ -55,6 +56,7 @@ public:
             logLine("game: the art cannot be played: " + missing);
             return false;
         }
+        m_main.voice().setPack(readVoicePack(setup.voiceDir.empty() ? setup.assetDir + "/voice" : setup.voiceDir));
         const ClipDef* root = m_library->clip("Main");
         m_stage = std::make_unique<Stage>(*root, m_ops);
         m_main.attach(*m_stage, *m_library);

@@ -24,6 +24,8 @@ void panelTakesPresses(Clip& panel, bool takes) {
 
 LessonFrame::LessonFrame(MainClass& app) : m_app(app), m_hand(app) {
     for (size_t i = 0; i < kPages.size(); ++i) m_lessons[i] = makeStandInLesson(app, kPages[i]);
+    // The hand's first showing of a move says the screen's prompt again.
+    m_hand.setPromptAgain([&app] { app.sayPromptAgain(); });
 }
 
 LessonFrame::~LessonFrame() = default;
@@ -182,6 +184,7 @@ void LessonFrame::finalBadgeStep(const LessonPageSpec& page) {
         if (!button || button->currentFrame() != 2) return;
     }
     app.cue(page.finalCue);
+    app.voice().say(voiceId(Praise::YouDidIt));
     if (Clip* star = app.piece("starMc")) star->playFrom(2);
     if (Clip* badge = app.piece(page.badge)) {
         badge->setVisible(true);

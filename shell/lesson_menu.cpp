@@ -81,6 +81,9 @@ void LessonMenu::downfun10(Event& e) {
         m_app.cue("clicksound");
         m_app.stage().removeHandler(nullptr, EventType::Press, "downfun10");
         m_app.root().goToAndStop(kIconScreens[k - 1]);
+        // Said on the lesson's page, which the go-to has just entered, so leaving the menu does
+        // not cut it off.
+        m_app.voice().say(voiceId(VoiceFamily::Lesson, k));
         return;
     }
 }
@@ -92,6 +95,8 @@ void LessonMenu::lockedTile(int k) {
     for (int next = 1; next <= 4; ++next) {
         Clip* open = icon(m_app, next);
         if (!open || open->currentFrame() != kOpen) continue;
+        // And said: "Letters first!" (the last lesson is never the one before another).
+        if (next <= voiceFamilySize(VoiceFamily::Locked)) m_app.voice().say(voiceId(VoiceFamily::Locked, next));
         if (Clip* point = m_app.piece("pointsnd")) {
             const Point at = open->localToGlobal({0, 0});
             point->setX(at.x);

@@ -8,9 +8,9 @@
 namespace ll {
 
 MainClass::MainClass(const Services& services)
-    : m_services(services), m_sound(services.sound), m_cursor(*this), m_start(*this), m_menu(*this), m_closing(*this),
-      m_exit(*this), m_lessons(*this), m_promotion(m_services), m_parentRecord(m_services.records),
-      m_playLog(m_parentRecord, m_services.calendar) {}
+    : m_services(services), m_sound(services.sound), m_voice(services.sound, m_sound), m_cursor(*this), m_start(*this),
+      m_menu(*this), m_closing(*this), m_exit(*this), m_lessons(*this), m_promotion(m_services),
+      m_parentRecord(m_services.records), m_playLog(m_parentRecord, m_services.calendar) {}
 
 void MainClass::registerOperations(OperationRegistry& ops) {
     m_sound.registerOperations(ops);
@@ -37,11 +37,15 @@ std::string MainClass::missingArt(const Library& library) {
 void MainClass::attach(Stage& stage, const Library& library) {
     m_stage = &stage;
     m_sound.attach(stage);
+    m_voice.attach(stage);
+    m_sound.onVoiceSilenced([this] { m_voice.stop(); });
     Clip& r = stage.root();
     // The entry steps of the eight root frames; each entry is a new visit of its screen.
     auto entry = [this, &stage, &r](int frame, std::function<void()> steps) {
         stage.setFrameScript(r, frame, [this, steps = std::move(steps)](Clip&) {
             ++m_visit;
+            // A line of the screen that was left is not heard on this one.
+            m_voice.screenEntered(m_stage->screenLabel());
             steps();
         });
     };
@@ -73,6 +77,14 @@ void MainClass::attach(Stage& stage, const Library& library) {
                                               // "All open" may have changed what the menu shows.
                                               if (m_stage->screenLabel() == "menupage") m_menu.showIcons();
                                           }});
+    // The sound catalogue's voice setting is the corner's voice switch, kept with the others.
+    m_sound.setVoiceEnabled(m_parentRecord.settings.voice);
+    m_corner->setVoiceSwitch([this] { return m_sound.voiceEnabled(); },
+                             [this](bool on) {
+                                 m_sound.setVoiceEnabled(on);
+                                 m_parentRecord.settings.voice = on;
+                                 m_parentRecord.save();
+                             });
     // A toggle pressed on a screen is the corner's setting too.
     m_sound.onToggled([this] {
         m_parentRecord.settings.music = m_sound.musicOn();

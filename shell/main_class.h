@@ -27,6 +27,7 @@
 #include "shell/lesson_menu.h"
 #include "shell/start_screen.h"
 #include "sound/sound_catalogue.h"
+#include "sound/voice.h"
 
 #include <cstdint>
 #include <functional>
@@ -77,6 +78,11 @@ public:
     std::function<void()> guarded(const char* screen, std::function<void()> step,
                                   std::optional<uint64_t> visit = std::nullopt);
     void cue(std::string_view name) { m_sound.cue(name); }
+    // The spoken lines: voice().prompt(voiceId(...)) and voice().say(...).
+    Voice& voice() { return m_voice; }
+    // Says the prompt of the current screen again (what the "show me" help starts with); false
+    // when the screen has asked for nothing yet.
+    bool sayPromptAgain() { return m_voice.sayPromptAgain(); }
     int& selectNo(int lesson);  // 1..4
 
     // Makes `clip` a button: children take no input, button mode, hover feedback.
@@ -130,6 +136,7 @@ private:
     Stage* m_stage = nullptr;
     uint64_t m_visit = 0;  // grows on every entry of a root frame
     SoundCatalogue m_sound;
+    Voice m_voice;
     DragCursor m_cursor;
     StartScreen m_start;
     LessonMenu m_menu;

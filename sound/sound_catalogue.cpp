@@ -2,6 +2,7 @@
 #include "sound/sound_catalogue.h"
 
 #include "engine/stage/stage.h"
+#include "sound/voice.h"
 
 #include <cassert>
 
@@ -51,7 +52,20 @@ void SoundCatalogue::startTrack(const char* asset) {
     m_sound.stop(m_bgChannel);
     m_bgChannel = PlaybackId::None;
     if (!musicOn()) return;
-    m_bgChannel = m_sound.play(asset, kMusicRepeats, volumeAdjust);
+    m_bgChannel = m_sound.play(asset, kMusicRepeats, musicVolume());
+}
+
+float SoundCatalogue::musicVolume() const { return m_ducked ? volumeAdjust * Voice::kDuckedMusic : volumeAdjust; }
+
+void SoundCatalogue::setMusicDucked(bool ducked) {
+    if (ducked == m_ducked) return;
+    m_ducked = ducked;
+    if (m_bgChannel != PlaybackId::None) m_sound.setVolume(m_bgChannel, musicVolume());
+}
+
+void SoundCatalogue::setVoiceEnabled(bool on) {
+    m_voiceEnabled = on;
+    if (!on && m_voiceSilenced) m_voiceSilenced();
 }
 
 void SoundCatalogue::bg1soundChannel() { startTrack("bg1"); }
@@ -90,6 +104,8 @@ void SoundCatalogue::musicFun1(Event& e) {
 
 void SoundCatalogue::setEffects(bool on) {
     if (Clip* toggle = m_stage ? m_stage->root().child("snd_mc1") : nullptr) toggle->goToAndStop(on ? 1 : 2);
+    // Effects off silences the voice as well: the line being said stops.
+    if (!effectsOn() && m_voiceSilenced) m_voiceSilenced();
 }
 
 }  // namespace ll

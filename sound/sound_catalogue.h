@@ -8,6 +8,9 @@
 //  - A track start stops the music playback and, if music is on, starts the track with 1000
 //    repeats at volume 0.4 as the new music playback.
 //  - `music` and `musicFun1` are the toggles' press handlers on the root.
+// The spoken lines (voice.h) are heard while the effects are on and the voice setting, a switch
+// of its own that only the grown-ups' settings change, is on as well; while a line is said the
+// music is ducked.
 // Depends on: engine/stage, engine/services/sound.h, engine/art/operations.h.
 #pragma once
 
@@ -57,6 +60,20 @@ public:
 
     bool musicOn() const;
     bool effectsOn() const;
+
+    // The voice setting (on from the start): the spoken lines are heard only while it and the
+    // effects are on. Switching it off stops the line being said.
+    void setVoiceEnabled(bool on);
+    bool voiceEnabled() const { return m_voiceEnabled; }
+    bool voiceOn() const { return m_voiceEnabled && effectsOn(); }
+    // Called when the voice falls silent by a setting (the effects toggle or the voice setting
+    // switched off): the voice stops its line.
+    void onVoiceSilenced(std::function<void()> silenced) { m_voiceSilenced = std::move(silenced); }
+    // The music under a spoken line: ducked to Voice::kDuckedMusic of volumeAdjust, the music
+    // playback's volume changed at once (and a track that starts meanwhile starts ducked).
+    void setMusicDucked(bool ducked);
+    bool musicDucked() const { return m_ducked; }
+    float musicVolume() const;
     PlaybackId bgChannel() const { return m_bgChannel; }
 
 private:
@@ -65,6 +82,9 @@ private:
     SoundService& m_sound;
     Stage* m_stage = nullptr;
     PlaybackId m_bgChannel = PlaybackId::None;
+    bool m_voiceEnabled = true;
+    bool m_ducked = false;
+    std::function<void()> m_voiceSilenced;
     std::function<void()> m_toggled;
 };
 

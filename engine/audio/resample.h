@@ -3,10 +3,16 @@
 // A windowed-sinc resampler (Blackman window, 16 zero crossings each side, the cut-off lowered
 // to the new Nyquist frequency when the rate goes down, so nothing folds back as aliasing).
 // It is exact enough for sound effects and music and far too slow for a live audio thread.
-// Depends on: wav.h (SoundData).
+// For a stream there is a cheap one as well (resampledStream): linear interpolation, fit for the
+// audio thread and for sound that holds nothing near its Nyquist frequency (synthesized speech at
+// 16 kHz, the spoken lines), not for music.
+// Depends on: wav.h (SoundData), mixer.h (StreamDecoder).
 #pragma once
 
+#include "engine/audio/mixer.h"
 #include "engine/audio/wav.h"
+
+#include <memory>
 
 namespace ll {
 
@@ -15,5 +21,11 @@ namespace ll {
 // as silence. A sound already at `rate` is returned unchanged. Asserts rate > 0 and a valid
 // input rate.
 SoundData resample(const SoundData& sound, int rate);
+
+// A decoder that reads `in` (frames of `channels` channels at `inRate`) and gives its frames at
+// `outRate`, linearly interpolated; the sound's end fades into one frame of silence. A broken
+// input reads as broken (-1). Allocates only here, never in read(). Asserts positive rates and 1
+// or 2 channels.
+std::unique_ptr<StreamDecoder> resampledStream(std::unique_ptr<StreamDecoder> in, int channels, int inRate, int outRate);
 
 }  // namespace ll

@@ -22,7 +22,7 @@ class Stage;
 
 struct GameSetup {
     Services& services;
-    // The folder of the built assets: art/ (the art library), fonts/, sounds/.
+    // The folder of the built assets: art/ (the art library), fonts/, sounds/, voice/ (the voice pack).
     std::string assetDir;
     // The fonts for text bounds; null when none could be loaded (text is then estimated).
     const FontSet* fonts = nullptr;
@@ -33,6 +33,8 @@ struct GameSetup {
     // backend may run it on a thread of its own while it shows a picture of the first frame.
     // Null: the game runs the work itself, in place.
     std::function<void(const std::function<void()>& work)> loadBehind = nullptr;
+    // The folder of the voice pack; empty: assetDir/voice.
+    std::string voiceDir = {};
 };
 
 class Game {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace ll {
@@ -31,6 +33,10 @@ public:
     virtual void stopAll() = 0;
     // Scales everything that is heard, 0..1; playbacks go on silently at 0.
     virtual void setGlobalVolume(float volume) = 0;
+    // A hint that these assets are about to be played (the spoken lines of the screen just
+    // entered): a backend that fetches its assets as they are needed (the web) fetches them now.
+    // One that holds them all already does nothing, which is the default.
+    virtual void prepare(std::span<const std::string> assets) { (void)assets; }
 };
 
 }  // namespace ll

@@ -33,7 +33,10 @@ void AnimalGame::registerSteps(const std::function<void(const char* name, std::f
     });
     step("funM5", [this] { funM5(); });
     step("funMs5", [this] { funMs5(); });
-    step("funM6", [this] { armPen(5); });
+    step("funM6", [this] {
+        armPen(5);
+        if (int turn = turnOnStage()) care(turn, CareStep::Dry);
+    });
     step("funM7", [this] { armPen(6); });
     for (int n = 1; n <= kTurns; ++n) {
         const TurnRow& row = kTurnRows[n - 1];
@@ -80,6 +83,11 @@ void AnimalGame::offer(int frame) {
     Clip* tray = piece("iconMc1");
     if (!tray) return;
     m_app.cue("panel2sound");
+    // What the tray offers is the care step the animal on the stage is asked for.
+    const int turn = turnOnStage();
+    if (turn && frame == kToolTray) care(turn, CareStep::Feed);
+    else if (turn && frame == thirdTray(turn)) care(turn, CareStep::Wash);
+    else if (turn && frame == lastTray(turn)) care(turn, CareStep::Dress);
     tray->goToAndStop(frame);
     m_app.stage().motions().slide(*tray, SlideAxis::X, kTrayX, 1);
     m_app.makeButton(tray);
@@ -175,7 +183,19 @@ void AnimalGame::playStretch(int stretch) {
     else clip->playFrom(stretchLabel(stretch));
 }
 
+int AnimalGame::turnOnStage() const {
+    Clip* stage = piece("ic2");
+    Clip* holder = piece("ic2.tin2");
+    if (!stage || stage->currentFrame() != 2 || !holder) return 0;
+    const int turn = holder->currentFrame();
+    return turn >= 1 && turn <= kTurns ? turn : 0;
+}
+
+void AnimalGame::care(int turn, CareStep step) { m_app.voice().prompt(voiceId(step, turn)); }
+
 void AnimalGame::showMessage(int frame) {
+    // Message 2 is the animal's "Yummy!".
+    if (frame == 2) m_app.voice().say(voiceId(Praise::Yummy));
     if (Clip* guide = piece("Modelk1")) guide->goToAndStop(2);
     if (Clip* message = piece("drmMsr")) {
         message->goToAndStop(frame);
@@ -224,6 +244,7 @@ void AnimalGame::turnTray(int turn) { offer(lastTray(turn)); }
 void AnimalGame::turnEnd(int turn) {
     m_app.counted(Measure::AnimalsCaredFor);
     if (turn == kTurns) {
+        m_app.voice().say(voiceId(Praise::Great));
         if (Clip* badge = piece("drmMSr2")) {
             badge->goToAndStop(2);
             m_app.stage().motions().zoomIn(*badge, 0.7);
@@ -231,6 +252,7 @@ void AnimalGame::turnEnd(int turn) {
         return;
     }
     if (Clip* guide = piece("Modelk1")) guide->goToAndStop(2);
+    m_app.voice().say(voiceId(Praise::WellDone));
     if (Clip* message = piece("drmMsr")) {
         message->goToAndStop(2 + turn);
         m_app.stage().motions().zoomIn(*message, 0.7);

@@ -16,6 +16,7 @@
 #include "engine/art/operations.h"
 #include "shell/activity.h"
 #include "shell/arrow_trace.h"
+#include "sound/voice_catalogue.h"
 
 #include <functional>
 
@@ -69,6 +70,11 @@ private:
     // The playing turn's animation clip.
     Clip* animation() const;
     void playStretch(int stretch);
+    // The turn whose animal is on the stage (1 .. 4), or 0.
+    int turnOnStage() const;
+    // Asks for a care step of the animal of `turn` by name (the spoon: feed it; the washing
+    // item: wash it; the pen after washing: dry it; the last item: dress it up).
+    void care(int turn, CareStep step);
     // Modelk1 talks and drmMsr shows `frame` (zooming in); the message steps.
     void showMessage(int frame);
     void endMessage();

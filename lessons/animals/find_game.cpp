@@ -56,6 +56,7 @@ void FindGame::funAk2() {
 void FindGame::pickUp(Clip& pressed) {
     const int n = familyNumber(pressed.name(), "bb");
     m_app.cue("rollsound");
+    m_app.voice().say(voiceId(VoiceFamily::Piece, n));
     m_app.cursor().carry(pieceCursor(n));  // hides the system pointer
     pressed.setVisible(false);
 }
@@ -129,6 +130,7 @@ void FindGame::CountFindMc() {
     MotionSystem& motions = m_app.stage().motions();
     if (countFind == kPieces) {
         m_app.cue("cutsound");
+        m_app.voice().say(voiceId(Praise::Great));
         for (const PageTurn& t : kPageTurns)
             if (Clip* b = piece(t.button)) b->setVisible(false);
         if (Clip* badge = piece("drmMS2")) {
@@ -139,6 +141,7 @@ void FindGame::CountFindMc() {
     }
     if (countFind % 3 != 0) return;
     m_app.cue("cutsound");
+    m_app.voice().say(voiceId(Praise::Great));
     if (Clip* guide = piece("Modelk")) guide->goToAndStop(2);
     if (Clip* praise = piece("drmMs")) {
         praise->goToAndStop(2);

@@ -49,6 +49,7 @@ void ColourFinding::start() {
 
 void ColourFinding::prompt(int k) {
     m_app.cue("cutsound");
+    m_app.voice().prompt(voiceId(VoiceFamily::Find, k));
     for (const char* name : {"drmMs", "drmMsk"})
         if (Clip* prompt = piece(name)) {
             prompt->goToAndStop(k + 1);
@@ -96,7 +97,9 @@ void ColourFinding::wrongTap(Clip* pressed) {
 }
 
 void ColourFinding::countFind(int k) {
-    if (++count[size_t(k - 1)] != kFamilySize) return;
+    const int found = ++count[size_t(k - 1)];
+    m_app.voice().say(voiceId(VoiceFamily::Number, found));
+    if (found != kFamilySize) return;
     m_app.counted(Measure::FamiliesFound);
     if (k == 1) m_app.cue("cutsound");
     for (const char* name : {"drmMs", "drmMsk"})
@@ -107,6 +110,7 @@ void ColourFinding::countFind(int k) {
 
 void ColourFinding::praise(int k) {
     m_app.cue("cutsound");
+    m_app.voice().say(voiceId(Praise::Great));
     if (Clip* guide = piece("Modelk1")) guide->goToAndStop(2);
     if (Clip* bubble = piece("drmMs")) {
         bubble->goToAndStop(kFindPraiseFrame);

@@ -65,6 +65,7 @@ void ColourTracing::firstPrompt() {
         m_app.stage().motions().slide(*button, SlideAxis::X, kBrushButtonX, 1);
         m_app.makeButton(button);
     }
+    m_app.voice().prompt(voiceId(VoiceFamily::Paint, 1));
     if (Clip* prompt = piece("drmM")) {
         prompt->goToAndStop(row(1).promptFrame(1));
         m_app.stage().motions().zoomIn(*prompt, 0.7);
@@ -139,6 +140,7 @@ void ColourTracing::rewarded(int k) {
         mark->setVisible(true);
         mark->playFrom(2);
     }
+    m_app.voice().say(voiceId(VoiceFamily::Painted, k));
     const ColourRow& r = row(k);
     const bool last = k == int(kColours.size());
     if (!last) m_app.cursor().carry(kBrushFrame);  // the brush is back in hand (the pointer hidden)
@@ -151,6 +153,7 @@ void ColourTracing::rewarded(int k) {
 
 void ColourTracing::prompt(int k) {
     m_app.cue("cutsound");
+    m_app.voice().prompt(voiceId(VoiceFamily::Paint, k));
     if (Clip* prompt = piece("drmM")) {
         prompt->goToAndStop(row(k).promptFrame(k));
         m_app.stage().motions().zoomIn(*prompt, 0.7);
@@ -159,6 +162,7 @@ void ColourTracing::prompt(int k) {
 
 void ColourTracing::praise(int k) {
     m_app.cue("cutsound");
+    m_app.voice().say(voiceId(Praise::Great));
     if (Clip* guide = piece("Modelk")) guide->goToAndStop(2);
     if (Clip* prompt = piece("drmM")) {
         prompt->goToAndStop(kPraisePromptFrame);
@@ -176,6 +180,7 @@ void ColourTracing::praiseEnds(int k) {
 
 void ColourTracing::end() {
     m_app.cue("cutsound");
+    m_app.voice().say(voiceId(Praise::Great));
     if (Clip* badge = piece(layout().badge)) {
         badge->goToAndStop(2);  // the badge's enabler makes nextBut3 a button
         m_app.stage().motions().zoomIn(*badge, 0.7);

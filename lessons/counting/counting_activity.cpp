@@ -53,6 +53,7 @@ void CountingActivity::funA1() {
 
 void CountingActivity::funA1s() {
     m_app.cue("cutsound");
+    m_app.voice().prompt(voiceId(VoiceFamily::CountPrompt, 1));
     ask(promptFrame(1, 1));
     m_app.makeButton(piece(itemName(1)));
 }
@@ -111,6 +112,9 @@ void CountingActivity::accept(int n, int k) {
         if (prompt) prompt->goToAndStop(1);
     }
     m_app.cue("correctsound");
+    // Counted aloud as it lands, and the total once the target is full.
+    m_app.voice().say(voiceId(VoiceFamily::Number, k));
+    if (k == n) m_app.voice().say(voiceId(VoiceFamily::CountTotal, n));
     if (Clip* count = piece("drmMc1")) {
         count->goToAndStop(countFrame(k));
         motions.zoomIn(*count, 0.7);
@@ -181,6 +185,7 @@ void CountingActivity::afterNumber(int n, int stage) {
     Clip* count = piece("drmMc1");
     if (n == kNumbers) {
         m_app.cue("bubblesound");
+        m_app.voice().say(voiceId(Praise::WellDone));
         if (count) count->goToAndStop(1);
         if (Clip* done = piece("strd")) done->goToAndStop(2);
         if (Clip* well = piece("wellpanel")) {
@@ -195,6 +200,7 @@ void CountingActivity::afterNumber(int n, int stage) {
     if (n == 1) stage = 3;
     if (stage == 1) {
         m_app.cue("bubblesound");
+        m_app.voice().say(voiceId(Praise::Super));
         if (count) motions.zoomOut(*count, 0.7);
         if (Clip* kid = m_figures.figure(0)) kid->goToAndStop(2);
         ask(kPromptCheer);
@@ -205,6 +211,7 @@ void CountingActivity::afterNumber(int n, int stage) {
         after(kCheerEndMs, [this, n] { afterNumber(n, 3); });
     } else {
         m_app.cue("cutsound");
+        m_app.voice().prompt(voiceId(VoiceFamily::CountPrompt, n + 1));
         if (n == 1 && count) motions.zoomOut(*count, 0.7);
         ask(promptFrame(n + 1, 1));
         for (int i = firstItem(n + 1); i <= lastItem(n + 1); ++i) m_app.makeButton(piece(itemName(i)));

@@ -54,6 +54,7 @@ void MatchingActivity::drop(int m) {
         return;
     }
     place->goToAndStop(2);
+    m_app.voice().say(voiceId(VoiceFamily::Match, m));
     m_app.stage().motions().zoomIn(*place, 1.5, Easing::ElasticOut);
     countMcFunM();
     countMccF();
@@ -74,6 +75,7 @@ ExpectedMove MatchingActivity::expectedMove() const {
 void MatchingActivity::countMcFunM() {
     if (++countMc < kPraiseEvery) return;
     m_app.cue("bubblesound");
+    m_app.voice().say(voiceId(Praise::Great));
     countMc = 0;
     Clip* praise = piece("drmMk");
     if (praise) praise->goToAndStop(2);
@@ -91,6 +93,7 @@ void MatchingActivity::countMccF() {
     m_app.counted(Measure::PicturesMatched);
     if (++countMc1 < kPictures) return;
     m_app.cue("bubblesound");
+    m_app.voice().say(voiceId(Praise::Great));
     for (int i = 0; i < 2; ++i)
         if (Clip* f = m_figures.figure(i)) f->goToAndStop(2);
     if (Clip* badge = piece("drmMk1")) {

@@ -57,6 +57,7 @@ void LetterActivity::penPressed(Clip& button) {
     button.setButtonMode(false);
     button.goToAndStop(2);
     m_tracing.armLetterPen(n, kLetters[size_t(n - 1)].guides[0]);
+    m_app.voice().prompt(voiceId(VoiceFamily::Letter, n));
     m_app.stage().motions().slide(button, SlideAxis::X, kPenButtonAsideX, 1);
 }
 
@@ -66,6 +67,7 @@ void LetterActivity::armStroke(int n, int k) {
 }
 
 void LetterActivity::letterDone(int n) {
+    m_app.voice().say(voiceId(VoiceFamily::LetterWord, n));
     m_app.counted(Measure::LettersTraced);
     showNextArrow(n);
 }
@@ -93,6 +95,7 @@ void LetterActivity::nextArrowPressed(int n) {
 
 void LetterActivity::lettersDone() {
     if (!isOpen()) return;
+    m_app.voice().say(voiceId(VoiceFamily::LetterWord, int(kLetters.size())));
     m_app.counted(Measure::LettersTraced);  // the last letter, Z
     if (Clip* bubble = piece("drmMs1")) bubble->setVisible(false);
     showEndBadge();

@@ -37,6 +37,7 @@ void SnakeActivity::startSheet(int k) {
         sheets->goToAndStop(k);
         m_app.stage().motions().fadeIn(*sheets, 1);
     }
+    m_app.voice().prompt(voiceId(VoiceFamily::Snake));
     const SheetRow& row = kSheets[size_t(k - 1)];
     after(row.firstArmDelayMs, [this, k] { armStroke(k, 0); });
 }

@@ -71,6 +71,7 @@ void StrokeTracing::countStroke(bool snake) {
     if (++count != 3) return;
     count = 0;
     m_app.cue("bubblesound");
+    m_app.voice().say(voiceId(snake ? Praise::Super : Praise::Great));
     const RewardPieces& pieces = snake ? kSnakeReward : kLetterReward;
     if (Clip* figure = m_app.piece(pieces.figure)) figure->goToAndStop(2);
     if (Clip* bubble = m_app.piece(pieces.bubble)) {

@@ -5,6 +5,10 @@
 
 #include "platform/desktop/ogg_sound.h"
 
+#include "engine/audio/resample.h"
+#include "engine/audio/voice_pack.h"
+#include "engine/audio/wav.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -27,23 +31,45 @@ int BackgroundSound::loadFolder(const std::string& dir) {
     return loaded;
 }
 
-bool BackgroundSound::loadOgg(const std::string& path, const std::string& name) {
+bool BackgroundSound::loadOgg(const std::string& path, const std::string& name, bool alwaysStream) {
     std::optional<std::vector<uint8_t>> bytes = readOggBytes(path);
     if (!bytes) return false;
     const std::optional<OggInfo> info = probeOgg(*bytes, path);
     if (!info) return false;
-    if (info->rate == Mixer::kRate && double(info->frames) > kStreamSeconds * Mixer::kRate) {
+    if (alwaysStream || (info->rate == Mixer::kRate && double(info->frames) > kStreamSeconds * Mixer::kRate)) {
         auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
-        return m_mixer.loadStream(name, info->channels, [shared, path] { return openOggStream(shared, path); });
+        const int rate = info->rate, channels = info->channels;
+        return m_mixer.loadStream(name, channels, [shared, path, rate, channels]() -> std::unique_ptr<StreamDecoder> {
+            std::unique_ptr<StreamDecoder> stream = openOggStream(shared, path);
+            if (!stream || rate == Mixer::kRate) return stream;
+            return resampledStream(std::move(stream), channels, rate, Mixer::kRate);
+        });
     }
     std::optional<Pcm16> pcm = decodeOgg(*bytes, path);
     return pcm && m_mixer.load(name, pcm->rate, pcm->channels, std::move(pcm->samples));
 }
 
-void BackgroundSound::loadFolderBehind(const std::string& dir) {
+int BackgroundSound::loadVoicePack(const std::string& dir) {
+    const VoicePack pack = readVoicePack(dir);
+    int loaded = 0;
+    for (const auto& [id, line] : pack.lines) {
+        const std::string path = dir + "/" + line.file;
+        const std::string name = voiceAssetName(id);
+        if (std::filesystem::path(line.file).extension() == ".wav") {
+            std::optional<SoundData> wav = readWav(path);
+            if (wav && m_mixer.load(name, *wav)) ++loaded;
+        } else if (loadOgg(path, name, true)) {
+            ++loaded;
+        }
+    }
+    return loaded;
+}
+
+void BackgroundSound::loadFolderBehind(const std::string& dir, const std::string& voiceDir) {
     finishLoading();
-    m_loader = std::thread([this, dir] {
+    m_loader = std::thread([this, dir, voiceDir] {
         loadFolder(dir);
+        if (!voiceDir.empty()) loadVoicePack(voiceDir);
         // Reading left freed buffers of the size of a decoded track behind (and the art's
         // parse before it); hand them back to the system rather than keep them resident.
         malloc_trim(0);

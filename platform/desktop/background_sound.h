@@ -37,8 +37,11 @@ public:
     // MixerSoundService::loadFolder reads them). A broken file is skipped with one log line.
     // Returns the number of assets loaded.
     int loadFolder(const std::string& dir);
-    // The same on a thread of its own.
-    void loadFolderBehind(const std::string& dir);
+    // Reads the voice pack in `dir` (its manifest and the files it names); a line whose file is
+    // missing or broken is skipped with one log line. Returns the number of lines loaded.
+    int loadVoicePack(const std::string& dir);
+    // loadFolder(dir), then, with a `voiceDir`, loadVoicePack(voiceDir), on a thread of its own.
+    void loadFolderBehind(const std::string& dir, const std::string& voiceDir = {});
     // Waits until the reading started by loadFolderBehind has finished (at once if none runs).
     void finishLoading();
     // When the reading finished, in ms since the process started; -1 before.
@@ -52,7 +55,7 @@ public:
 
 private:
     // Loads one Ogg file as the asset `name`, streamed or decoded; false after a log line.
-    bool loadOgg(const std::string& path, const std::string& name);
+    bool loadOgg(const std::string& path, const std::string& name, bool alwaysStream = false);
 
     Mixer& m_mixer;
     MixerSoundService m_sound;

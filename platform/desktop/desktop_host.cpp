@@ -441,7 +441,7 @@ void Host::showFirstFrame() {
 
 void Host::startSound() {
     m_audio = SdlAudio::open(m_mixer);
-    m_sound.loadFolderBehind(m_options.assetDir + "/sounds");
+    m_sound.loadFolderBehind(m_options.assetDir + "/sounds", m_options.assetDir + "/voice");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/players/counting_lesson_player.h"
 #include "platform/players/letter_lesson_player.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -119,5 +120,24 @@ std::vector<std::string> Autoplay::run() {
     m_pictures = counting.picturesPlaced();
     return failures;
 }
+
+std::vector<std::string> Autoplay::voiceLineIds() const {
+    std::vector<std::string> ids;
+    for (const RecordingSound::Entry& e : m_player.sound().log()) {
+        if (e.kind != RecordingSound::Entry::Kind::Play || e.asset.rfind("voice/", 0) != 0) continue;
+        std::string id = e.asset.substr(6);
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
+    }
+    return ids;
+}
+
+int Autoplay::voiceLinesHeard() const {
+    int n = 0;
+    for (const RecordingSound::Entry& e : m_player.sound().log())
+        if (e.kind == RecordingSound::Entry::Kind::Play && e.asset.rfind("voice/", 0) == 0) ++n;
+    return n;
+}
+
+int Autoplay::differentVoiceLinesHeard() const { return int(voiceLineIds().size()); }
 
 }  // namespace ll

@@ -66,6 +66,12 @@ public:
     int piecesPlaced() const { return m_pieces; }  // of the find-the-place game
     int itemsCounted() const { return m_items; }
     int picturesMatched() const { return m_pictures; }
+    // The spoken lines started so far (playbacks of "voice/..." assets), and how many of them
+    // were different lines.
+    int voiceLinesHeard() const;
+    int differentVoiceLinesHeard() const;
+    // The ids of the lines heard, each once, in the order first heard.
+    std::vector<std::string> voiceLineIds() const;
 
 private:
     void picture(const std::string& name);

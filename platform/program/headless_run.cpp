@@ -181,9 +181,10 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
         std::vector<std::string> failures = autoplay.run();
         for (const std::string& f : failures) std::fprintf(stderr, "autoplay: %s\n", f.c_str());
         std::printf("autoplay: %d strokes and %d animal arrows traced, %d pieces placed, %d items counted, %d pictures "
-                    "matched, %s\n",
+                    "matched, %d voice lines heard (%d different), %s\n",
                     autoplay.strokesTraced(), autoplay.arrowsTraced(), autoplay.piecesPlaced(), autoplay.itemsCounted(),
-                    autoplay.picturesMatched(), failures.empty() ? "done" : "failed");
+                    autoplay.picturesMatched(), autoplay.voiceLinesHeard(), autoplay.differentVoiceLinesHeard(),
+                    failures.empty() ? "done" : "failed");
         std::printf("autoplay: frames hash %016llx\n", static_cast<unsigned long long>(autoplay.framesHash()));
         failed = int(failures.size());
     } else if (o.monkeyEvents > 0) {

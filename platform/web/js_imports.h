@@ -16,6 +16,8 @@ void ll_js_sound_set_volume(double id, float volume);
 void ll_js_sound_stop(double id);
 void ll_js_sound_stop_all();
 void ll_js_sound_set_global_volume(float volume);
+// `names`: asset names, each followed by a newline.
+void ll_js_sound_prepare(const char* names);
 
 // -- persistent record (localStorage) -----------------------------------------------------------
 // The stored text of a record, malloc'd, or null when there is none (or storage is refused).

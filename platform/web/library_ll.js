@@ -19,6 +19,9 @@ mergeInto(LibraryManager.library, {
   ll_js_sound_set_global_volume: function (volume) {
     Module['llPlatform'].sound.setGlobalVolume(volume);
   },
+  ll_js_sound_prepare: function (names) {
+    Module['llPlatform'].sound.prepare(UTF8ToString(names).split('\n').filter((n) => n));
+  },
 
   ll_js_record_read__deps: ['malloc'],
   ll_js_record_read: function (name) {

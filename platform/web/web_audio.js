@@ -7,7 +7,12 @@
 // each is started from where it would be by then, and one-shot effects that would have ended
 // are dropped. A playback started before its asset has been decoded starts the same way once
 // it has. Every volume change and stop is a short ramp (3 ms), so nothing clicks.
-// Depends on: the page's sounds/sounds.json (asset names) and sounds/NAME.ogg or NAME.mp3.
+// The spoken lines are the voice pack's (voice/voice.json: id -> file): each is the asset
+// "voice/ID", fetched and decoded only when the game says it is about to be needed (prepare(), on
+// the entry of the screen it belongs to), so a lesson's lines are decoded with the lesson (the
+// offline cache's worker holds their files from its install on, sw.js.in).
+// Depends on: the page's sounds/sounds.json (asset names) and sounds/NAME.ogg or NAME.mp3,
+// voice/voice.json and the files it names (each as .ogg and .mp3).
 'use strict';
 
 class WebAudioSound {
@@ -24,6 +29,8 @@ class WebAudioSound {
     this.ext = 'ogg';
     this.base = '';
     this.loading = false;
+    this.voiceFiles = new Map(); // "voice/ID" -> file path below the site, without its extension
+    this.decoding = new Set();
   }
 
   static get RAMP_S() { return 0.003; }
@@ -42,6 +49,7 @@ class WebAudioSound {
     const response = await fetch(base + 'sounds.json');
     const list = await response.json();
     for (const name of list.assets) this.names.add(name);
+    await this.loadVoiceList('voice/');
     const AudioContextClass = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextClass) return;
     this.context = new AudioContextClass();
@@ -50,17 +58,43 @@ class WebAudioSound {
     this.master.connect(this.context.destination);
   }
 
-  // Fetches and decodes every asset in the background (once; the page calls it once the game
-  // shows its first frame, so that the sounds take nothing from the start).
+  // Reads the voice pack's manifest; a site without one simply has no spoken lines.
+  async loadVoiceList(base) {
+    try {
+      const response = await fetch(base + 'voice.json');
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      const manifest = await response.json();
+      for (const [id, line] of Object.entries(manifest.lines || {})) {
+        const file = typeof line === 'string' ? line : line && line.file;
+        if (typeof file !== 'string' || file.includes('/') || file.includes('..')) continue;
+        this.voiceFiles.set('voice/' + id, base + file.replace(/\.[A-Za-z0-9]+$/, ''));
+      }
+    } catch (e) {
+      console.log('voice: no voice pack: ' + e);
+    }
+  }
+
+  // Fetches and decodes every sound asset in the background (once; the page calls it once the
+  // game shows its first frame, so that the sounds take nothing from the start).
   loadAll() {
     if (!this.context || this.loading) return;
     this.loading = true;
-    for (const name of this.names) this.decode(this.base, name);
+    for (const name of this.names) this.decode(this.base + name, name);
   }
 
-  async decode(base, name) {
+  // Fetches and decodes the named spoken lines that are not in yet.
+  prepare(names) {
+    if (!this.context) return;
+    for (const name of names) {
+      const file = this.voiceFiles.get(name);
+      if (file && !this.buffers.has(name) && !this.decoding.has(name)) this.decode(file, name);
+    }
+  }
+
+  async decode(path, name) {
+    this.decoding.add(name);
     try {
-      const response = await fetch(base + name + '.' + this.ext);
+      const response = await fetch(path + '.' + this.ext);
       const data = await response.arrayBuffer();
       const buffer = await new Promise((resolve, reject) => this.context.decodeAudioData(data, resolve, reject));
       this.buffers.set(name, buffer);
@@ -68,6 +102,7 @@ class WebAudioSound {
     } catch (e) {
       console.log('sound: could not load ' + name + ': ' + e);
     }
+    this.decoding.delete(name);
   }
 
   // Called from a touch or key event: the one moment a browser lets sound start.
@@ -93,7 +128,9 @@ class WebAudioSound {
   }
 
   play(name, loops, volume) {
-    if (!this.names.has(name)) return 0;
+    if (!this.names.has(name) && !this.voiceFiles.has(name)) return 0;
+    // A line the screen's entry did not ask for is fetched now (it starts once decoded).
+    if (this.voiceFiles.has(name)) this.prepare([name]);
     const p = { id: this.nextId++, name, loops: Math.max(1, loops), volume, startedAt: performance.now(), source: null, gain: null };
     this.playbacks.set(p.id, p);
     if (this.running()) this.begin(p);
@@ -106,9 +143,10 @@ class WebAudioSound {
     if (!buffer || !this.running()) return;
     const total = buffer.duration * p.loops;
     const elapsed = (performance.now() - p.startedAt) / 1000;
-    // A one-shot effect noted a moment ago is still worth hearing from its start.
+    // A one-shot effect noted a moment ago is still worth hearing from its start. A spoken line
+    // is heard from its start or not at all: half a word is no word, and the game has moved on.
     const offset = p.loops === 1 && elapsed < 0.25 ? 0 : elapsed;
-    if (offset >= total) {
+    if (offset >= total || (offset > 0 && p.name.startsWith('voice/'))) {
       this.playbacks.delete(p.id);
       return;
     }

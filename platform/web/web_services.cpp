@@ -41,6 +41,12 @@ void WebSound::stopAll() { ll_js_sound_stop_all(); }
 
 void WebSound::setGlobalVolume(float volume) { ll_js_sound_set_global_volume(volume); }
 
+void WebSound::prepare(std::span<const std::string> assets) {
+    std::string names;
+    for (const std::string& a : assets) names += a + "\n";
+    ll_js_sound_prepare(names.c_str());
+}
+
 // -- records ------------------------------------------------------------------------------------
 
 Record WebRecordStore::read(std::string_view name) {

@@ -31,6 +31,8 @@ public:
     void stop(PlaybackId id) override;
     void stopAll() override;
     void setGlobalVolume(float volume) override;
+    // The page fetches and decodes these (a screen's spoken lines) now, if it has not yet.
+    void prepare(std::span<const std::string> assets) override;
 };
 
 // Records in localStorage, one item per record name, in the common text form (encodeRecord).

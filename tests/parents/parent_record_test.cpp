@@ -42,7 +42,7 @@ TEST(Calendar, DatesAndDayNumbersGoBothWaysAndImpossibleDatesAreRefused) {
 TEST(ParentRecordForm, WritesOnlyWhatTheCornerShowsAndReadsItBack) {
     // The defaults: the settings, nothing of play.
     EXPECT_EQ(ParentRecordForm::encode({}, {}),
-              (Record{{"version", "1"}, {"music", "on"}, {"effects", "on"}, {"keep", "off"}, {"lessons", "in order"}}));
+              (Record{{"version", "1"}, {"music", "on"}, {"effects", "on"}, {"voice", "on"}, {"keep", "off"}, {"lessons", "in order"}}));
     ParentSettings s{.music = false, .effects = true, .allOpen = true, .keepProgress = true};
     Played p;
     p.lessons[0] = {20820, true};

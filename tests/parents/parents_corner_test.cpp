@@ -147,10 +147,20 @@ TEST(ParentsCorner, TheSoundSwitchesAndTheScreensTogglesAreOneSetting) {
     openCorner(g);
     g.s.expectFrame("parents_mc.page_mc.sw_music", 2);
     g.s.expectFrame("parents_mc.page_mc.sw_effects", 1);
-    // No voice to switch yet: its row is not shown.
-    g.s.expectVisible("parents_mc.page_mc.sw_voice", false);
-    g.s.expectVisible("parents_mc.page_mc.voice_label", false);
+    // The voice's switch: on from the start; switched off, the game says nothing more.
+    g.s.expectVisible("parents_mc.page_mc.sw_voice");
+    g.s.expectVisible("parents_mc.page_mc.voice_label");
+    g.s.expectFrame("parents_mc.page_mc.sw_voice", 1);
+    g.s.tap("parents_mc.page_mc.sw_voice");
+    g.s.expectFrame("parents_mc.page_mc.sw_voice", 2);
+    EXPECT_EQ(parentsRecord(g.player()).at("voice"), "off");
     expectUsableRecord(g.player());
+    closeCorner(g);
+    g.s.markSounds();
+    g.s.tap("Mc1");
+    g.s.wait(1500ms);
+    g.s.expectLabel("page4");
+    g.s.expectSoundCount("voice/lesson_letters", 0);
 }
 
 TEST(ParentsCorner, AllOpenOpensEveryLessonOnTheMenuAtOnce) {
@@ -214,6 +224,7 @@ TEST(ParentsCorner, ARestartKeepsTheSettingsAndWhenAskedTheFinishedLessons) {
         g.s.tap("parents_mc.page_mc.sw_music");
         g.s.tap("parents_mc.page_mc.sw_keep");
         g.s.expectFrame("parents_mc.page_mc.sw_keep", 1);
+        g.s.tap("parents_mc.page_mc.sw_voice");
         closeCorner(g);
     }
     {
@@ -230,6 +241,7 @@ TEST(ParentsCorner, ARestartKeepsTheSettingsAndWhenAskedTheFinishedLessons) {
         g.s.expectFrame("iconMc1.Mc3", 2);
         openCorner(g);
         g.s.expectFrame("parents_mc.page_mc.sw_music", 2);
+        g.s.expectFrame("parents_mc.page_mc.sw_voice", 2);
         g.s.tap("parents_mc.page_mc.sw_keep");  // off: the spec's start over
         closeCorner(g);
     }

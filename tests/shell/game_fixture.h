@@ -1,4 +1,5 @@
-// game_fixture.h - the whole game on the headless target, with the art of the repository.
+// game_fixture.h - the whole game on the headless target, with the art of the repository (and,
+// where the test program is given LL_VOICE_DIR, the voice pack of the build).
 //
 //   GameFixture g;            // the logo is showing
 //   g.toStartScreen();        // the logo has run and the title sequence has settled
@@ -32,6 +33,10 @@ public:
         : m_player(std::move(player)), s(*m_player, [](const std::string& m) { ADD_FAILURE() << m; }) {
         Services services = m_player->services();
         GameSetup setup{services, LL_SOURCE_DIR, nullptr, std::move(args), std::move(loadBehind)};
+#ifdef LL_VOICE_DIR
+        // The voice pack the build made: the game speaks as it does for a child.
+        setup.voiceDir = LL_VOICE_DIR;
+#endif
         m_game = createGame(setup);
         if (!m_game) {
             ADD_FAILURE() << "the game did not load";

@@ -144,7 +144,12 @@ TEST(ShowMeHand, ShowsEachKindOfMoveAfterTheWaitAlongItsPathAndChangesNothing) {
         EXPECT_LT(distance(pressed.back(), path.back()), 2) << "and lifts where it ends";
         for (Point p : pressed) EXPECT_TRUE(!c.along || offPath(p, path) < 3) << "on the stroke at " << p.x << ", " << p.y;
         EXPECT_EQ(stateOfPieces(t.g.stage().root()), before) << "the hand moves nothing but itself";
-        EXPECT_EQ(t.g.player().sound().log().size(), sounds) << "and plays nothing";
+        // and plays nothing but the screen's prompt again (a line of the voice, if it has one)
+        const auto& log = t.g.player().sound().log();
+        for (size_t i = sounds; i < log.size(); ++i)
+            if (log[i].kind == RecordingSound::Entry::Kind::Play) {
+                EXPECT_EQ(log[i].asset.rfind("voice/", 0), 0u) << log[i].asset;
+            }
         EXPECT_TRUE(t.g.s.piece("handMc")->mouseEnabled() == false) << "and takes no input";
     }
 }

@@ -35,7 +35,7 @@ test('the corner behind the gate: its switches act at once and outlive a reload'
   await game.waitShown('parents_mc', false);
   const kept = await game.probe(() => Object.keys(localStorage).map((k) => localStorage.getItem(k)).find((v) => /"keep"/.test(v)));
   assert.ok(kept, 'a record of the corner in localStorage');
-  assert.deepEqual(JSON.parse(kept), { version: '1', music: 'off', effects: 'on', keep: 'on', lessons: 'in order' });
+  assert.deepEqual(JSON.parse(kept), { version: '1', music: 'off', effects: 'on', voice: 'on', keep: 'on', lessons: 'in order' });
 
   await game.page.reload();
   await game.toStartScreen();

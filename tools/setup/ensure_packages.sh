@@ -5,8 +5,9 @@
 #   ensure_packages cmake ninja-build ...
 #
 # The package lists live here, in one place.
+# flite speaks the voice lines at build time, sox levels them (tools/voice).
 LL_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libstb-dev libsdl2-dev libcurl4-openssl-dev
-  libpugixml-dev libpng-dev libjpeg62-turbo-dev libvorbis-dev vorbis-tools fonts-sil-andika fonttools)
+  libpugixml-dev libpng-dev libjpeg62-turbo-dev libvorbis-dev vorbis-tools fonts-sil-andika fonttools python3 flite sox)
 LL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 # The libFuzzer programs (tools/fuzz.sh): clang 14 and its runtime libraries.
 LL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
@@ -14,6 +15,9 @@ LL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # tools, the site's server, Playwright), Debian's Chromium, the MP3 encoder (the Ogg Vorbis one
 # is a build package: the desktop's sounds ship as Ogg too).
 LL_WEB_PACKAGES=(emscripten nodejs chromium lame)
+# The voice's intelligibility benchmark (bench/voice_intelligibility.sh): the recogniser and the
+# other voices it compares.
+LL_VOICE_BENCH_PACKAGES=(pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts espeak-ng)
 
 # npm for the browser tests' playwright-core: part of some nodejs builds (NodeSource's), a
 # package of its own with Debian's nodejs, where it is installed only when the command is missing.

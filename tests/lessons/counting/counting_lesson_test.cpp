@@ -190,6 +190,22 @@ TEST(Counting, AFullTargetCheersThenOpensOnlyTheNextNumber) {
     EXPECT_EQ(t.piece("NumM2")->currentLabel(), "a2");
 }
 
+TEST(Counting, EachNumberIsAskedForAloudAndItsItemsCountedAsTheyLandThenTheirTotal) {
+    CountingPage t;
+    t.open();
+    ASSERT_TRUE(t.p.press("things1") && t.p.playNumber(1)) << t.p.failure();
+    EXPECT_EQ(t.starts("voice/count_one"), 1) << "One apple on the one";
+    EXPECT_EQ(t.starts("voice/number_one"), 1);
+    ASSERT_TRUE(t.p.placeItem(2)) << t.p.failure();
+    EXPECT_EQ(t.starts("voice/count_two"), 1) << "Two ducks on the two";
+    EXPECT_EQ(t.starts("voice/number_one"), 2);
+    EXPECT_EQ(t.starts("voice/count_total_two"), 0) << "not yet full";
+    ASSERT_TRUE(t.p.placeItem(2)) << t.p.failure();
+    EXPECT_EQ(t.starts("voice/number_two"), 1);
+    t.g.s.wait(1500ms);
+    EXPECT_EQ(t.starts("voice/count_total_two"), 1) << "Two ducks!, after the count";
+}
+
 TEST(Counting, TheTenthNumberBringsTheWellDonePanelWhoseNextButtonClosesTheActivity) {
     CountingPage t;
     t.open();

@@ -1,9 +1,11 @@
 // sound_assets_test.cpp - the desktop's sounds: the shipped Ogg Vorbis assets decode to what the
 // sound tool synthesized, bad files are refused with one line, and the folder is read (Ogg and
-// WAV) behind the game, with a play waiting for it.
+// WAV) behind the game, with a play waiting for it; the voice pack's lines are streamed, raised to
+// the mixer's rate as they play, for as long as the manifest says.
 #include "platform/desktop/background_sound.h"
 #include "platform/desktop/ogg_sound.h"
 
+#include "engine/audio/voice_pack.h"
 #include "engine/audio/wav.h"
 #include "engine/core/log.h"
 
@@ -130,6 +132,43 @@ TEST(BackgroundSound, MusicIsStreamedAndLoopsWithoutAGapOrClick) {
     EXPECT_LE(std::abs(left[frames] - left[frames - 1]), largestStep) << "no click at the loop point";
     fs::remove_all(dir);
 }
+
+#ifdef LL_VOICE_DIR
+TEST(BackgroundSound, TheVoicePacksLinesAreHeldCompressedAndPlayAtTheMixersRateForTheirLength) {
+    Mixer mixer;
+    BackgroundSound sound(mixer);
+    const VoicePack pack = readVoicePack(LL_VOICE_DIR);
+    LogCapture log;
+    ASSERT_EQ(sound.loadVoicePack(LL_VOICE_DIR), int(pack.lines.size()));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(mixer.assetBytes(), 0u) << "every line streamed, nothing held decoded";
+    for (const char* id : {"letter_a", "closing"}) {
+        SCOPED_TRACE(id);
+        const PlaybackId p = sound.play(voiceAssetName(id), 1, 1);
+        ASSERT_NE(p, PlaybackId::None);
+        std::vector<float> out(2 * 441);
+        int chunks = 0;
+        double energy = 0;
+        for (; mixer.isPlaying(p) && chunks < 1000; ++chunks) {
+            mixer.mix(out.data(), 441);
+            for (float v : out) energy += double(v) * v;
+        }
+        EXPECT_NEAR(chunks * 10, pack.lengthMs(id), 30) << "10 ms a chunk: as long as the manifest says";
+        EXPECT_GT(energy, 0) << "and heard";
+    }
+    // A line whose file is gone is skipped with one line; the others still load.
+    const fs::path dir = fs::temp_directory_path() / ("ll_voice_pack_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(std::string(LL_VOICE_DIR) + "/letter_a.ogg", dir / "a.ogg", fs::copy_options::overwrite_existing);
+    std::ofstream(dir / "voice.json") << R"({"lines": {"letter_a": "a.ogg", "letter_b": "gone.ogg"}})";
+    Mixer other;
+    BackgroundSound two(other);
+    LogCapture missing;
+    EXPECT_EQ(two.loadVoicePack(dir.string()), 1);
+    EXPECT_EQ(missing.lines().size(), 1u);
+    fs::remove_all(dir);
+}
+#endif
 
 }  // namespace
 }  // namespace ll
