@@ -5,22 +5,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <map>
 
 namespace ll {
 
 namespace {
-
-// Each bound root's services and its one instance.
-struct Binding {
-    std::unique_ptr<MobileServices> services;
-    std::unique_ptr<Mobile> instance;
-};
-
-std::map<const Clip*, Binding>& bindings() {
-    static std::map<const Clip*, Binding> roots;
-    return roots;
-}
 
 // What a picture slot shows its picture with: a clip of code, drawing only its bitmap.
 const ClipDef& pictureDef() {
@@ -38,39 +26,33 @@ constexpr double kPageSlideSeconds = 0.5;
 
 // -- the instance ---------------------------------------------------------------------------------
 
-void Mobile::bindRoot(Clip& root, MobileServices services) {
-    Binding& b = bindings()[&root];
-    b.instance.reset();
-    b.services = std::make_unique<MobileServices>(std::move(services));
+MobileHolder::MobileHolder(Clip& root, MobileServices services) : m_root(root), m_services(std::move(services)) {}
+
+MobileHolder::~MobileHolder() { m_instance.reset(); }
+
+Mobile* MobileHolder::getInstance() {
+    if (!m_instance) construct();
+    return m_instance.get();
 }
 
-void Mobile::unbindRoot(Clip& root) { bindings().erase(&root); }
-
-Mobile* Mobile::getInstance(Clip& root) {
-    auto it = bindings().find(&root);
-    assert(it != bindings().end() && "Mobile::bindRoot first");
-    if (it == bindings().end()) return nullptr;
-    if (!it->second.instance) construct(root);
-    return it->second.instance.get();
-}
-
-Mobile* Mobile::construct(Clip& root) {
-    auto it = bindings().find(&root);
-    if (it == bindings().end()) return nullptr;
-    if (it->second.instance) {
+Mobile* MobileHolder::construct() {
+    if (m_instance) {
         logLine("Singleton... use getInstance()");
         return nullptr;
     }
-    it->second.instance.reset(new Mobile(root, *it->second.services));
-    it->second.instance->init();
-    return it->second.instance.get();
+    m_instance.reset(new Mobile(m_root, m_services));
+    m_instance->init();
+    return m_instance.get();
 }
 
 Mobile::Mobile(Clip& root, MobileServices& services)
     : m_root(root), m_services(services), m_imagesArray(TOTAL_GAMES), m_linksArray(TOTAL_GAMES),
       m_filled(TOTAL_GAMES, false), m_self(std::make_shared<Mobile*>(this)) {}
 
-Mobile::~Mobile() { *m_self = nullptr; }
+Mobile::~Mobile() {
+    *m_self = nullptr;
+    m_services.stage.cancelTimer(m_arrowsTimer);
+}
 
 void Mobile::init() {
     Stage& stage = m_services.stage;
@@ -89,11 +71,8 @@ void Mobile::init() {
             if (auto s = self.lock(); s && *s) (*s)->processXML2(std::move(text));
         });
     }
-    // 3. The arrows, a moment later.
-    std::weak_ptr<Mobile*> self = m_self;
-    stage.delayedCall(0.5, [self] {
-        if (auto s = self.lock(); s && *s) (*s)->wireArrows();
-    });
+    // 3. The arrows, a moment later (the timer goes with the instance).
+    m_arrowsTimer = stage.delayedCall(0.5, [this] { wireArrows(); });
 }
 
 // -- the feed and its pictures ----------------------------------------------------------------------

@@ -1,9 +1,11 @@
-// mobile.h - Mobile: the more-games panel and the rate prompt, one instance per run bound to
-// the root clip.
+// mobile.h - Mobile: the more-games panel and the rate prompt, one instance per run for the
+// root clip.
 //
-// The instance is made by getInstance (the start screen's set-up, or a rate button, whichever
-// comes first) and lives as long as its root. Making a second one for the same root fails
-// with the log line "Singleton... use getInstance()".
+// The instance lives in its MobileHolder, which the game's Promotion owns for as long as the
+// root lives: made by getInstance (the start screen's set-up, or a rate button, whichever comes
+// first), destroyed with the holder, before the services it was handed. Making a second one
+// for the same root fails with the log line "Singleton... use getInstance()". Nothing of it is
+// static: two games (in one test process) have two holders.
 //
 // The more-games panel is the root's child "ad_mc2": "close", the sliding strip "buttons_mc"
 // with the eleven picture slots "inside_0" .. "inside_10" (each centred on its origin) and its
@@ -37,7 +39,7 @@
 
 namespace ll {
 
-// What an instance works with, handed over once per root with Mobile::bindRoot.
+// What an instance works with, handed to its holder once per root.
 struct MobileServices {
     Stage& stage;
     Loader& loader;
@@ -67,16 +69,6 @@ public:
     // What the panel's pictures hold now (bytes).
     size_t pictureBytes() const { return m_pictureBytes; }
 
-    // Hands `root` the services its instance will use; needed before getInstance(root).
-    static void bindRoot(Clip& root, MobileServices services);
-    // Destroys the root's instance, if any, and forgets the services (the game is ending).
-    static void unbindRoot(Clip& root);
-    // The root's instance, made on the first call. Null only for a root never bound (misuse).
-    static Mobile* getInstance(Clip& root);
-    // Makes the instance directly; a second one for the same root logs "Singleton... use
-    // getInstance()" and returns null.
-    static Mobile* construct(Clip& root);
-
     ~Mobile();
     Mobile(const Mobile&) = delete;
     Mobile& operator=(const Mobile&) = delete;
@@ -104,6 +96,7 @@ public:
     bool slotFilled(int n) const { return n >= 0 && n < TOTAL_GAMES && m_filled[size_t(n)]; }
 
 private:
+    friend class MobileHolder;
     Mobile(Clip& root, MobileServices& services);
     void init();
     Clip* adMc2() const { return m_root.child("ad_mc2"); }
@@ -129,6 +122,28 @@ private:
     bool m_rateOpen = false;
     // Shared with the loads in flight, which do nothing once the instance is gone.
     std::shared_ptr<Mobile*> m_self;
+    TimerHandle m_arrowsTimer;  // cancelled as the instance goes
+};
+
+// The one Mobile of a root, with the services it uses.
+class MobileHolder {
+public:
+    MobileHolder(Clip& root, MobileServices services);
+    // The instance goes first: it still uses the services as it goes.
+    ~MobileHolder();
+    MobileHolder(const MobileHolder&) = delete;
+    MobileHolder& operator=(const MobileHolder&) = delete;
+
+    // The root's instance, made on the first call.
+    Mobile* getInstance();
+    // Makes the instance directly; a second one logs "Singleton... use getInstance()" and
+    // returns null.
+    Mobile* construct();
+
+private:
+    Clip& m_root;
+    MobileServices m_services;
+    std::unique_ptr<Mobile> m_instance;
 };
 
 }  // namespace ll

@@ -6,7 +6,8 @@
 namespace ll {
 
 Promotion::~Promotion() {
-    if (m_stage) Mobile::unbindRoot(m_stage->root());
+    // The instance uses the gate and the hold as it goes: it goes first.
+    m_mobile.reset();
 }
 
 void Promotion::attach(Stage& stage, const Library& library, const std::string& feedUrl, AdvertEvents::Game game) {
@@ -18,14 +19,14 @@ void Promotion::attach(Stage& stage, const Library& library, const std::string& 
     m_adverts.emplace(stage, m_services.adverts, std::move(game));
     m_adverts->bind(library);
     Services& s = m_services;
-    Mobile::bindRoot(stage.root(), MobileServices{stage, s.loader, s.xml, s.browser, s.adverts, *m_gate, *m_hold,
+    m_mobile.emplace(stage.root(), MobileServices{stage, s.loader, s.xml, s.browser, s.adverts, *m_gate, *m_hold,
                                                   feedUrl.empty() ? promotion_settings::kGamesFeedUrl : feedUrl,
                                                   promotion_settings::kRateUrl, promotion_settings::kStorePageUrl});
     // The rate button: on its frame 1 it fetches the instance, shows a hand and opens the prompt.
     if (const ClipDef* button = library.clip("promo_RateButton"))
         stage.bindFrameScript(*button, 1, [this](Clip& b) {
             Stage& st = *m_stage;
-            Mobile* mobile = Mobile::getInstance(st.root());
+            Mobile* mobile = this->mobile();
             b.setMouseChildren(false);
             b.setButtonMode(true);
             st.addHandler(&b, EventType::Press, "showRate", [mobile](Event&) {
@@ -35,7 +36,7 @@ void Promotion::attach(Stage& stage, const Library& library, const std::string& 
 }
 
 void Promotion::setUp() {
-    Mobile::getInstance(m_stage->root());
+    mobile();
     m_adverts->startScreenEntered();
 }
 
@@ -64,7 +65,7 @@ bool Promotion::closeTopPanel() {
     return false;
 }
 
-Mobile* Promotion::mobile() const { return m_stage ? Mobile::getInstance(m_stage->root()) : nullptr; }
+Mobile* Promotion::mobile() { return m_mobile ? m_mobile->getInstance() : nullptr; }
 
 void Promotion::gamesUrl() {
     if (Mobile* m = mobile()) m->openPanel();

@@ -2,7 +2,7 @@
 // input hold of its panels, the binding of Mobile to the root and the rate buttons of the art.
 //
 // MainClass makes one Promotion with its services and calls, in this order: attach() once the
-// stage exists (binds the root for Mobile and the rate button's frame script), setUp() from
+// stage exists (makes the root's MobileHolder and the rate button's frame script), setUp() from
 // the start screen's last set-up step (the Mobile instance, made on the first entry only), and
 // gamesUrl() for every more-games button.
 // Depends on: engine, promotion/mobile.h, promotion/parental_gate.h, promotion/data.h.
@@ -51,7 +51,10 @@ public:
     ParentalGate& gate() { return *m_gate; }
     AdvertEvents& adverts() { return *m_adverts; }
     InputHold& hold() { return *m_hold; }
-    Mobile* mobile() const;
+    // The run's one Mobile, made on the first call (null before attach()).
+    Mobile* mobile();
+    // Where it lives (null before attach()): its singleton rule, for tests.
+    MobileHolder* mobileHolder() { return m_mobile ? &*m_mobile : nullptr; }
 
 private:
     Services& m_services;
@@ -59,6 +62,7 @@ private:
     std::optional<InputHold> m_hold;
     std::optional<ParentalGate> m_gate;
     std::optional<AdvertEvents> m_adverts;
+    std::optional<MobileHolder> m_mobile;
 };
 
 }  // namespace ll

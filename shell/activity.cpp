@@ -1,9 +1,19 @@
 // activity.cpp - what every activity has.
 #include "shell/activity.h"
 
+#include "shell/lesson_pages.h"
 #include "shell/main_class.h"
 
+#include <cassert>
+
 namespace ll {
+
+ActivityLayout activityLayout(std::string_view page, int index, ActivityGuide guide) {
+    const LessonPageSpec* spec = pageSpec(page);
+    assert(spec && index >= 0 && index < 2 && "an activity of a lesson page");
+    const ActivitySpec& a = spec->activities[index];
+    return {spec->label, spec->panel, a.button, a.panelFrame, guide.name, guide.restX, guide.awayX, a.badge};
+}
 
 bool Activity::isOpen() const {
     if (m_app.stage().screenLabel() != m_layout.page) return false;

@@ -38,6 +38,17 @@ struct ActivityLayout {
     const char* badge;           // the end badge, a child of the panel ("drmMS2")
 };
 
+// An activity's guide figure, a child of its page's panel.
+struct ActivityGuide {
+    const char* name = nullptr;  // "Modelk"; null: none
+    float restX = 0;             // where it slides in to
+    float awayX = 0;             // where it slides to when the activity closes
+};
+
+// The layout of activity `index` (0, 1) of the lesson page labelled `page`: its page, panel,
+// button, panel frame and end badge as the page's description has them (kPages), with its guide.
+ActivityLayout activityLayout(std::string_view page, int index, ActivityGuide guide = {});
+
 class Activity {
 public:
     Activity(MainClass& app, const ActivityLayout& layout) : m_app(app), m_layout(layout) {}

@@ -27,17 +27,25 @@ namespace {
 
 class LittleLessons final : public Game {
 public:
-    explicit LittleLessons(Services& services) : m_main(services) { installLessons(m_main); }
+    explicit LittleLessons(Services& services) : m_main(std::make_unique<MainClass>(services)) {
+        installLessons(*m_main);
+    }
+    // The game's parts go first, while the stage they are attached to (its timers, its clips)
+    // is still there; then the stage, while the art it plays is.
+    ~LittleLessons() override {
+        m_main.reset();
+        m_stage.reset();
+    }
 
     bool load(const GameSetup& setup) {
         // --feed URL: the more-games panel reads its games from URL in this run (the demo feed).
         auto feed = std::find(setup.args.begin(), setup.args.end(), "--feed");
-        if (feed != setup.args.end() && feed + 1 != setup.args.end()) m_main.setGamesFeed(*(feed + 1));
+        if (feed != setup.args.end() && feed + 1 != setup.args.end()) m_main->setGamesFeed(*(feed + 1));
         // --all-lessons-open: every lesson's icon is open on the menu from the start, in this run
         // (a run that must reach every lesson); not kept, unlike the parents' corner's setting.
         if (std::find(setup.args.begin(), setup.args.end(), "--all-lessons-open") != setup.args.end())
-            m_main.setAllLessonsOpen(true);
-        m_main.registerOperations(m_ops);
+            m_main->setAllLessonsOpen(true);
+        m_main->registerOperations(m_ops);
         std::vector<std::string> files = Library::filesIn(setup.assetDir + "/art");
         if (files.empty()) {
             logLine("game: no art in " + setup.assetDir + "/art");
@@ -56,25 +64,30 @@ public:
             logLine("game: the art cannot be played: " + missing);
             return false;
         }
-        m_main.voice().setPack(readVoicePack(setup.voiceDir.empty() ? setup.assetDir + "/voice" : setup.voiceDir));
+        m_main->voice().setPack(readVoicePack(setup.voiceDir.empty() ? setup.assetDir + "/voice" : setup.voiceDir));
         const ClipDef* root = m_library->clip("Main");
         m_stage = std::make_unique<Stage>(*root, m_ops);
-        m_main.attach(*m_stage, *m_library);
+        m_main->attach(*m_stage, *m_library);
         m_stage->start();
         return true;
     }
 
     Stage& stage() override { return *m_stage; }
-    MainClass& main() { return m_main; }
+    MainClass& main() { return *m_main; }
 
 private:
     OperationRegistry m_ops;
     std::optional<Library> m_library;
     std::unique_ptr<Stage> m_stage;
-    MainClass m_main;
+    std::unique_ptr<MainClass> m_main;
 };
 
 }  // namespace
+
+MainClass* mainClassOf(Game& game) {
+    auto* ours = dynamic_cast<LittleLessons*>(&game);
+    return ours ? &ours->main() : nullptr;
+}
 
 std::unique_ptr<Game> createGame(const GameSetup& setup) {
     auto game = std::make_unique<LittleLessons>(setup.services);

@@ -16,9 +16,12 @@ class MainClass;
 
 // Creates the game, or returns null after logging why (its art would not load). A GameFactory.
 std::unique_ptr<Game> createGame(const GameSetup& setup);
+// The MainClass of a game createGame made (null for any other Game): for tests that look at the
+// game's own parts (its one Mobile).
+MainClass* mainClassOf(Game& game);
 
-// Hands every page its lesson, in place of the page's stand-in. Call it once, after making the
-// MainClass and before registering its operations.
+// Hands every page its lesson. Call it once, after making the MainClass and before registering
+// its operations.
 void installLessons(MainClass& app);
 
 }  // namespace ll

@@ -9,8 +9,7 @@
 //
 //   app.lessons().setLesson(std::make_unique<ColourLesson>(app));   // plays "page2"
 //
-// before the operations are registered and the art is loaded. Until a page has its lesson, a
-// stand-in plays it: an activity button opens the panel and shows the activity's end badge.
+// before the operations are registered and the art is loaded. Every page needs its lesson.
 //
 // A lesson's press handler is a press table (press_table.h) whose rows may name the branches
 // every page shares, below: openActivity, closeActivity, leaveByMenu, finishLesson.
@@ -78,6 +77,10 @@ public:
     // The page's stage handlers (downfunN, upfunN, moveFunN, the click handler): registered by
     // the entry, removed by every way off the page.
     virtual void press(Event& e) = 0;
+    // The pieces its press table names (pressTargets of the table), in the table's order: the
+    // page's own buttons (its activities' buttons and next buttons, its menu button, its final
+    // next button) must be among them, which a test checks against the page's description.
+    virtual std::vector<std::string_view> pressTargets() const = 0;
     virtual void release(Event&) {}
     virtual void move(Event&) {}
     virtual void click(Event&) {}

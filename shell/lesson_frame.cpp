@@ -4,9 +4,9 @@
 #include "engine/core/log.h"
 #include "shell/activity.h"
 #include "shell/main_class.h"
-#include "shell/stand_in_lesson.h"
 
 #include <algorithm>
+#include <cassert>
 #include <set>
 #include <tuple>
 
@@ -23,7 +23,6 @@ void panelTakesPresses(Clip& panel, bool takes) {
 }  // namespace
 
 LessonFrame::LessonFrame(MainClass& app) : m_app(app), m_hand(app) {
-    for (size_t i = 0; i < kPages.size(); ++i) m_lessons[i] = makeStandInLesson(app, kPages[i]);
     // The hand's first showing of a move says the screen's prompt again.
     m_hand.setPromptAgain([&app] { app.sayPromptAgain(); });
 }
@@ -35,7 +34,11 @@ void LessonFrame::setLesson(std::unique_ptr<Lesson> lesson) {
     m_lessons[i] = std::move(lesson);
 }
 
-Lesson& LessonFrame::lessonOf(const LessonPageSpec& page) { return *m_lessons[indexOf(page)]; }
+Lesson& LessonFrame::lessonOf(const LessonPageSpec& page) {
+    Lesson* lesson = m_lessons[indexOf(page)].get();
+    assert(lesson && "every lesson page needs its lesson: see installLessons");
+    return *lesson;
+}
 
 void LessonFrame::registerOperations(OperationRegistry& ops) {
     for (const LessonPageSpec& page : kPages) {
@@ -43,24 +46,31 @@ void LessonFrame::registerOperations(OperationRegistry& ops) {
             m_app.addScreenStep(ops, page.label, page.intro[step], [this, &page, step] { intro(page, step); });
         m_app.addScreenStep(ops, page.label, page.finalStep, [this, &page] { finalBadgeStep(page); });
     }
-    for (auto& lesson : m_lessons) lesson->registerOperations(ops);
+    for (size_t i = 0; i < kPages.size(); ++i) {
+        if (m_lessons[i]) m_lessons[i]->registerOperations(ops);
+        else logLine(std::string("lessons: no lesson plays \"") + kPages[i].label + "\"; the page will show nothing");
+    }
+    assert(std::all_of(m_lessons.begin(), m_lessons.end(), [](const auto& l) { return l != nullptr; }) &&
+           "every lesson page needs its lesson: see installLessons");
 }
 
 void LessonFrame::bind(Stage& stage, const Library& library) {
     bindButtonEnablers(stage, library);
-    for (auto& lesson : m_lessons) lesson->bind(stage, library);
+    for (auto& lesson : m_lessons)
+        if (lesson) lesson->bind(stage, library);
 }
 
 void LessonFrame::bindButtonEnablers(Stage& stage, const Library& library) {
-    std::vector<ButtonEnabler> enablers(kButtonEnablers.begin(), kButtonEnablers.end());
+    std::vector<ButtonEnabler> enablers = pageButtonEnablers();
     for (auto& lesson : m_lessons)
-        for (const ButtonEnabler& e : lesson->buttonEnablers()) enablers.push_back(e);
+        if (lesson)
+            for (const ButtonEnabler& e : lesson->buttonEnablers()) enablers.push_back(e);
     // One script per holder clip, frame and child, however many paths lead to the same clip.
     std::set<std::tuple<const ClipDef*, int, std::string_view>> bound;
     for (const ButtonEnabler& e : enablers) {
         const ClipDef* holder = placedOnScreen(library, e.page, e.holder);
         if (!holder) {
-            logLine(std::string("lessons: the art has no ") + e.holder + " on \"" + e.page + "\"; its " + e.child +
+            logLine("lessons: the art has no " + e.holder + " on \"" + e.page + "\"; its " + e.child +
                     " is never made a button");
             continue;
         }
@@ -72,6 +82,8 @@ void LessonFrame::bindButtonEnablers(Stage& stage, const Library& library) {
 // -- entry and intro ------------------------------------------------------------------------------
 
 void LessonFrame::enter(const LessonPageSpec& page) {
+    // Without its lesson (logged when the operations were registered) the page stays still.
+    if (!m_lessons[indexOf(page)]) return;
     MainClass& app = m_app;
     Stage& stage = app.stage();
     Lesson& lesson = lessonOf(page);

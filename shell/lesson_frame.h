@@ -4,9 +4,9 @@
 // that takes the app elsewhere), and the button enablers.
 //
 // The four pages differ only in the values of kPages (lesson_pages.h); the work is written once.
-// Each page is played by its Lesson (lesson.h), which the game's composition root installs;
-// until it has one, a stand-in lesson opens the panel on the activity's frame and shows its end
-// badge, so that the page can be played through.
+// Each page is played by its Lesson (lesson.h), which the game's composition root installs
+// before the operations are registered; a page without one is a mistake of the composition root
+// (an assertion; in a release build one log line, and the page stays still).
 //
 // Every page has the show-me hand (show_me_hand.h): it watches what the open activity waits for
 // from the page's entry on, and every press on the page takes it away.
@@ -36,8 +36,7 @@ public:
     explicit LessonFrame(MainClass& app);
     ~LessonFrame();
 
-    // Hands page `lesson->page()` to `lesson`, in place of the stand-in (before the operations
-    // are registered).
+    // Hands page `lesson->page()` to `lesson` (before the operations are registered).
     void setLesson(std::unique_ptr<Lesson> lesson);
     Lesson& lessonOf(const LessonPageSpec& page);
 

@@ -5,36 +5,58 @@ namespace ll {
 
 // The activities' end badges and first-step delays are the lessons' own; what stands here is
 // what the frame needs to open and close them.
+// clang-format off
 const std::array<LessonPageSpec, 4> kPages = {{
-    {"page1",
-     {{"Model1", -700, 196, -500, 196}, {"Model2", 1500, 1056, 1500, 1056}},
-     {{"things1", 3, "wellpanel", "nextBut2", 500}, {"things2", 2, "drmMk1", "nextBut1", 500}},
-     "panelMc1", "finaldrm1", "nextButt1", "menuBut1",
-     {"funAA1", "funAA2", "funAA3"}, "FinalFun", "bubblesound", "panel2sound",
-     4, 1, "finalPage",
-     "downfun1", "upfun1", nullptr, nullptr},
-    {"page2",
-     {{"Model11", -700, 196, -200, 162}, {"Model22", 1500, 1056, 1500, 1060}},
-     {{"things3", 2, "drmMS1", "nextBut3", 700}, {"things4", 3, "drmMS2", "nextBut4", 700}},
-     "panelMc2", "finaldrm2", "nextButt2", "menuBut2",
-     {"funKK1", "funKK2", "funKK3"}, "FinalFun1", "bubblesound", "iconsound",
-     2, 0, "menupage",
-     "downfun2", "upfun2", "moveFun2", nullptr},
-    {"page3",
-     {{"Model111", -500, 161, -500, 161}, {"Model222", 1500, 1151, 1500, 1104}},
-     {{"things5", 3, "drmMSr2", "nextBut6", 300}, {"things6", 2, "drmMS2", "nextBut5", 700}},
-     "panelMc3", "finaldrm3", "nextButt3", "menuBut3",
-     {"funLL1", "funLL2", "funLL3"}, "FinalFun2", "cutsound", "dressupsound",
-     3, 0, "menupage",
-     "downfun3", "upfun3", "moveFun3", "selectclick"},
-    {"page4",
-     {{"Model13", -1000, 161, -500, 161}, {"Model23", 1600, 1185, 1500, 1104}},
-     {{"things7", 2, "drmMS2", "nextBut7", 500}, {"things8", 3, "drmMS21", "nextBut8", 700}},
-     "panelMc4", "finaldrm4", "nextButt4", "menuBut4",
-     {"funRR1", "funRR2", "funRR3"}, "FinalFun3", "bubblesound", "iconsound",
-     1, 0, "menupage",
-     "downfun4", "upfun4", "moveFun4", nullptr},
+    {.label = "page1",
+     .figures = {{.name = "Model1", .parkedX = -700, .restX = 196, .awayX = -500, .backX = 196},
+                 {.name = "Model2", .parkedX = 1500, .restX = 1056, .awayX = 1500, .backX = 1056}},
+     .activities = {{.button = "things1", .panelFrame = 3, .badge = "wellpanel", .next = "nextBut2", .nextFrame = 1,
+                     .firstStepDelayMs = 500},
+                    {.button = "things2", .panelFrame = 2, .badge = "drmMk1", .next = "nextBut1",
+                     .firstStepDelayMs = 500}},
+     .panel = "panelMc1", .badge = "finaldrm1", .nextButt = "nextButt1", .menuBut = "menuBut1",
+     .intro = {"funAA1", "funAA2", "funAA3"}, .finalStep = "FinalFun", .finalCue = "bubblesound",
+     .closeCue = "panel2sound",
+     .lesson = 4, .level1Played = 1, .nextScreen = "finalPage",
+     .press = "downfun1", .release = "upfun1", .move = nullptr, .click = nullptr},
+    {.label = "page2",
+     .figures = {{.name = "Model11", .parkedX = -700, .restX = 196, .awayX = -200, .backX = 162},
+                 {.name = "Model22", .parkedX = 1500, .restX = 1056, .awayX = 1500, .backX = 1060}},
+     .activities = {{.button = "things3", .panelFrame = 2, .badge = "drmMS1", .next = "nextBut3",
+                     .firstStepDelayMs = 700},
+                    {.button = "things4", .panelFrame = 3, .badge = "drmMS2", .next = "nextBut4",
+                     .firstStepDelayMs = 700}},
+     .panel = "panelMc2", .badge = "finaldrm2", .nextButt = "nextButt2", .menuBut = "menuBut2",
+     .intro = {"funKK1", "funKK2", "funKK3"}, .finalStep = "FinalFun1", .finalCue = "bubblesound",
+     .closeCue = "iconsound",
+     .lesson = 2, .level1Played = 0, .nextScreen = "menupage",
+     .press = "downfun2", .release = "upfun2", .move = "moveFun2", .click = nullptr},
+    {.label = "page3",
+     .figures = {{.name = "Model111", .parkedX = -500, .restX = 161, .awayX = -500, .backX = 161},
+                 {.name = "Model222", .parkedX = 1500, .restX = 1151, .awayX = 1500, .backX = 1104}},
+     .activities = {{.button = "things5", .panelFrame = 3, .badge = "drmMSr2", .next = "nextBut6",
+                     .firstStepDelayMs = 300},
+                    {.button = "things6", .panelFrame = 2, .badge = "drmMS2", .next = "nextBut5",
+                     .firstStepDelayMs = 700}},
+     .panel = "panelMc3", .badge = "finaldrm3", .nextButt = "nextButt3", .menuBut = "menuBut3",
+     .intro = {"funLL1", "funLL2", "funLL3"}, .finalStep = "FinalFun2", .finalCue = "cutsound",
+     .closeCue = "dressupsound",
+     .lesson = 3, .level1Played = 0, .nextScreen = "menupage",
+     .press = "downfun3", .release = "upfun3", .move = "moveFun3", .click = "selectclick"},
+    {.label = "page4",
+     .figures = {{.name = "Model13", .parkedX = -1000, .restX = 161, .awayX = -500, .backX = 161},
+                 {.name = "Model23", .parkedX = 1600, .restX = 1185, .awayX = 1500, .backX = 1104}},
+     .activities = {{.button = "things7", .panelFrame = 2, .badge = "drmMS2", .next = "nextBut7",
+                     .firstStepDelayMs = 500},
+                    {.button = "things8", .panelFrame = 3, .badge = "drmMS21", .next = "nextBut8",
+                     .firstStepDelayMs = 700}},
+     .panel = "panelMc4", .badge = "finaldrm4", .nextButt = "nextButt4", .menuBut = "menuBut4",
+     .intro = {"funRR1", "funRR2", "funRR3"}, .finalStep = "FinalFun3", .finalCue = "bubblesound",
+     .closeCue = "iconsound",
+     .lesson = 1, .level1Played = 0, .nextScreen = "menupage",
+     .press = "downfun4", .release = "upfun4", .move = "moveFun4", .click = nullptr},
 }};
+// clang-format on
 
 const LessonPageSpec* pageSpec(std::string_view label) {
     for (const LessonPageSpec& p : kPages)
@@ -42,19 +64,13 @@ const LessonPageSpec* pageSpec(std::string_view label) {
     return nullptr;
 }
 
-const std::array<ButtonEnabler, 12> kButtonEnablers = {{
-    {"page1", "panelMc1.drmMk1", "nextBut1", 2},
-    {"page1", "panelMc1.wellpanel", "nextBut2", 1},
-    {"page2", "panelMc2.drmMS1", "nextBut3", 2},
-    {"page2", "panelMc2.drmMS2", "nextBut4", 2},
-    {"page3", "panelMc3.drmMS2", "nextBut5", 2},
-    {"page3", "panelMc3.drmMSr2", "nextBut6", 2},
-    {"page4", "panelMc4.drmMS2", "nextBut7", 2},
-    {"page4", "panelMc4.drmMS21", "nextBut8", 2},
-    {"page1", "finaldrm1", "nextButt1", 1},
-    {"page2", "finaldrm2", "nextButt2", 1},
-    {"page3", "finaldrm3", "nextButt3", 1},
-    {"page4", "finaldrm4", "nextButt4", 1},
-}};
+std::vector<ButtonEnabler> pageButtonEnablers() {
+    std::vector<ButtonEnabler> out;
+    for (const LessonPageSpec& p : kPages)
+        for (const ActivitySpec& a : p.activities)
+            out.push_back({p.label, std::string(p.panel) + "." + a.badge, a.next, a.nextFrame});
+    for (const LessonPageSpec& p : kPages) out.push_back({p.label, p.badge, p.nextButt, 1});
+    return out;
+}
 
 }  // namespace ll

@@ -1,29 +1,33 @@
-// lesson_pages.h - the values of the four lesson pages as data: their pieces, the intro's
-// figures and steps, their activities, their final badge and next button, their stage handlers,
-// and the art's button enablers. The lesson page frame (lesson_frame.h) does the work once for
-// every page from these tables.
-// Depends on: nothing.
+// lesson_pages.h - the values of the four lesson pages as data, each page described once: its
+// pieces, the intro's figures and steps, its activities with their end badges, its final badge
+// and next button, its stage handlers. The lesson page frame (lesson_frame.h) does the work once
+// for every page from this table, and the art's button enablers are built from it.
+// Depends on: nothing but the standard library.
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace ll {
 
 // One activity of a page: its button, the panel frame it plays on, its end badge (the holder
-// clip inside the panel and the holder's next button), and how it opens.
+// clip inside the panel and the holder's next button, made a button on the holder's frame
+// `nextFrame`), and how it opens.
 struct ActivitySpec {
-    const char* button;       // "things7"
-    int panelFrame;           // 2 or 3
-    const char* badge;        // "drmMS2": the end badge holder inside the panel
-    const char* next;         // "nextBut7": its next button
-    double firstStepDelayMs;  // from the press to the activity's first step
+    const char* button = nullptr;  // "things7"
+    int panelFrame = 0;            // 2 or 3
+    const char* badge = nullptr;   // "drmMS2": the end badge holder inside the panel
+    const char* next = nullptr;    // "nextBut7": its next button
+    int nextFrame = 2;             // the holder's frame on which `next` becomes a button
+    double firstStepDelayMs = 0;   // from the press to the activity's first step
 };
 
 struct Figure {
-    const char* name;
-    float parkedX, restX;  // at entry; after the intro
-    float awayX, backX;    // while an activity is open; after it closes
+    const char* name = nullptr;
+    float parkedX = 0, restX = 0;  // at entry; after the intro
+    float awayX = 0, backX = 0;    // while an activity is open; after it closes
 };
 
 struct LessonPageSpec {
@@ -32,7 +36,7 @@ struct LessonPageSpec {
     ActivitySpec activities[2];
     const char* panel;
     const char* badge;     // the final badge
-    const char* nextButt;  // its next button
+    const char* nextButt;  // its next button (a button from the badge's frame 1 on)
     const char* menuBut;
     const char* intro[3];  // the intro steps' names
     const char* finalStep;
@@ -56,13 +60,13 @@ const LessonPageSpec* pageSpec(std::string_view label);
 // frame `frame`. Two holders of children with the same name may enable them on different frames.
 struct ButtonEnabler {
     const char* page;
-    const char* holder;  // "panelMc1.drmMk1"
+    std::string holder;  // "panelMc1.drmMk1"
     const char* child;   // "nextBut1"
     int frame;
 };
 
-// The enablers every page has: the activities' end badges and the final badges. A lesson adds
-// the holders of its own (Lesson::buttonEnablers).
-extern const std::array<ButtonEnabler, 12> kButtonEnablers;
+// The enablers every page has, built from kPages: each activity's end badge (in the page's
+// panel) and the final badge. A lesson adds the holders of its own (Lesson::buttonEnablers).
+std::vector<ButtonEnabler> pageButtonEnablers();
 
 }  // namespace ll

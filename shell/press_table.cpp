@@ -17,17 +17,17 @@ int familyNumber(std::string_view name, std::string_view stem) {
     return n;
 }
 
-bool PressRule::matches(const Clip* pressed) const {
+bool pressMatches(const Clip* pressed, const char* target, bool buttonMode, PressRange frames, PressRange family) {
     if (!target) return true;
     if (!pressed) return false;
-    if (last > 0) {
+    if (family.to > 0) {
         const int n = familyNumber(pressed->name(), target);
-        if (n < first || n > last) return false;
+        if (n < family.from || n > family.to) return false;
     } else if (pressed->name() != target) {
         return false;
     }
     if (buttonMode && !pressed->buttonMode()) return false;
-    return fromFrame == 0 || (pressed->currentFrame() >= fromFrame && pressed->currentFrame() <= toFrame);
+    return frames.from == 0 || (pressed->currentFrame() >= frames.from && pressed->currentFrame() <= frames.to);
 }
 
 }  // namespace ll

@@ -5,15 +5,34 @@
 
 namespace ll {
 
-void TimerQueue::after(double nowMs, double delayMs, Step step) {
-    m_heap.push_back({nowMs + (delayMs > 0 ? delayMs : 0), m_nextOrder++, std::move(step)});
+TimerHandle TimerQueue::after(double nowMs, double delayMs, Step step) {
+    const uint64_t order = m_nextOrder++;
+    m_heap.push_back({nowMs + (delayMs > 0 ? delayMs : 0), order, std::move(step)});
     std::push_heap(m_heap.begin(), m_heap.end(), Later{});
+    return {order + 1};
+}
+
+bool TimerQueue::cancel(TimerHandle timer) {
+    if (!timer) return false;
+    const uint64_t order = timer.id - 1;
+    auto same = [order](const Timer& t) { return t.order == order; };
+    if (auto it = std::find_if(m_heap.begin(), m_heap.end(), same); it != m_heap.end()) {
+        m_heap.erase(it);
+        std::make_heap(m_heap.begin(), m_heap.end(), Later{});
+        return true;
+    }
+    if (!m_heldBack) return false;
+    auto it = std::find_if(m_heldBack->begin(), m_heldBack->end(), same);
+    if (it == m_heldBack->end()) return false;
+    m_heldBack->erase(it);
+    return true;
 }
 
 void TimerQueue::runDue(double nowMs, const std::function<void(double dueMs)>& beforeEach) {
     const uint64_t madeBefore = m_nextOrder;
     // Timers made by the steps run here wait for the next call.
     std::vector<Timer> heldBack;
+    m_heldBack = &heldBack;
     while (!m_heap.empty() && m_heap.front().due <= nowMs) {
         std::pop_heap(m_heap.begin(), m_heap.end(), Later{});
         Timer t = std::move(m_heap.back());
@@ -25,6 +44,7 @@ void TimerQueue::runDue(double nowMs, const std::function<void(double dueMs)>& b
         if (beforeEach) beforeEach(t.due);
         t.step();
     }
+    m_heldBack = nullptr;
     for (Timer& t : heldBack) {
         m_heap.push_back(std::move(t));
         std::push_heap(m_heap.begin(), m_heap.end(), Later{});

@@ -3,8 +3,10 @@
 // A timer runs its step once, when the stage's time reaches its due time. Due timers run in
 // order of due time, then of creation. A timer made while timers are running (a step that
 // schedules the next one, even with 0 ms) runs at the earliest on the next frame step, so a
-// chain of steps never runs away within one step. Timers are never cancelled: steps guard
-// themselves (see Stage::afterOnScreen).
+// chain of steps never runs away within one step. Each timer has a handle that cancels it
+// before it runs: what a step captures (an object that may go first) is then owned by the
+// timer's owner, which cancels it as it goes; steps of a screen also guard themselves (see
+// Stage::afterOnScreen).
 // Depends on: nothing.
 #pragma once
 
@@ -14,12 +16,22 @@
 
 namespace ll {
 
+// A timer, for cancelling it. The default handle (0) is none; a handle of a timer that has run
+// or been cancelled stays harmless.
+struct TimerHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
 class TimerQueue {
 public:
     using Step = std::function<void()>;
 
     // Schedules `step` at `nowMs + delayMs` (a negative delay counts as 0).
-    void after(double nowMs, double delayMs, Step step);
+    TimerHandle after(double nowMs, double delayMs, Step step);
+    // Drops the timer before it runs, with its step (and what that captured). Returns whether
+    // there was one waiting; false for none, or one that has run or was cancelled already.
+    bool cancel(TimerHandle timer);
     // Runs every timer that was already scheduled when this call began and is due at `nowMs`.
     // `beforeEach`, if given, is told each timer's due time just before its step runs, so that
     // the clock can show that time while the step runs (a step that schedules the next one then
@@ -39,6 +51,7 @@ private:
         }
     };
     std::vector<Timer> m_heap;  // a heap ordered by Later: the next timer at the front
+    std::vector<Timer>* m_heldBack = nullptr;  // while runDue runs: the timers its steps made
     uint64_t m_nextOrder = 0;
 };
 

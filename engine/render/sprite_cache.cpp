@@ -47,6 +47,10 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
         const bool same = std::fabs(e.sprite.scale - scale) <= e.sprite.scale * kSameScale;
         if (!same && e.lastAsked == scale) {
             m_bytes -= e.sprite.bytes();
+            // The old pixels go before the new ones are made: a sprite as large as the screen
+            // would otherwise be held twice for a moment, and the web's memory, which never
+            // shrinks, would keep room for both.
+            e.sprite = Sprite{};
             e.sprite = rasterize(graphic, scale, share, fonts);
             m_bytes += e.sprite.bytes();
             ++m_stats.rasterized;

@@ -111,10 +111,10 @@ void Stage::post(std::function<void()> fn) { m_posted.push_back(std::move(fn)); 
 
 // -- timers -----------------------------------------------------------------------------------
 
-void Stage::after(double ms, std::function<void()> step) { m_timers.after(m_now, ms, std::move(step)); }
+TimerHandle Stage::after(double ms, std::function<void()> step) { return m_timers.after(m_now, ms, std::move(step)); }
 
-void Stage::afterOnScreen(std::string screen, double ms, std::function<void()> step) {
-    m_timers.after(m_now, ms, [this, screen = std::move(screen), step = std::move(step)] {
+TimerHandle Stage::afterOnScreen(std::string screen, double ms, std::function<void()> step) {
+    return m_timers.after(m_now, ms, [this, screen = std::move(screen), step = std::move(step)] {
         if (screenLabel() == screen) step();
     });
 }
@@ -170,7 +170,7 @@ void Stage::clipDied(Clip& clip) {
         it = m_handlers.erase(it);
     }
     m_clipScripts.erase(m_clipScripts.lower_bound({id, 0}), m_clipScripts.lower_bound({id + 1, 0}));
-    if (m_followed == clip.id()) m_followed = ClipId::None;
+    m_follower.clipDied(clip.id());
 }
 
 void Stage::clipRetired(std::unique_ptr<Clip> clip) { m_retired.push_back(std::move(clip)); }
@@ -354,21 +354,6 @@ Clip* Stage::pressTargetAt(Point p) {
     return best ? best : routed;
 }
 
-void Stage::moveFollowed() {
-    Clip* f = resolve(m_followed);
-    if (!f) return;
-    Point local = f->parent() ? f->parent()->globalToLocal(m_pointer) : m_pointer;
-    f->setX(local.x);
-    f->setY(local.y);
-}
-
-void Stage::follow(Clip& clip) {
-    m_followed = clip.id();
-    moveFollowed();
-}
-
-void Stage::stopFollowing() { m_followed = ClipId::None; }
-
 Cursor Stage::cursor() const {
     for (ClipId id : m_hoverChain)
         if (Clip* c = resolve(id); c && c->buttonMode()) return Cursor::Hand;
@@ -416,7 +401,7 @@ void Stage::dispatchPointer(EventType type, Point p) {
     m_pointer = p;
     if (type == EventType::Press) m_pointerDown = true;
     if (type == EventType::Release) m_pointerDown = false;
-    moveFollowed();
+    PointerFollower::place(followed(), p);
     const bool touch = type == EventType::Press || type == EventType::Release;
     Clip* target = touch ? pressTargetAt(p) : targetAt(p);
     updateHover(target, p);

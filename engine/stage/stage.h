@@ -52,6 +52,7 @@
 #include "engine/clip/clip.h"
 #include "engine/motion/motion.h"
 #include "engine/motion/timers.h"
+#include "engine/stage/pointer_follower.h"
 #include "engine/render/draw_list.h"
 #include "engine/services/random.h"
 #include "engine/stage/event.h"
@@ -111,13 +112,15 @@ public:
     const std::string& screenLabel() const { return m_root->currentLabel(); }
 
     // -- timers and motions ---------------------------------------------------------------------
-    // After `ms`, runs `step`.
-    void after(double ms, std::function<void()> step);
+    // After `ms`, runs `step`. The handle cancels it (cancelTimer) before it runs.
+    TimerHandle after(double ms, std::function<void()> step);
     // After `ms`, runs `step` only if the screen label is then still `screen`: the label guard
     // of every timed step of a screen.
-    void afterOnScreen(std::string screen, double ms, std::function<void()> step);
+    TimerHandle afterOnScreen(std::string screen, double ms, std::function<void()> step);
     // A delayed call, in seconds.
-    void delayedCall(double seconds, std::function<void()> step) { after(seconds * 1000, std::move(step)); }
+    TimerHandle delayedCall(double seconds, std::function<void()> step) { return after(seconds * 1000, std::move(step)); }
+    // Drops a timer that has not run yet, with what its step captured; see TimerQueue::cancel.
+    bool cancelTimer(TimerHandle timer) { return m_timers.cancel(timer); }
     MotionSystem& motions() { return m_motions; }
     size_t pendingTimers() const { return m_timers.pending(); }
 
@@ -168,13 +171,14 @@ public:
     float viewScale() const { return m_viewScale; }
     // Makes `clip` follow the pointer with its origin on it (moved there at once); one clip at a
     // time. stopFollowing(null) stops whichever clip follows.
-    void follow(Clip& clip);
-    void stopFollowing();
-    Clip* followed() const { return resolve(m_followed); }
-    void showPointer() { m_pointerVisible = true; }
-    void hidePointer() { m_pointerVisible = false; }
+    // (The part that keeps them: pointer_follower.h.)
+    void follow(Clip& clip) { m_follower.follow(clip, m_pointer); }
+    void stopFollowing() { m_follower.stop(); }
+    Clip* followed() const { return resolve(m_follower.followed()); }
+    void showPointer() { m_follower.showPointer(); }
+    void hidePointer() { m_follower.hidePointer(); }
     // Whether the system pointer should be shown: recorded here, applied by the backend.
-    bool pointerVisible() const { return m_pointerVisible; }
+    bool pointerVisible() const { return m_follower.pointerVisible(); }
     // The cursor shape over the current hover target (a hand over pieces in button mode).
     Cursor cursor() const;
     void setQuality(Quality q) { m_quality = q; }
@@ -216,7 +220,6 @@ private:
     // Whether `c` is a piece a child plays with (see Touch reach), its visibility aside.
     bool plays(const Clip& c) const;
     void updateHover(Clip* target, Point p);
-    void moveFollowed();
 
     const OperationRegistry& m_ops;
     std::unique_ptr<Clip> m_root;
@@ -248,8 +251,7 @@ private:
     bool m_pointerDown = false;
     ClipId m_pressTarget = ClipId::None;
     std::vector<ClipId> m_hoverChain;  // the hover target and its ancestors, innermost first
-    ClipId m_followed = ClipId::None;
-    bool m_pointerVisible = true;
+    PointerFollower m_follower;
     Quality m_quality = Quality::High;
     float m_viewScale = 1;
 };

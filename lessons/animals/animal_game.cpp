@@ -12,7 +12,7 @@ constexpr double kMessageMs = 2500;
 }
 
 AnimalGame::AnimalGame(MainClass& app, LessonFrame& frame)
-    : Activity(app, {kPage, kPanel, "things5", 3, "Modelk1", kGuideFigureX, kGuideFigureAwayX, "drmMSr2"}),
+    : Activity(app, activityLayout(kPage, 0, {"Modelk1", kGuideFigureX, kGuideFigureAwayX})),
       m_trace(app, "dragarr3", {kPenCursor, kToolCursor}, frame.starthit3, frame.drawing3) {}
 
 void AnimalGame::registerSteps(const std::function<void(const char* name, std::function<void()> step)>& add) {

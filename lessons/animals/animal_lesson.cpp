@@ -20,31 +20,34 @@ using L = AnimalLesson;
 
 // downfun3's branches, in the order they are tested on every press.
 const PressBranch<AnimalLesson> AnimalLesson::kDownfun3[] = {
-    {"nextBut5", true, 0, 0, &L::close},            // 1
-    {"nextBut6", true, 0, 0, &L::close},            // 2
-    {"things5", true, 0, 0, &L::open},              // 3
-    {"things6", true, 0, 0, &L::open},              // 4
-    {nullptr, false, 0, 0, &L::penDown},            // 5: any press
-    {"bb", false, 0, 0, &L::pickUp, 1, kPieces},    // 6: bb1 .. bb18
-    {"NextButM", true, 1, 1, &L::nextTurn},         // 7
-    {"NextButM", true, 2, 2, &L::nextTurn},
-    {"NextButM", true, 3, 3, &L::nextTurn},
-    {"iconMc1", true, 1, 1, &L::tray},              // 8: turn 1's animal, turns 2 .. 4's,
-    {"iconMc1", true, 12, 12, &L::tray},            //    the second tool, the third-step items,
-    {"iconMc1", true, 13, 13, &L::tray},            //    the last items
-    {"iconMc1", true, 14, 14, &L::tray},
-    {"iconMc1", true, 3, 3, &L::tray},
-    {"iconMc1", true, 4, 4, &L::tray},
-    {"iconMc1", true, 5, 5, &L::tray},
-    {"iconMc1", true, 6, 6, &L::tray},
-    {"iconMc1", true, 7, 7, &L::tray},
-    {"iconMc1", true, 8, 8, &L::tray},
-    {"iconMc1", true, 9, 9, &L::tray},
-    {"iconMc1", true, 10, 10, &L::tray},
-    {"iconMc1", true, 11, 11, &L::tray},
-    {"menuBut3", false, 0, 0, &L::leaveByMenu},     // 9
-    {"nextButt3", false, 0, 0, &L::finishLesson},   // 10
+    {.target = "nextBut5", .buttonMode = true, .run = &L::close},                       // 1
+    {.target = "nextBut6", .buttonMode = true, .run = &L::close},                       // 2
+    {.target = "things5", .buttonMode = true, .run = &L::open},                         // 3
+    {.target = "things6", .buttonMode = true, .run = &L::open},                         // 4
+    {.run = &L::penDown},                                                               // 5: any press
+    {.target = "bb", .run = &L::pickUp, .family = {1, kPieces}},                        // 6: bb1 .. bb18
+    {.target = "NextButM", .buttonMode = true, .frames = {1, 1}, .run = &L::nextTurn},  // 7
+    {.target = "NextButM", .buttonMode = true, .frames = {2, 2}, .run = &L::nextTurn},
+    {.target = "NextButM", .buttonMode = true, .frames = {3, 3}, .run = &L::nextTurn},
+    // 8: turn 1's animal, turns 2 .. 4's, the second tool, the third-step items, the last items
+    {.target = "iconMc1", .buttonMode = true, .frames = {1, 1}, .run = &L::tray},
+    {.target = "iconMc1", .buttonMode = true, .frames = {12, 12}, .run = &L::tray},
+    {.target = "iconMc1", .buttonMode = true, .frames = {13, 13}, .run = &L::tray},
+    {.target = "iconMc1", .buttonMode = true, .frames = {14, 14}, .run = &L::tray},
+    {.target = "iconMc1", .buttonMode = true, .frames = {3, 3}, .run = &L::tray},
+    {.target = "iconMc1", .buttonMode = true, .frames = {4, 4}, .run = &L::tray},
+    {.target = "iconMc1", .buttonMode = true, .frames = {5, 5}, .run = &L::tray},
+    {.target = "iconMc1", .buttonMode = true, .frames = {6, 6}, .run = &L::tray},
+    {.target = "iconMc1", .buttonMode = true, .frames = {7, 7}, .run = &L::tray},
+    {.target = "iconMc1", .buttonMode = true, .frames = {8, 8}, .run = &L::tray},
+    {.target = "iconMc1", .buttonMode = true, .frames = {9, 9}, .run = &L::tray},
+    {.target = "iconMc1", .buttonMode = true, .frames = {10, 10}, .run = &L::tray},
+    {.target = "iconMc1", .buttonMode = true, .frames = {11, 11}, .run = &L::tray},
+    {.target = "menuBut3", .run = &L::leaveByMenu},                                     // 9
+    {.target = "nextButt3", .run = &L::finishLesson},                                   // 10
 };
+
+std::vector<std::string_view> AnimalLesson::pressTargets() const { return ll::pressTargets(std::span(kDownfun3)); }
 
 AnimalLesson::AnimalLesson(MainClass& app) : Lesson(app, kPage), m_find(app), m_animals(app, app.lessons()) {}
 

@@ -28,6 +28,7 @@ public:
     void bind(Stage& stage, const Library& library) override;
     void resetFields() override;
     void press(Event& e) override { downfun3(e); }
+    std::vector<std::string_view> pressTargets() const override;
     void release(Event&) override { upfun3(); }
     void move(Event&) override { m_animals.move(); }
     void click(Event& e) override { m_find.selectclick(e); }

@@ -16,7 +16,7 @@ constexpr const char* kBoxes[] = {"boxMc.boxMc1", "boxMc.boxMc2"};
 }  // namespace
 
 FindGame::FindGame(MainClass& app)
-    : Activity(app, {kPage, kPanel, "things6", 2, "Modelk", kGuideFigureX, kGuideFigureAwayX, "drmMS2"}) {}
+    : Activity(app, activityLayout(kPage, 1, {"Modelk", kGuideFigureX, kGuideFigureAwayX})) {}
 
 void FindGame::bind(Stage& stage, const Library& library) {
     const ClipDef* box = placedOnScreen(library, kPage, std::string(kPanel) + ".boxMc.boxMc1");

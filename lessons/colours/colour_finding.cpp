@@ -17,7 +17,7 @@ constexpr int kFamilySize = 4;
 const FamilyRow& row(int k) { return kFamilies[size_t(k - 1)]; }
 bool last(int k) { return k == int(kFamilies.size()); }
 
-constexpr ActivityLayout kLayout{kPage, kPanel, "things4", 3, "Modelk1", kFindingGuideEnterX, kGuideFigureX, "drmMS2"};
+const ActivityLayout kLayout = activityLayout(kPage, 1, {"Modelk1", kFindingGuideEnterX, kGuideFigureX});
 }  // namespace
 
 ColourFinding::ColourFinding(MainClass& app) : Activity(app, kLayout) {}

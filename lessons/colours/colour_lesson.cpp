@@ -18,25 +18,28 @@ using L = ColourLesson;
 
 // downfun2's branches, in the order they are tested on every press.
 const PressBranch<ColourLesson> ColourLesson::kDownfun2[] = {
-    {"nextBut3", true, 0, 0, &L::close},             // 1
-    {"nextBut4", true, 0, 0, &L::close},             // 2
-    {"things3", true, 0, 0, &L::open},               // 3
-    {"things4", true, 0, 0, &L::open},               // 4
-    {nullptr, false, 0, 0, &L::penDown},             // 5: any press
-    {"iconMc", true, 0, 0, &L::takeBrush},           // 6
-    {"greenMc", true, 0, 0, &L::itemFound, 1, 4},    // 7: an item of a family (the family table's order)
-    {"violet", true, 0, 0, &L::itemFound, 1, 4},
-    {"blue", true, 0, 0, &L::itemFound, 1, 4},
-    {"orange", true, 0, 0, &L::itemFound, 1, 4},
-    {"brown", true, 0, 0, &L::itemFound, 1, 4},
-    {"yellow", true, 0, 0, &L::itemFound, 1, 4},
-    {"red", true, 0, 0, &L::itemFound, 1, 4},
-    {"orangee", true, 0, 0, &L::itemFound, 1, 4},
-    {"pink", true, 0, 0, &L::itemFound, 1, 4},
-    {"menuBut2", false, 0, 0, &L::leaveByMenu},      // 8
-    {"nextButt2", false, 0, 0, &L::finishLesson},    // 9
-    {nullptr, false, 0, 0, &L::wrongItem},           // an item of another family: a small shake
+    {.target = "nextBut3", .buttonMode = true, .run = &L::close},    // 1
+    {.target = "nextBut4", .buttonMode = true, .run = &L::close},    // 2
+    {.target = "things3", .buttonMode = true, .run = &L::open},      // 3
+    {.target = "things4", .buttonMode = true, .run = &L::open},      // 4
+    {.run = &L::penDown},                                            // 5: any press
+    {.target = "iconMc", .buttonMode = true, .run = &L::takeBrush},  // 6
+    // 7: an item of a family (the family table's order)
+    {.target = "greenMc", .buttonMode = true, .run = &L::itemFound, .family = {1, 4}},
+    {.target = "violet", .buttonMode = true, .run = &L::itemFound, .family = {1, 4}},
+    {.target = "blue", .buttonMode = true, .run = &L::itemFound, .family = {1, 4}},
+    {.target = "orange", .buttonMode = true, .run = &L::itemFound, .family = {1, 4}},
+    {.target = "brown", .buttonMode = true, .run = &L::itemFound, .family = {1, 4}},
+    {.target = "yellow", .buttonMode = true, .run = &L::itemFound, .family = {1, 4}},
+    {.target = "red", .buttonMode = true, .run = &L::itemFound, .family = {1, 4}},
+    {.target = "orangee", .buttonMode = true, .run = &L::itemFound, .family = {1, 4}},
+    {.target = "pink", .buttonMode = true, .run = &L::itemFound, .family = {1, 4}},
+    {.target = "menuBut2", .run = &L::leaveByMenu},                  // 8
+    {.target = "nextButt2", .run = &L::finishLesson},                // 9
+    {.run = &L::wrongItem},                                          // an item of another family: a small shake
 };
+
+std::vector<std::string_view> ColourLesson::pressTargets() const { return ll::pressTargets(std::span(kDownfun2)); }
 
 ColourLesson::ColourLesson(MainClass& app) : Lesson(app, kPage), m_tracing(app, frame()), m_finding(app) {}
 

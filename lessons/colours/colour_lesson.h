@@ -30,6 +30,7 @@ public:
     void bind(Stage& stage, const Library& library) override;
     void resetFields() override { m_finding.resetCounters(); }
     void press(Event& e) override { downfun2(e); }
+    std::vector<std::string_view> pressTargets() const override;
     void release(Event&) override { upfun2(); }
     void move(Event&) override { moveFun2(); }
     void startActivity(int index) override;

@@ -16,7 +16,7 @@ constexpr double kPraiseEndToPromptMs = 600;
 
 const ColourRow& row(int k) { return kColours[size_t(k - 1)]; }
 
-constexpr ActivityLayout kLayout{kPage, kPanel, "things3", 2, "Modelk", kGuideFigureX, kGuideFigureX, "drmMS1"};
+const ActivityLayout kLayout = activityLayout(kPage, 0, {"Modelk", kGuideFigureX, kGuideFigureX});
 }  // namespace
 
 ColourTracing::ColourTracing(MainClass& app, LessonFrame& frame)

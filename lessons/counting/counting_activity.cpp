@@ -7,7 +7,7 @@
 namespace ll::counting {
 
 namespace {
-constexpr ActivityLayout kCountingLayout{kPage, kPanel, "things1", 3, nullptr, 0, 0, "wellpanel"};
+const ActivityLayout kCountingLayout = activityLayout(kPage, 0);
 constexpr double kFirstPromptMs = 600;
 constexpr double kPauseMs = 1000;         // after an accepted item
 constexpr double kFirstNumberMs = 1800;   // from number 1 to number 2

@@ -17,15 +17,17 @@ using L = CountingLesson;
 
 // downfun1's rows, in the order they are tested on every press.
 const PressBranch<CountingLesson> CountingLesson::kDownfun1[] = {
-    {"nextBut1", true, 0, 0, &L::closeMatching},
-    {"nextBut2", true, 0, 0, &L::closeCounting},
-    {"things1", true, 0, 0, &L::openActivity},
-    {"things2", true, 0, 0, &L::openActivity},
-    {"a", false, 0, 0, &L::pickUpPicture, 1, kPictures},  // a1 .. a14
-    {"Num", true, 0, 0, &L::pickUpItem, 1, kItems},       // Num1 .. Num55
-    {"menuBut1", false, 0, 0, &L::leaveByMenu},
-    {"nextButt1", false, 0, 0, &L::finishLesson},
+    {.target = "nextBut1", .buttonMode = true, .run = &L::closeMatching},
+    {.target = "nextBut2", .buttonMode = true, .run = &L::closeCounting},
+    {.target = "things1", .buttonMode = true, .run = &L::openActivity},
+    {.target = "things2", .buttonMode = true, .run = &L::openActivity},
+    {.target = "a", .run = &L::pickUpPicture, .family = {1, kPictures}},                  // a1 .. a14
+    {.target = "Num", .buttonMode = true, .run = &L::pickUpItem, .family = {1, kItems}},  // Num1 .. Num55
+    {.target = "menuBut1", .run = &L::leaveByMenu},
+    {.target = "nextButt1", .run = &L::finishLesson},
 };
+
+std::vector<std::string_view> CountingLesson::pressTargets() const { return ll::pressTargets(std::span(kDownfun1)); }
 
 CountingLesson::CountingLesson(MainClass& app)
     : Lesson(app, kPage), m_matching(app, [this] { StopDragMc(); }), m_counting(app, [this] { StopDragMc(); }) {}

@@ -29,6 +29,7 @@ public:
     void bind(Stage& stage, const Library& library) override;
     void resetFields() override { m_matching.resetCounters(); }
     void press(Event& e) override { downfun1(e); }
+    std::vector<std::string_view> pressTargets() const override;
     void release(Event&) override { upfun1(); }
     void startActivity(int index) override;
     Activity* activity(int index) override;

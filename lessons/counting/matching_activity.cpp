@@ -7,7 +7,7 @@
 namespace ll::counting {
 
 namespace {
-constexpr ActivityLayout kMatchingLayout{kPage, kPanel, "things2", 2, nullptr, 0, 0, "drmMk1"};
+const ActivityLayout kMatchingLayout = activityLayout(kPage, 1);
 constexpr int kPraiseEvery = 3;
 constexpr double kPraiseMs = 2700;
 }  // namespace

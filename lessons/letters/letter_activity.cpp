@@ -7,8 +7,8 @@
 namespace ll::letters {
 
 namespace {
-constexpr RowLayout kLetterLayout{
-    {kPage, kPanel, "things8", 3, "Modelk1", kGuideFigureX, kGuideFigureAwayX, "drmMS21"},
+const RowLayout kLetterLayout{
+    activityLayout(kPage, 1, {"Modelk1", kGuideFigureX, kGuideFigureAwayX}),
     "drmMs1", "itemS", "letterMc", 0.7, "nextarrow1", "funAY2", "funAM",
 };
 constexpr double kNextLetterDelayMs = 200;

@@ -22,27 +22,30 @@ using L = LetterLesson;
 
 // downfun4's branches, in the order they are tested on every press.
 const PressBranch<LetterLesson> LetterLesson::kDownfun4[] = {
-    {"nextarrow1", true, 1, 7, &L::nextLetter},       // 1
-    {"itemS2", true, 0, 0, &L::groupButton},          // 2
-    {"nextarrow1", true, 8, 14, &L::nextLetter},      // 3
-    {"itemS3", true, 0, 0, &L::groupButton},          // 4
-    {"nextarrow1", true, 15, 20, &L::nextLetter},     // 5
-    {"itemS4", true, 0, 0, &L::groupButton},          // 6
-    {"nextarrow1", true, 21, 25, &L::nextLetter},     // 7
-    {"nextBut7", true, 0, 0, &L::closeSnake},         // 8
-    {"skipbtn", true, 0, 0, &L::skip},                // 9
-    {"nextBut8", true, 0, 0, &L::closeLetters},       // 10
-    {"itemS1", true, 0, 0, &L::groupButton},          // 11
-    {"itemM", true, 0, 0, &L::sheetButton, 1, 4},     // 12: itemM1 .. itemM4
-    {"nextarrow", true, 1, 3, &L::nextSheet},         // 13
-    {"things7", true, 0, 0, &L::openWithRow},         // 14
-    {"things8", true, 0, 0, &L::openWithRow},
-    {nullptr, false, 0, 0, &L::penDown},              // 15: any press
-    {"iconMc2", true, 1, 1, &L::penButton},           // 16: A, or B .. Z (frame 2 is the taken pen)
-    {"iconMc2", true, 3, 27, &L::penButton},
-    {"menuBut4", false, 0, 0, &L::leaveByMenu},       // 17
-    {"nextButt4", false, 0, 0, &L::finishLesson},     // 18
+    {.target = "nextarrow1", .buttonMode = true, .frames = {1, 7}, .run = &L::nextLetter},    // 1
+    {.target = "itemS2", .buttonMode = true, .run = &L::groupButton},                         // 2
+    {.target = "nextarrow1", .buttonMode = true, .frames = {8, 14}, .run = &L::nextLetter},   // 3
+    {.target = "itemS3", .buttonMode = true, .run = &L::groupButton},                         // 4
+    {.target = "nextarrow1", .buttonMode = true, .frames = {15, 20}, .run = &L::nextLetter},  // 5
+    {.target = "itemS4", .buttonMode = true, .run = &L::groupButton},                         // 6
+    {.target = "nextarrow1", .buttonMode = true, .frames = {21, 25}, .run = &L::nextLetter},  // 7
+    {.target = "nextBut7", .buttonMode = true, .run = &L::closeSnake},                        // 8
+    {.target = "skipbtn", .buttonMode = true, .run = &L::skip},                               // 9
+    {.target = "nextBut8", .buttonMode = true, .run = &L::closeLetters},                      // 10
+    {.target = "itemS1", .buttonMode = true, .run = &L::groupButton},                         // 11
+    {.target = "itemM", .buttonMode = true, .run = &L::sheetButton, .family = {1, 4}},        // 12: itemM1 .. itemM4
+    {.target = "nextarrow", .buttonMode = true, .frames = {1, 3}, .run = &L::nextSheet},      // 13
+    {.target = "things7", .buttonMode = true, .run = &L::openWithRow},                        // 14
+    {.target = "things8", .buttonMode = true, .run = &L::openWithRow},
+    {.run = &L::penDown},                                                                     // 15: any press
+    // 16: A, or B .. Z (frame 2 is the taken pen)
+    {.target = "iconMc2", .buttonMode = true, .frames = {1, 1}, .run = &L::penButton},
+    {.target = "iconMc2", .buttonMode = true, .frames = {3, 27}, .run = &L::penButton},
+    {.target = "menuBut4", .run = &L::leaveByMenu},                                           // 17
+    {.target = "nextButt4", .run = &L::finishLesson},                                         // 18
 };
+
+std::vector<std::string_view> LetterLesson::pressTargets() const { return ll::pressTargets(std::span(kDownfun4)); }
 
 LetterLesson::LetterLesson(MainClass& app)
     : Lesson(app, kPage), m_tracing(app, frame()), m_snake(app, m_tracing), m_letters(app, m_tracing) {}

@@ -26,6 +26,7 @@ public:
     void bind(Stage& stage, const Library& library) override;
     void resetFields() override { m_tracing.resetCounters(); }
     void press(Event& e) override { downfun4(e); }
+    std::vector<std::string_view> pressTargets() const override;
     void release(Event&) override { upfun4(); }
     void move(Event&) override { moveFun4(); }
     void startActivity(int index) override;

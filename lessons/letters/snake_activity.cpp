@@ -7,8 +7,8 @@
 namespace ll::letters {
 
 namespace {
-constexpr RowLayout kSnakeLayout{
-    {kPage, kPanel, "things7", 2, "Modelk", kGuideFigureX, kGuideFigureAwayX, "drmMS2"},
+const RowLayout kSnakeLayout{
+    activityLayout(kPage, 0, {"Modelk", kGuideFigureX, kGuideFigureAwayX}),
     "drmMs", "itemM", "snakeLetter", 1.0, "nextarrow", "funAY1", "stepone001",
 };
 constexpr double kStartDelayMs = 500;

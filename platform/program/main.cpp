@@ -7,8 +7,10 @@
 //   little-lessons [--headless ...] --art FILE ... [--root CLIP]
 //                                          the art viewer in place of the game
 //
-// Both runs find the built assets in assets/ next to the program unless --assets names another
-// folder. Every argument that a run does not take is handed to the game (or the art viewer).
+// Both runs find the built assets in assets/ next to the program (the build folder) or, where the
+// program is installed (a package's /usr/games), in share/little-lessons/assets of its prefix,
+// unless --assets names another folder. Every argument that a run does not take is handed to
+// the game (or the art viewer).
 // It is the program's composition root: the one place that names the game's factory (shell/game.h)
 // and the art viewer's, and hands the chosen one to the backend.
 // Depends on: platform/desktop/desktop_main.h, platform/program/headless_run.h, shell/game.h,
@@ -32,6 +34,15 @@ std::filesystem::path programDir(const char* argv0) {
     return self.parent_path();
 }
 
+// The built assets next to the program, else the installed ones under its prefix.
+std::string assetDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir / "assets", ec)) return (dir / "assets").string();
+    const std::filesystem::path installed = dir.parent_path() / "share" / "little-lessons" / "assets";
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    return (dir / "assets").string();
+}
+
 // The art viewer when art files are named, the game otherwise.
 ll::GameFactory chooseGame(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
@@ -49,8 +60,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbis\n"
 
 int main(int argc, char** argv) {
     const ll::GameFactory makeGame = chooseGame(argc, argv);
-    const std::string assetDir = (programDir(argv[0]) / "assets").string();
-    if (argc > 1 && std::strcmp(argv[1], "--headless") == 0) return ll::runHeadless(argc, argv, makeGame, assetDir);
+    const std::string assets = assetDir(programDir(argv[0]));
+    if (argc > 1 && std::strcmp(argv[1], "--headless") == 0) return ll::runHeadless(argc, argv, makeGame, assets);
     // The game's first frame is drawn at build time (assets/first_frame.bmp); a tool starts blank.
-    return ll::runDesktop(argc, argv, makeGame, assetDir, makeGame == ll::createGame);
+    return ll::runDesktop(argc, argv, makeGame, assets, makeGame == ll::createGame);
 }

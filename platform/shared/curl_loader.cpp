@@ -63,6 +63,16 @@ struct OpenCurl {
 std::mutex g_curlMutex;
 OpenCurl g_curl;
 
+// Under AddressSanitizer the library stays mapped when it is closed: GCC 12's leak checker
+// crashes at exit walking a thread's storage of a library that was unloaded (libcurl-gnutls
+// brings thread-local storage of its own), which ended every sanitized run that loaded
+// something and went on past the idle close.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+#else
+constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL;
+#endif
+
 // Opens the first of `names` there is and looks its functions up, or takes the library already
 // open; null, with the reason in `why`, when none opens or one lacks a function. curl's global
 // set-up runs once for each opening, before any thread uses it (it is not safe beside one).
@@ -75,7 +85,7 @@ const CurlApi* openCurl(const std::vector<std::string>& names, std::string& why)
         return &g_curl.api;
     }
     for (const std::string& name : names) {
-        void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* library = dlopen(name.c_str(), kOpenFlags);
         std::string failure;
         if (!library) {
             const char* error = dlerror();

@@ -27,7 +27,9 @@
   const canvas = document.getElementById('game');
   const context2d = canvas.getContext('2d', { alpha: false });
   const sound = new WebAudioSound();
-  const stats = { firstFrameMs: null, firstPictureMs: null, frames: 0, startMs: performance.now() };
+  // runtimeMs: the program compiled and its art read; startedMs: main() has made the game;
+  // failure: why the start could not finish.
+  const stats = { firstFrameMs: null, firstPictureMs: null, runtimeMs: null, startedMs: null, failure: null, frames: 0, startMs: performance.now() };
   window.llStats = stats;
   // The picture of the first frame stands in for the game until its own first frame; when it
   // cannot be had, the loading screen under it shows. The time it was painted (Element Timing).
@@ -42,6 +44,7 @@
     }).observe({ type: 'element', buffered: true });
   }
   let ready = false;
+  let failed = false;
   let ended = false;
   let activePointer = null;
   let historyArmed = false; // our history entry is on top
@@ -157,10 +160,12 @@
     place() {
       if (!this.frame) return;
       const box = designBox();
+      // The canvas stands inside the safe area, not always at the page's corner.
+      const r = canvas.getBoundingClientRect();
       const v = this.viewport;
       const s = this.frame.style;
-      s.left = box.x + v.x * box.scale + 'px';
-      s.top = box.y + v.y * box.scale + 'px';
+      s.left = r.left + box.x + v.x * box.scale + 'px';
+      s.top = r.top + box.y + v.y * box.scale + 'px';
       s.width = v.width * box.scale + 'px';
       s.height = v.height * box.scale + 'px';
       s.visibility = this.covered ? 'hidden' : 'visible';
@@ -422,10 +427,13 @@
   canvas.addEventListener('pointerup', pointerEnd);
   canvas.addEventListener('pointercancel', pointerEnd);
   // No context menu on a long press, no selection, no scrolling or zooming by gesture.
-  for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'])
+  for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart', 'dblclick'])
     document.addEventListener(type, (e) => e.preventDefault());
   for (const type of ['touchstart', 'touchmove'])
     canvas.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  // iOS's Safari counts the end of a touch as the gesture that may start sound, where other
+  // browsers take its start: both ask.
+  document.addEventListener('touchend', () => sound.unlock(), { passive: true });
 
   // The game's key codes (engine/stage/event.h): the device keys of their own, letters and
   // digits (main row and keypad) as upper-case ASCII, every other key with the web's key code,
@@ -475,6 +483,26 @@
   });
 
   document.getElementById('again').addEventListener('click', () => window.location.reload());
+  // The "could not start" screen tries again on a touch.
+  document.getElementById('failed').addEventListener('click', () => window.location.reload());
+
+  // -- a start that cannot finish ---------------------------------------------------------------
+
+  // Without the program or its art (a download that failed or was refused, a program the
+  // browser will not compile) the game never starts: the page says so, with one log line,
+  // rather than leaving the picture of the first frame up for good. Emscripten reports the
+  // program's failures through onAbort; its art package's loader throws from the request's
+  // event handler, which reaches the window as an uncaught error.
+  function startFailed(why) {
+    if (ready || failed) return;
+    failed = true;
+    stats.failure = why;
+    console.log('web: the lessons could not start: ' + why);
+    show('loading', false);
+    dropFirstPicture();
+    show('failed', true);
+  }
+  window.addEventListener('error', (e) => startFailed(e.message || 'an error while starting'));
 
   // -- probe --------------------------------------------------------------------------------------
 
@@ -512,6 +540,7 @@
     // no such piece.
     piece: (name) => (ready ? JSON.parse(Module.ccall('ll_web_piece_state', 'string', ['string'], [name])) : null),
     sounds: () => sound.describe(),
+    audio: () => sound.state(),
     // A load through the game's own loader ('text' or 'image'); loadResult() tells its outcome
     // (web_host.h, probeLoadResult).
     load(url, kind) {
@@ -526,7 +555,59 @@
 
   // -- start ----------------------------------------------------------------------------------------
 
+  // The program and its art package are asked for here, at once, and handed to Emscripten's
+  // glue (little-lessons.js), which is started once the art has come: the glue then finds the
+  // package already loaded (getPreloadedPackage) and instantiates the program from the answer
+  // already under way (instantiateWasm). WebKit gives a <link rel=preload> answer to no later
+  // fetch or XMLHttpRequest, so preload hints made Safari download both files twice.
+  const PROGRAM = 'little-lessons.wasm';
+  const ART = 'little-lessons.data';
+  // The program compiles while it downloads and while the art comes.
+  const program = compileProgram(fetch(PROGRAM, { credentials: 'same-origin' }));
+  program.catch(() => {}); // reported when the glue asks for it
+  let art = null;
+  fetch(ART, { credentials: 'same-origin' })
+    .then((response) => {
+      if (!response.ok) throw new Error(`HTTP status ${response.status} for ${ART}`);
+      return response.arrayBuffer();
+    })
+    .then((bytes) => {
+      art = bytes;
+      const glue = document.createElement('script');
+      glue.src = 'little-lessons.js';
+      glue.addEventListener('error', () => startFailed('little-lessons.js did not load'));
+      document.head.appendChild(glue);
+    })
+    .catch((e) => startFailed(`${ART}: ${e.message || e}`));
+
+  async function compileProgram(answer) {
+    const response = await answer;
+    if (!response.ok) throw new Error(`HTTP status ${response.status} for ${PROGRAM}`);
+    try {
+      return await WebAssembly.compileStreaming(response.clone());
+    } catch (e) {
+      // A server that gives the program another type than application/wasm: compiled whole.
+      if (!(e instanceof TypeError)) throw e;
+      return WebAssembly.compile(await response.arrayBuffer());
+    }
+  }
+  async function instantiateProgram(imports) {
+    const module = await program;
+    return { instance: await WebAssembly.instantiate(module, imports), module };
+  }
+
   window.Module = {
+    getPreloadedPackage(name) {
+      const bytes = name === ART ? art : null;
+      art = null;
+      return bytes;
+    },
+    instantiateWasm(imports, receive) {
+      instantiateProgram(imports)
+        .then(({ instance, module }) => receive(instance, module))
+        .catch((e) => startFailed(`${PROGRAM}: ${e.message || e}`));
+      return {}; // the exports come through receive()
+    },
     llPlatform: { sound, records, webView, openInBrowser, loads, parseXml, quit },
     preRun: [
       () => {
@@ -537,20 +618,21 @@
           .finally(() => Module.removeRunDependency('sounds'));
       },
     ],
+    onAbort: (what) => startFailed(String(what)),
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
     onRuntimeInitialized() {
       // main() has not run yet; the game starts in postRun.
+      stats.runtimeMs = performance.now();
     },
     postRun: [
       () => {
         if (!Module._ll_web_started()) {
-          show('loading', false);
-          dropFirstPicture();
-          show('failed', true);
+          startFailed('the game could not be made');
           return;
         }
         ready = true;
+        stats.startedMs = performance.now();
         layout();
         new ResizeObserver(layout).observe(canvas);
         window.addEventListener('resize', layout);

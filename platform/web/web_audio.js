@@ -105,14 +105,24 @@ class WebAudioSound {
     this.decoding.delete(name);
   }
 
-  // Called from a touch or key event: the one moment a browser lets sound start.
+  // Called from every touch, click or key event: the one moment a browser lets sound start.
+  // Not only the first: iOS stops the context on its own (a phone call, the screen locked, an
+  // alarm: state "interrupted" or "suspended") and lets it run again only from a later touch.
+  // Older iOS versions also want a sound started within the touch itself: a silent sample is.
   unlock() {
-    if (this.unlocked || !this.context) return;
+    if (!this.context) return;
     this.unlocked = true;
-    if (this.suspended) return;
-    this.context.resume().then(() => {
-      for (const p of this.playbacks.values()) if (!p.source) this.begin(p);
-    });
+    if (this.suspended || this.context.state === 'running') return;
+    const silence = this.context.createBufferSource();
+    silence.buffer = this.context.createBuffer(1, 1, this.context.sampleRate);
+    silence.connect(this.context.destination);
+    silence.start(0);
+    this.context
+      .resume()
+      .then(() => {
+        for (const p of this.playbacks.values()) if (!p.source) this.begin(p);
+      })
+      .catch((e) => console.log('sound: the audio device will not start: ' + e));
   }
 
   // The page hidden (true) or shown: the context stops and goes on with the page.
@@ -204,6 +214,11 @@ class WebAudioSound {
   setGlobalVolume(volume) {
     this.globalVolume = volume;
     if (this.master) this.ramp(this.master.gain, volume);
+  }
+
+  // Whether a touch has asked for sound, and the audio context's state, for the browser tests.
+  state() {
+    return { unlocked: this.unlocked, context: this.context ? this.context.state : 'none' };
   }
 
   // What is playing, for the browser tests: [{name, loops, volume}].

@@ -49,8 +49,10 @@ bool WebHost::frame(double clockMs) {
 }
 
 bool WebHost::draw(const DrawList& list, bool whole) {
-    if (m_frame.width != m_view.pixelWidth || m_frame.height != m_view.pixelHeight)
+    if (m_frame.width != m_view.pixelWidth || m_frame.height != m_view.pixelHeight) {
+        m_frame = Image{};  // the old frame's pixels go first: never two frames at once
         m_frame = Image::blank(m_view.pixelWidth, m_view.pixelHeight);
+    }
     // A canvas given a new size has lost its pixels: the frame is sent whole.
     if (whole) m_compositor.invalidate();
     m_changed = m_compositor.draw(list, m_frame, m_view.box.scale, m_view.box.offset, m_sprites,

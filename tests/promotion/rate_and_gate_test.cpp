@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "promotion/data.h"
 #include "promotion/mobile.h"
+#include "shell/main_class.h"
 #include "tests/promotion/promotion_fixture.h"
 
 namespace ll {
@@ -17,13 +18,14 @@ TEST(Mobile, OneInstancePerRunAndTheFeedRequestedOnce) {
     p.g.toMenu();  // the start screen's set-up, then the menu's rate button, both fetch it
     p.g.s.expectVisible("rateBtn");
     Clip& root = p.stage().root();
-    Mobile* one = Mobile::getInstance(root);
+    MobileHolder& holder = *p.g.main().promotion().mobileHolder();
+    Mobile* one = holder.getInstance();
     ASSERT_TRUE(one);
-    EXPECT_EQ(Mobile::getInstance(root), one);
+    EXPECT_EQ(holder.getInstance(), one);
     EXPECT_EQ(&one->rootMc(), &root);
     EXPECT_EQ(one->XML_URL2(), feed.url());
     LogCapture log;
-    EXPECT_EQ(Mobile::construct(root), nullptr);
+    EXPECT_EQ(holder.construct(), nullptr);
     EXPECT_TRUE(log.contains("Singleton... use getInstance()"));
     EXPECT_EQ(feed.feedRequests(), 1);
     // A replay sets the start screen up again: still the same instance, no second request.
@@ -34,7 +36,7 @@ TEST(Mobile, OneInstancePerRunAndTheFeedRequestedOnce) {
     p.g.s.tap("moregames2");
     p.g.s.wait(100ms);
     EXPECT_EQ(p.filledCount(), 11);
-    EXPECT_EQ(Mobile::getInstance(root), one);
+    EXPECT_EQ(holder.getInstance(), one);
     EXPECT_EQ(feed.feedRequests(), 1);
 }
 

@@ -205,7 +205,9 @@ TEST_F(ShellArt, EachActivityHasItsPanelFrameAndEndBadgeWithItsNextButton) {
 // its child (on some frame: a lesson's own art contract says on which).
 TEST_F(ShellArt, EveryButtonEnablerHolderHoldsItsChildAndReachesItsFrame) {
     ASSERT_TRUE(library);
-    for (const ButtonEnabler& e : kButtonEnablers) {
+    const std::vector<ButtonEnabler> enablers = pageButtonEnablers();
+    ASSERT_EQ(enablers.size(), 3 * kPages.size()) << "two end badges and the final badge on every page";
+    for (const ButtonEnabler& e : enablers) {
         SCOPED_TRACE(std::string(e.page) + ": " + e.holder);
         const ClipDef* holder = placed(&root(), rootFrame(e.page), e.holder);
         ASSERT_NE(holder, nullptr);

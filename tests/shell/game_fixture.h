@@ -46,6 +46,7 @@ public:
     }
 
     Stage& stage() { return m_game->stage(); }
+    MainClass& main() { return *mainClassOf(*m_game); }
     HeadlessPlayer& player() { return *m_player; }
     std::shared_ptr<HeadlessPlayer> sharedPlayer() { return m_player; }
     bool loaded() const { return m_game != nullptr; }

@@ -2,9 +2,13 @@
 #include "shell/press_table.h"
 
 #include "engine/clip/clip.h"
+#include "shell/main_class.h"
+#include "tests/shell/game_fixture.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ll {
 namespace {
@@ -36,12 +40,13 @@ struct Owner {
 };
 
 const PressBranch<Owner> kTable[] = {
-    {"nextarrow1", true, 1, 3, &Owner::arrow},
-    {"Num", true, 0, 0, &Owner::off, 1, 55},     // takes the button mode away ...
-    {nullptr, false, 0, 0, &Owner::any},
-    {"Num", true, 0, 0, &Owner::count, 1, 55},   // ... so this later branch no longer fires
-    {"Num", false, 0, 0, &Owner::count, 1, 55},
-    {"nextarrow1", true, 4, 9, &Owner::arrow},
+    {.target = "nextarrow1", .buttonMode = true, .frames = {1, 3}, .run = &Owner::arrow},
+    {.target = "Num", .buttonMode = true, .run = &Owner::off, .family = {1, 55}},  // takes the button mode away ...
+    {.run = &Owner::any},
+    // ... so this later branch no longer fires
+    {.target = "Num", .buttonMode = true, .run = &Owner::count, .family = {1, 55}},
+    {.target = "Num", .run = &Owner::count, .family = {1, 55}},
+    {.target = "nextarrow1", .buttonMode = true, .frames = {4, 9}, .run = &Owner::arrow},
 };
 
 TEST(PressTable, BranchesRunInOrderAndEachSeesWhatTheEarlierOnesDid) {
@@ -83,6 +88,25 @@ TEST(PressTable, AFamilyNumberIsTheStemFollowedByANumber) {
     EXPECT_EQ(familyNumber("greenMc4", "greenMc"), 4);
     for (const char* name : {"Num", "Num0", "Num07", "Num1x", "num1", "Nu1", "Num123456"})
         EXPECT_EQ(familyNumber(name, "Num"), 0) << name;
+}
+
+// Each page is described once (kPages); every lesson's press table is checked against it: the
+// page's own buttons each have a row, so a renamed button in the description or a row lost from
+// a table fails here rather than on a page whose button does nothing.
+TEST(PressTable, EveryLessonsTableHasARowForEachOfItsPagesButtons) {
+    test::GameFixture g;
+    ASSERT_TRUE(g.loaded());
+    for (const LessonPageSpec& page : kPages) {
+        SCOPED_TRACE(page.label);
+        const std::vector<std::string_view> targets = g.main().lessons().lessonOf(page).pressTargets();
+        auto has = [&](std::string_view name) { return std::find(targets.begin(), targets.end(), name) != targets.end(); };
+        for (const ActivitySpec& a : page.activities) {
+            EXPECT_TRUE(has(a.button)) << a.button;
+            EXPECT_TRUE(has(a.next)) << a.next;
+        }
+        EXPECT_TRUE(has(page.menuBut)) << page.menuBut;
+        EXPECT_TRUE(has(page.nextButt)) << page.nextButt;
+    }
 }
 
 }  // namespace

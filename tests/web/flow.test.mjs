@@ -1,7 +1,8 @@
 // flow.test.mjs - the main path in the browser: the picture of the first frame stands in until
 // the game draws, the logo hands over to the start screen, Play leads to the menu, a lesson
 // opens, the back key (Escape and the browser's back) shows the exit panel, "No" closes it and
-// "Yes" ends on the goodbye screen. (The privacy page's links: privacy_links.test.mjs.)
+// "Yes" ends on the goodbye screen; a start without the program or its art says it could not start.
+// (The privacy page's links: privacy_links.test.mjs.)
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openGame, siteAndBrowser } from './harness.mjs';
@@ -150,3 +151,21 @@ test('on a phone held sideways a touch just beside a small button still presses 
   assert.deepEqual(game.errors, []);
   await context.close();
 });
+
+// A start that cannot finish says so: the program or its art refused or cut off.
+for (const [what, file, answer] of [
+  ['the art package cut off', 'little-lessons.data', (route) => route.abort('connectionreset')],
+  ['the art package missing', 'little-lessons.data', (route) => route.fulfill({ status: 404, body: 'not found' })],
+  ['the program missing', 'little-lessons.wasm', (route) => route.fulfill({ status: 404, body: 'not found' })],
+  ['the program broken', 'little-lessons.wasm', (route) => route.fulfill({ status: 200, contentType: 'application/wasm', body: 'not a program' })],
+]) {
+  test(`with ${what}, the page says the lessons could not start, in place of the first frame's picture`, async () => {
+    const context = await env.browser.newContext({ serviceWorkers: 'block' });
+    await context.route(env.site.url + file, answer);
+    const game = await openGame(env.browser, env.site.url, { context });
+    await game.waitFor(() => !document.getElementById('failed').hidden, undefined, 'the failed screen');
+    assert.deepEqual(await game.probe(() => ['first', 'loading'].map((id) => document.getElementById(id).hidden)), [true, true]);
+    assert.equal(game.console.filter((line) => line.includes('the lessons could not start')).length, 1, game.console.join(' | '));
+    await context.close();
+  });
+}

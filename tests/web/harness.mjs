@@ -1,5 +1,6 @@
 // harness.mjs - what every browser test of the web build shares: the built site served on a
-// free port of localhost, Debian's Chromium, and a page of the game on a tablet-sized
+// free port of localhost, a browser (Debian's Chromium, or another engine of engines.mjs), and
+// a page of the game on a tablet-sized
 // landscape viewport with touch, driven like a child playing: touch a named piece (where the
 // game draws it, through the page's real touch input), wait for a screen or a piece.
 //
@@ -11,12 +12,12 @@
 //
 // Waiting is always for a condition of the page (a screen label, a piece shown, a number of
 // the game's frame steps), never for a stretch of wall-clock time.
-// Depends on: chromium.mjs, platform/web/serve.mjs, the built site.
+// Depends on: chromium.mjs, engines.mjs, platform/web/serve.mjs, the built site.
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
 import { serve } from '../../platform/web/serve.mjs';
-import { launchChromium } from './chromium.mjs';
+import { launchEngine } from './engines.mjs';
 
 export { launchChromium } from './chromium.mjs';
 
@@ -43,14 +44,14 @@ export async function startSite(dir = siteDir, routes = {}) {
   };
 }
 
-// A page of the game in a context of its own (its own storage and service worker).
-// A served site and a browser for the tests of one file: started before them, closed after.
-// The returned object's `site` and `browser` are set once the tests begin.
-export function siteAndBrowser() {
+// A served site and a browser of `engine` (engines.mjs) for the tests of one file: started
+// before them, closed after. The returned object's `site` and `browser` are set once the
+// tests begin.
+export function siteAndBrowser(engine = 'chromium') {
   const env = { site: null, browser: null };
   before(async () => {
     env.site = await startSite();
-    env.browser = await launchChromium();
+    env.browser = await launchEngine(engine);
   });
   after(async () => {
     await env.browser?.close();
@@ -59,6 +60,7 @@ export function siteAndBrowser() {
   return env;
 }
 
+// A page of the game in a context of its own (its own storage and service worker).
 export async function openGame(browser, url, { context } = {}) {
   const ctx = context || (await browser.newContext(TABLET));
   const page = await ctx.newPage();
@@ -95,7 +97,9 @@ export class Game {
       await this.page.waitForFunction(fn, arg, { timeout: WAIT_MS, polling: 50 });
     } catch (e) {
       const label = await this.label().catch(() => '?');
-      throw new Error(`waiting for ${what} (screen '${label}'; page errors: ${this.errors.join(' | ') || 'none'}): ${e.message}`);
+      // How far the start came (the page's clock, ms): the program ready, the game made, its first frame.
+      const start = await this.probe(() => JSON.stringify(window.llStats)).catch(() => '?');
+      throw new Error(`waiting for ${what} (screen '${label}'; start ${start}; page errors: ${this.errors.join(' | ') || 'none'}): ${e.message}`);
     }
   }
   // Until the game has drawn its first frame.

@@ -8,13 +8,16 @@
 # flite speaks the voice lines at build time, sox levels them (tools/voice).
 LL_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libstb-dev libsdl2-dev libcurl4-openssl-dev
   libpugixml-dev libpng-dev libjpeg62-turbo-dev libvorbis-dev vorbis-tools fonts-sil-andika fonttools python3 flite sox)
-LL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+LL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth lintian desktop-file-utils appstream)
+# ./play --package: CPack's Debian generator finds the package's dependencies with dpkg-shlibdeps.
+LL_PACKAGE_PACKAGES=(dpkg-dev)
 # The libFuzzer programs (tools/fuzz.sh): clang 14 and its runtime libraries.
 LL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # The web build and its browser tests: Emscripten, Node.js (the emscripten linker's JavaScript
-# tools, the site's server, Playwright), Debian's Chromium, the MP3 encoder (the Ogg Vorbis one
-# is a build package: the desktop's sounds ship as Ogg too).
-LL_WEB_PACKAGES=(emscripten nodejs chromium lame)
+# tools, the site's server, Playwright), the three browser engines (Chromium, Firefox ESR,
+# WebKitGTK's WebDriver with its MiniBrowser), the MP3 encoder (the Ogg Vorbis one is a build
+# package: the desktop's sounds ship as Ogg too).
+LL_WEB_PACKAGES=(emscripten nodejs chromium firefox-esr webkit2gtk-driver lame)
 # The voice's intelligibility benchmark (bench/voice_intelligibility.sh): the recogniser and the
 # other voices it compares.
 LL_VOICE_BENCH_PACKAGES=(pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts espeak-ng)

@@ -308,6 +308,9 @@ bool curlIsOpen() {
 }
 
 TEST_F(CurlLoads, LibcurlIsOpenedByTheFirstLoadAndClosedWhileNoneRuns) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer a closed libcurl stays mapped (curl_loader.cpp, kOpenFlags)";
+#endif
     // Open for 20 ms after the last load; the slow one runs to its timeout of 300 ms.
     makeLoader([](CurlLoader::Limits& l) {
         l.timeoutMs = kShortTimeoutMs;
