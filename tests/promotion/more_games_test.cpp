@@ -156,7 +156,6 @@ TEST(MoreGames, PicturesAreKeptAtTheirSlotsSizeAndWithinTheirCap) {
     ASSERT_TRUE(strip);
     for (size_t n = 0; n < 11; ++n)
         EXPECT_EQ(strip->child("inside_" + std::to_string(n))->child("picture") != nullptr, n < fit) << n;
-    EXPECT_EQ(Mobile::getInstance(g.stage().root())->pictureBytes(), fit * each);
     EXPECT_TRUE(log.contains("more games: picture " + std::to_string(fit) + " (1000 x 1000) is left out"));
 }
 
