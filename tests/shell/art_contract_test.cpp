@@ -67,7 +67,7 @@ struct ShellArt : ::testing::Test {
         } app;
         struct NoLoader final : Loader {
             void loadText(const std::string&, TextDone) override {}
-            void loadImage(const std::string&, ImageDone) override {}
+            void loadImage(const std::string&, PictureBox, ImageDone) override {}
         } loader;
         struct NoXml final : XmlParser {
             std::optional<XmlElement> parse(std::string_view) override { return std::nullopt; }
