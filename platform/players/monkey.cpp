@@ -1,6 +1,7 @@
 // monkey.cpp - random play, the invariants checked after every event, and what it covered.
 #include "platform/players/monkey.h"
 
+#include "lessons/counting/counting_tables.h"
 #include "shell/lesson_pages.h"
 
 #include <algorithm>
@@ -68,6 +69,20 @@ void collectShown(Clip& c, std::vector<Clip*>& out) {
     for (Clip* child : c.children()) collectShown(*child, out);
 }
 
+// The place a piece goes that its name's number does not tell: a counting item (`Num1` ..
+// `Num55`) goes into its number's target (`NumM1` .. `NumM10`), whose `hit` takes it. Null
+// for any other piece.
+Clip* placeNotNamed(Stage& stage, const Clip& carried) {
+    if (stage.screenLabel() != counting::kPage) return nullptr;
+    const std::string number = numberIn(carried.name());
+    if (number.empty() || number.size() > 2 || carried.name() != counting::itemName(std::stoi(number))) return nullptr;
+    const int i = std::stoi(number);
+    if (i < 1 || i > counting::kItems) return nullptr;
+    Clip* target = stage.root().findDeep(counting::targetName(counting::numberOfItem(i)));
+    Clip* hit = target ? target->child("hit") : nullptr;
+    return hit && hit->visible() && hit->bounds().valid ? hit : nullptr;
+}
+
 }  // namespace
 
 Monkey::Monkey(HeadlessPlayer& player, uint64_t seed, FreshGame freshGame)
@@ -109,6 +124,7 @@ Clip* Monkey::randomLivePiece() {
 Clip* Monkey::targetFor(const Clip& carried) {
     const std::string number = numberIn(carried.name());
     if (!number.empty() && m_random.uniform() < kSameNumberShare) {
+        if (Clip* place = placeNotNamed(m_player.stage(), carried)) return place;
         std::vector<Clip*> shown, same;
         collectShown(m_player.stage().root(), shown);
         for (Clip* c : shown)
