@@ -21,6 +21,9 @@ constexpr double kYesShare = 0.02;
 constexpr double kSameNumberShare = 0.8;
 // While an activity is open, the share of pieces picked from its panel.
 constexpr double kOpenPanelShare = 0.9;
+// Among an open activity's pieces, how many times a button counts: what the activity asks for
+// next is a button among many shown pieces (the counting activity shows 55 items and 10 targets).
+constexpr int kOpenPanelButtonWeight = 8;
 // While an activity is open, the share of events that are drags of its pieces before the rest.
 constexpr double kOpenPanelDragShare = 0.5;
 
@@ -51,14 +54,11 @@ std::string numberIn(const std::string& name) {
 }
 
 // Named, shown pieces that take input: the ones a child's finger finds.
-void collectLive(Clip& c, std::vector<Clip*>& out) {
+void collectLive(Clip& c, std::vector<Clip*>& out, int buttonWeight = 2) {
     if (!c.visible() || c.alpha() <= 0) return;
-    if (c.mouseEnabled() && !c.name().empty()) {
-        out.push_back(&c);
-        if (c.buttonMode()) out.push_back(&c);
-    }
+    if (c.mouseEnabled() && !c.name().empty()) out.insert(out.end(), size_t(c.buttonMode() ? buttonWeight : 1), &c);
     if (!c.mouseChildren()) return;
-    for (Clip* child : c.children()) collectLive(*child, out);
+    for (Clip* child : c.children()) collectLive(*child, out, buttonWeight);
 }
 
 // Named, shown pieces with a size, whether they take input or not: the places a carried piece
@@ -113,7 +113,8 @@ Clip* Monkey::openPanel() {
 Clip* Monkey::randomLivePiece() {
     std::vector<Clip*> pieces;
     // While an activity is open, mostly its own pieces: the ones a child plays it with.
-    if (Clip* panel = openPanel(); panel && m_random.uniform() < kOpenPanelShare) collectLive(*panel, pieces);
+    if (Clip* panel = openPanel(); panel && m_random.uniform() < kOpenPanelShare)
+        collectLive(*panel, pieces, kOpenPanelButtonWeight);
     if (pieces.empty()) pieces = livePieces();
     if (pieces.empty()) return nullptr;
     Clip* c = pieces[size_t(m_random.between(0, int(pieces.size()) - 1))];
