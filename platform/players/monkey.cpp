@@ -102,9 +102,9 @@ std::vector<Clip*> Monkey::livePieces() {
 
 // The panel of the activity open on this page, if one is (its button shows frame 3).
 Clip* Monkey::openPanel() {
-    const LessonPageSpec* page = pageSpec(m_player.stage().screenLabel());
+    const LessonPageDef* page = pageDef(m_player.stage().screenLabel());
     if (!page) return nullptr;
-    for (const ActivitySpec& a : page->activities)
+    for (const ActivityDef& a : page->activities)
         if (const Clip* button = m_scenario.piece(a.button); button && button->currentFrame() == 3)
             return m_scenario.piece(page->panel);
     return nullptr;
@@ -284,8 +284,8 @@ void Monkey::check(int event) {
     if (stage.handlerCount() > kMaxHandlers) broken(std::to_string(stage.handlerCount()) + " handlers registered");
     if (stage.pendingTimers() > kMaxTimers) broken(std::to_string(stage.pendingTimers()) + " timers pending");
     // An activity's button shows frame 3 while the activity is open and frame 2 once finished.
-    if (const LessonPageSpec* page = pageSpec(label))
-        for (const ActivitySpec& a : page->activities)
+    if (const LessonPageDef* page = pageDef(label))
+        for (const ActivityDef& a : page->activities)
             if (const Clip* button = m_scenario.piece(a.button)) {
                 if (button->currentFrame() == 3) m_coverage.opened.insert(a.button);
                 if (button->currentFrame() == 2) m_coverage.finished.insert(a.button);

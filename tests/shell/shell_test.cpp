@@ -541,7 +541,7 @@ TEST(LessonFrame, TheNamedStepsOfAPageActOnlyOnIt) {
     s.wait(500ms);
     s.expectLabel("menupage");
     s.forgetSounds();
-    for (const LessonPageSpec& page : kPages) {
+    for (const LessonPageDef& page : kPages) {
         SCOPED_TRACE(page.label);
         for (const char* step : {page.intro[0], page.intro[1]}) ops.run(ops.find(step));
         s.expectNoSound("panel2");
