@@ -412,7 +412,12 @@ private:
 
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text, int maxDepth) {
     JsonDocument doc;
-    doc.m_values.reserve(text.size() / 16);
+    // Every value but the first follows a comma or opens a container: room for that many at
+    // once, so that the values are written once, never moved as the vector grows. (Commas in
+    // strings make it a little more.)
+    size_t bound = 1;
+    for (char c : text) bound += c == ',' || c == '[' || c == '{';
+    doc.m_values.reserve(bound);
     if (!JsonParser(text, maxDepth, doc, doc.m_unescaped).run()) return std::nullopt;
     return doc;
 }

@@ -125,8 +125,15 @@ public:
     static std::optional<JsonDocument> parse(std::string_view text, int maxDepth);
     const JsonValue& root() const { return m_values.back(); }
 
+    // Moved, never copied: the values point into the document's own strings.
+    JsonDocument(JsonDocument&&) = default;
+    JsonDocument& operator=(JsonDocument&&) = default;
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
 private:
     friend class JsonParser;
+    JsonDocument() = default;
     std::vector<JsonValue> m_values;        // every value; the root last
     std::deque<std::string> m_unescaped;    // strings and keys that had escapes (never moved)
 };

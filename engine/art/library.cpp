@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 namespace ll {
 
@@ -81,6 +80,7 @@ public:
 
     Library::Result run(const std::vector<Library::Source>& sources) {
         std::vector<std::pair<std::string, JsonDocument>> docs;
+        docs.reserve(sources.size());
         for (const auto& src : sources) {
             // Refused before parsing: every step after it walks the values recursively.
             if (jsonDepth(src.text) > kMaxArtJsonDepth) {
@@ -602,14 +602,18 @@ Library::Result Library::loadFiles(const std::vector<std::string>& paths, const 
     std::vector<Source> sources;
     std::vector<std::string> unreadable;
     for (const std::string& path : paths) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::string text;
+        if (in) {
+            text.resize(size_t(std::max<std::streamoff>(0, in.tellg())));
+            in.seekg(0);
+            in.read(text.data(), std::streamsize(text.size()));
+        }
         if (!in) {
             unreadable.push_back(path + ": cannot read the art file");
             continue;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        sources.push_back({path, text.str()});
+        sources.push_back({path, std::move(text)});
     }
     Result r = load(sources, ops, fonts);
     if (!unreadable.empty()) {
