@@ -127,17 +127,42 @@ void Stage::passQuietSteps(uint64_t n) {
 }
 
 namespace {
-// Whether a playing clip of `def` arriving at `frame` from the frame before it (the last one,
-// for frame 1) changes nothing: no actions, the same label, and on every layer the same span,
-// not moving.
-bool quietArrival(const ClipDef& def, int frame) {
-    const int before = frame == 1 ? def.frameCount : frame - 1;
-    if (!def.actionsAt(frame).empty() || def.labelAt(frame) != def.labelAt(before)) return false;
-    for (const Layer& layer : def.layers) {
-        const Placement* span = layer.spanAt(frame);
-        if (span != layer.spanAt(before) || (span && span->isAnimated())) return false;
+bool sameTransform(const Transform& a, const Transform& b) {
+    return a.x == b.x && a.y == b.y && a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.rotation == b.rotation &&
+           a.alpha == b.alpha && a.draw == b.draw;
+}
+
+// For each frame of `def` (from 1; [0] unused), whether a playing clip arriving there from the
+// frame before it (the last one, for frame 1) changes nothing: no actions, the same label, and on
+// every layer the same span, placed as it was (a span whose keyframes hold it still, as between
+// the flourishes of an idle loop, rests).
+std::vector<bool> quietArrivals(const ClipDef& def) {
+    const int count = def.frameCount;
+    std::vector<bool> quiet(size_t(count) + 1, true);
+    for (int f = 1; f <= count; ++f) {
+        const int before = f == 1 ? count : f - 1;
+        if (!def.actionsAt(f).empty() || def.labelAt(f) != def.labelAt(before)) quiet[size_t(f)] = false;
     }
-    return true;
+    for (const Layer& layer : def.layers) {
+        // Frames in order, each layer's transforms found in one walk over its keys.
+        const Placement* last = layer.spanAt(count);
+        size_t lastKey = 0;
+        Transform previous = last ? last->transformAt(count) : Transform{};
+        for (int f = 1; f <= count; ++f) {
+            const Placement* span = layer.spanAt(f);
+            if (span != last) {
+                quiet[size_t(f)] = false;
+                lastKey = 0;
+            }
+            if (span) {
+                const Transform now = span->transformAt(f, lastKey);
+                if (span == last && !sameTransform(now, previous)) quiet[size_t(f)] = false;
+                previous = now;
+            }
+            last = span;
+        }
+    }
+    return quiet;
 }
 
 void collectPlayingClips(const Clip& c, std::vector<const Clip*>& out) {
@@ -155,10 +180,10 @@ uint64_t Stage::quietTicks(const Clip& clip, uint64_t limit) const {
         // runs[f]: ticks from frame f that arrive at quiet frames, found going back round the
         // loop from a frame that is not quiet.
         runs.assign(size_t(count) + 1, 0);
-        std::vector<bool> quiet(size_t(count) + 1, false);
+        std::vector<bool> quiet = quietArrivals(def);
         int loud = 0;
         for (int f = 1; f <= count; ++f) {
-            quiet[size_t(f)] = quietArrival(def, f) && m_defScripts.find({&def, f}) == m_defScripts.end();
+            if (m_defScripts.find({&def, f}) != m_defScripts.end()) quiet[size_t(f)] = false;
             if (!quiet[size_t(f)]) loud = f;
         }
         if (loud == 0) {
