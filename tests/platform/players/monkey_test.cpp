@@ -6,6 +6,7 @@
 #include "engine/services/game.h"
 #include "tests/shell/game_fixture.h"
 
+#include <map>
 
 namespace ll {
 namespace {
@@ -40,6 +41,32 @@ TEST(Monkey, PlaysOnThroughFreshGamesAndReportsWhatItCovered) {
     EXPECT_TRUE(covered.handlers.count("playbutfunc"));
     for (const char* screen : {"logo", "startpage", "menupage"}) EXPECT_TRUE(covered.screens.count(screen)) << screen;
     EXPECT_FALSE(covered.opened.empty());
+}
+
+// A counting item goes into the target of its number, which its name does not tell: the items
+// of number n follow those of 1 .. n - 1 (Num2 and Num3 are the two of number 2). Aiming by the
+// number in the name would take Num3 to NumM3, where the lesson refuses it.
+TEST(Monkey, TakesACountingItemToItsNumbersTarget) {
+    test::GameFixture g(std::make_shared<HeadlessPlayer>(), {"--all-lessons-open"});
+    g.toMenu();
+    g.openLesson("Mc4");
+    g.s.expectLabel("page1");
+    g.s.tap("things1");
+    g.s.wait(std::chrono::milliseconds(1500));
+    g.s.expectFrame("things1", 3);
+    Monkey monkey(g.player(), 7, nullptr);
+    const std::map<const char*, const char*> itemToTarget = {
+        {"Num1", "NumM1"}, {"Num3", "NumM2"}, {"Num4", "NumM3"}, {"Num10", "NumM4"}, {"Num11", "NumM5"}, {"Num55", "NumM10"}};
+    for (const auto& [item, target] : itemToTarget) {
+        const Clip* carried = g.stage().root().findDeep(item);
+        const Clip* hit = g.stage().root().findDeep(target);
+        hit = hit ? hit->child("hit") : nullptr;
+        ASSERT_TRUE(carried && hit) << item << " or " << target;
+        // The aim is random: most drags go to the item's place, the rest anywhere live.
+        int toItsTarget = 0;
+        for (int i = 0; i < 40; ++i) toItsTarget += monkey.targetFor(*carried) == hit;
+        EXPECT_GE(toItsTarget, 20) << item << " is taken to " << target << " " << toItsTarget << " times of 40";
+    }
 }
 
 }  // namespace
