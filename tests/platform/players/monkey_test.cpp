@@ -4,6 +4,9 @@
 #include "platform/players/monkey.h"
 
 #include "engine/services/game.h"
+#include "lessons/colours/colour_tables.h"
+#include "platform/players/colour_lesson_player.h"
+#include "shell/main_class.h"
 #include "tests/shell/game_fixture.h"
 
 #include <map>
@@ -66,6 +69,32 @@ TEST(Monkey, TakesACountingItemToItsNumbersTarget) {
         int toItsTarget = 0;
         for (int i = 0; i < 40; ++i) toItsTarget += monkey.targetFor(*carried) == hit;
         EXPECT_GE(toItsTarget, 20) << item << " is taken to " << target << " " << toItsTarget << " times of 40";
+    }
+}
+
+// An armed arrow is traced by the monkey's own trace along the activity's expected move, the
+// finger a little off the line: the colour lesson's first picture, painted by the brush, has its
+// arrow up; within a few events the monkey has traced it and the picture plays its reward.
+TEST(Monkey, TracesTheArrowTheActivityWaitsFor) {
+    for (uint64_t seed : {1, 2, 3}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        test::GameFixture g(std::make_shared<HeadlessPlayer>(), {"--all-lessons-open"});
+        g.toMenu();
+        g.stage().root().goToAndStop("page2");
+        g.s.wait(std::chrono::milliseconds(1500));
+        ColourLessonPlayer p(g.s, g.stage());
+        const std::string picture = std::string(colours::kPanel) + "." + colours::kColours[0].picture;
+        ASSERT_TRUE(p.press("things3") && p.press("iconMc")) << p.failure();
+        for (int frame = 0; frame < 200 && !(p.brushInHand() && p.prompted() == 1); ++frame)
+            g.s.wait(std::chrono::milliseconds(42));
+        ASSERT_TRUE(p.dragBrushTo(picture) && p.waitUntilArmed()) << p.failure();
+        Monkey monkey(g.player(), seed, nullptr, [&] { return g.main().lessons().expectedMove(*pageDef("page2")); });
+        int events = 0;
+        while (events < 12 && g.s.piece(picture)->currentFrame() == 2) {
+            EXPECT_TRUE(monkey.run(1).empty());
+            ++events;
+        }
+        EXPECT_GE(g.s.piece(picture)->currentFrame(), 3) << "the arrow is still up after " << events << " events";
     }
 }
 
