@@ -191,9 +191,9 @@ void Clip::unlink() {
 
 Clip* Clip::child(std::string_view name) const {
     for (const LayerSlot& slot : m_layers)
-        if (slot.child && slot.child->m_name == name) return slot.child.get();
+        if (slot.child && slot.child->named(name)) return slot.child.get();
     for (const auto& c : m_added)
-        if (c->m_name == name) return c.get();
+        if (c->named(name)) return c.get();
     return nullptr;
 }
 
@@ -211,7 +211,7 @@ Clip* Clip::find(std::string_view path) const {
 
 Clip* Clip::findDeep(std::string_view name) const {
     for (Clip* c : children()) {
-        if (c->m_name == name) return c;
+        if (c->named(name)) return c;
         if (Clip* below = c->findDeep(name)) return below;
     }
     return nullptr;

@@ -20,6 +20,7 @@
 #include "engine/core/geometry.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,13 @@ public:
     // -- identity -----------------------------------------------------------------------------
     ClipId id() const { return m_id; }
     const std::string& name() const { return m_name; }
+    // Whether the instance name is `name`. Look-ups by name compare every clip of a screen, so
+    // this looks at the length and the last letter first, where the art's numbered names
+    // ("Num1" .. "Num55") differ, before it compares the rest.
+    bool named(std::string_view name) const {
+        return m_name.size() == name.size() &&
+               (name.empty() || (m_name.back() == name.back() && std::memcmp(m_name.data(), name.data(), name.size()) == 0));
+    }
     void setName(std::string name) { m_name = std::move(name); }
     const ClipDef& def() const { return *m_def; }
     Clip* parent() const { return m_parent; }

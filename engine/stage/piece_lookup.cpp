@@ -11,7 +11,7 @@ namespace {
 // which is not shown while the search goes on; true once a shown one is found.
 bool search(const Clip& c, std::string_view name, Clip*& best) {
     return c.anyChildTopFirst([&](Clip& kid) {
-        if (kid.name() == name && (!best || shownOnScreen(kid))) {
+        if (kid.named(name) && (!best || shownOnScreen(kid))) {
             best = &kid;
             if (shownOnScreen(kid)) return true;
         }
