@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 namespace ll {
 namespace {
@@ -278,13 +279,14 @@ Matrix Clip::worldMatrix() const {
 }
 
 namespace {
+// The graphics first, then the bitmap, then the children, bottom first each.
 Rect boundsIn(const Clip& clip, const Matrix& world) {
     Rect r;
-    clip.forEachGraphic([&](const Clip::GraphicSlot& g) {
-        r = r.united((world * transformMatrix(g.transform)).mapRect(g.graphic->bounds));
+    clip.forEachPiece([&](const Clip::GraphicSlot* g, const Clip*) {
+        if (g) r = r.united((world * transformMatrix(g->transform)).mapRect(g->graphic->bounds));
     });
     if (clip.bitmap()) r = r.united(world.mapRect(clip.bitmapRect()));
-    for (const Clip* c : clip.children()) r = r.united(boundsIn(*c, world * c->localMatrix()));
+    clip.forEachChild([&](const Clip& c) { r = r.united(boundsIn(c, world * c.localMatrix())); });
     return r;
 }
 }  // namespace
@@ -294,14 +296,18 @@ Rect Clip::bounds() const { return boundsIn(*this, worldMatrix()); }
 bool Clip::hitTest(const Clip& other) const { return bounds().overlaps(other.bounds()); }
 
 bool Clip::ownContentContains(Point stagePoint) const {
-    Matrix world = worldMatrix();
-    bool hit = false;
-    forEachGraphic([&](const GraphicSlot& g) {
-        if (!hit) hit = g.graphic->bounds.contains((world * transformMatrix(g.transform)).inverse().apply(stagePoint));
-    });
-    if (!hit && m_bitmap)
-        hit = m_bitmapRect.contains(world.inverse().apply(stagePoint));
-    return hit;
+    // Routing asks this of every clip under a press, most of which hold only children: the
+    // walk up the tree for the world matrix is made only for content.
+    std::optional<Matrix> world;
+    auto worldNow = [&]() -> const Matrix& {
+        if (!world) world = worldMatrix();
+        return *world;
+    };
+    for (const LayerSlot& slot : m_layers)
+        if (slot.span && slot.span->graphic &&
+            slot.span->graphic->bounds.contains((worldNow() * transformMatrix(slot.graphicTransform)).inverse().apply(stagePoint)))
+            return true;
+    return m_bitmap && m_bitmapRect.contains(worldNow().inverse().apply(stagePoint));
 }
 
 void Clip::forEachGraphic(const std::function<void(const GraphicSlot&)>& fn) const {

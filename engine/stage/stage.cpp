@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cassert>
+#include <optional>
 
 namespace ll {
 
@@ -269,7 +270,12 @@ Hit findTarget(Clip& c, Point p) {
         return {hit, hit && c.mouseEnabled() ? &c : nullptr};
     }
     Hit result;
-    Matrix world = c.worldMatrix();
+    // Made only for a clip with content of its own: most clips on the way hold only children.
+    std::optional<Matrix> world;
+    auto worldNow = [&]() -> const Matrix& {
+        if (!world) world = c.worldMatrix();
+        return *world;
+    };
     c.forEachPieceTopDown([&](const Clip::GraphicSlot* g, Clip* child) {
         if (child) {
             Hit h = findTarget(*child, p);
@@ -281,7 +287,7 @@ Hit findTarget(Clip& c, Point p) {
             return false;
         }
         // A graphic of this clip covers what lies beneath it.
-        if (g && g->graphic->bounds.contains((world * transformMatrix(g->transform)).inverse().apply(p))) {
+        if (g && g->graphic->bounds.contains((worldNow() * transformMatrix(g->transform)).inverse().apply(p))) {
             result.any = true;
             return true;
         }
@@ -289,7 +295,7 @@ Hit findTarget(Clip& c, Point p) {
     });
     if (result.target) return result;
     if (!result.any && c.bitmap())
-        result.any = c.bitmapRect().contains(world.inverse().apply(p));
+        result.any = c.bitmapRect().contains(worldNow().inverse().apply(p));
     if (result.any && c.mouseEnabled()) result.target = &c;
     return result;
 }
