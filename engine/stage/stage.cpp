@@ -97,10 +97,14 @@ void Stage::frameStep() {
     m_timers.runDue(thisStep + kDueToleranceMs,
                     [this, previousStep, thisStep](double due) { m_now = std::clamp(due, previousStep, thisStep); });
     m_now = thisStep;
+    // The list's storage is kept from step to step (a step within a step would make its own).
     std::vector<ClipId> playing;
+    playing.swap(m_playing);
+    playing.clear();
     collectPlaying(*m_root, madeBefore, playing);
     for (ClipId id : playing)
         if (Clip* c = resolve(id); c && c->isPlaying()) c->advance();
+    m_playing.swap(playing);
     m_motions.advance(m_now);
     std::vector<std::function<void()>> posted;
     posted.swap(m_posted);
@@ -462,10 +466,10 @@ namespace {
 void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const ColorTransform& parentColour,
              DrawList& out) {
     if (!c.visible()) return;
-    Matrix world = parentWorld * c.localMatrix();
     float alpha = parentAlpha * c.alpha() * c.look().alphaFactor();
-    ColorTransform colour = c.look().photo < 1 ? parentColour * c.look().colour() : parentColour;
     if (alpha <= 0) return;
+    Matrix world = parentWorld * c.localMatrix();
+    ColorTransform colour = c.look().photo < 1 ? parentColour * c.look().colour() : parentColour;
     if (c.bitmap()) out.items.push_back({nullptr, c.sharedBitmap(), world * c.bitmapMatrix(), alpha, colour, 1});
     c.forEachPiece([&](const Clip::GraphicSlot* g, const Clip* child) {
         if (child) {
