@@ -107,7 +107,14 @@ uint64_t hashDrawList(const DrawList& list, uint64_t seed) {
         h.stripe(pair(m.a, m.b), pair(m.c, m.d), pair(m.tx, m.ty), pair(item.alpha, item.strokeShare));
         h.stripe(pair(c.rMul, c.gMul), pair(c.bMul, c.aMul), pair(c.rAdd, c.gAdd), pair(c.bAdd, c.aAdd));
         const auto* letters = reinterpret_cast<const uint8_t*>(name.data());
-        h.bytes(name.size() | uint64_t(item.bitmap != nullptr) << 32, letters, name.size());
+        const uint64_t head = name.size() | uint64_t(item.bitmap != nullptr) << 32;
+        // Most names are 8 to 24 bytes: one stripe with the head, as bytes() would feed it.
+        if (name.size() >= 8 && name.size() <= 16)
+            h.stripe(head, load8(letters), load8(letters + name.size() - 8), 0);
+        else if (name.size() > 16 && name.size() <= 24)
+            h.stripe(head, load8(letters), load8(letters + 8), load8(letters + name.size() - 8));
+        else
+            h.bytes(head, letters, name.size());
         if (item.bitmap) {
             const Image& b = *item.bitmap;
             h.stripe(uint32_t(b.width), uint32_t(b.height), 0, 0);
