@@ -50,6 +50,12 @@ Clip::Clip(ClipHost& host, const ClipDef& def, std::string name)
 
 Clip::~Clip() = default;
 
+void Clip::setName(std::string name) {
+    std::string old = std::move(m_name);
+    m_name = std::move(name);
+    if (m_id != ClipId::None) m_host->clipRenamed(*this, old);
+}
+
 std::string Clip::path() const {
     if (!m_parent || !m_parent->m_parent) return m_name;
     return m_parent->path() + "." + m_name;

@@ -47,6 +47,11 @@ public:
     virtual void clipRetired(std::unique_ptr<Clip> clip) = 0;
     virtual void callOperation(Clip& clip, const FrameAction& action) = 0;
     virtual void runFrameScripts(Clip& clip, int frame) = 0;
+    // Called when a live clip's instance name changes, with the name it had.
+    virtual void clipRenamed(Clip& clip, const std::string& oldName) = 0;
+    // The live clips with this instance name, in no particular order (null when there are
+    // none): look-ups by name start from these rather than walk the whole tree.
+    virtual const std::vector<Clip*>* clipsNamed(std::string_view name) const = 0;
 
 protected:
     ~ClipHost() = default;
@@ -90,7 +95,8 @@ public:
         return m_name.size() == name.size() &&
                (name.empty() || (m_name.back() == name.back() && std::memcmp(m_name.data(), name.data(), name.size()) == 0));
     }
-    void setName(std::string name) { m_name = std::move(name); }
+    void setName(std::string name);
+    ClipHost& host() const { return *m_host; }
     const ClipDef& def() const { return *m_def; }
     Clip* parent() const { return m_parent; }
     // The dotted path of instance names from the root's child to this clip ("panelMc2.drmMS1").

@@ -161,15 +161,37 @@ void Stage::callOperation(Clip& clip, const FrameAction& action) {
 
 // -- clips ------------------------------------------------------------------------------------
 
+namespace {
+void forget(std::map<std::string, std::vector<Clip*>, std::less<>>& named, const std::string& name, const Clip& clip) {
+    auto it = named.find(name);
+    if (it == named.end()) return;
+    std::vector<Clip*>& clips = it->second;
+    clips.erase(std::remove(clips.begin(), clips.end(), &clip), clips.end());
+    if (clips.empty()) named.erase(it);
+}
+}  // namespace
+
 ClipId Stage::clipCreated(Clip& clip) {
     uint64_t id = m_nextClipId++;
     m_live.emplace(id, &clip);
+    m_named[clip.name()].push_back(&clip);
     return ClipId{id};
+}
+
+void Stage::clipRenamed(Clip& clip, const std::string& oldName) {
+    forget(m_named, oldName, clip);
+    m_named[clip.name()].push_back(&clip);
+}
+
+const std::vector<Clip*>* Stage::clipsNamed(std::string_view name) const {
+    auto it = m_named.find(name);
+    return it == m_named.end() ? nullptr : &it->second;
 }
 
 void Stage::clipDied(Clip& clip) {
     uint64_t id = uint64_t(clip.id());
     m_live.erase(id);
+    forget(m_named, clip.name(), clip);
     for (auto it = m_handlers.lower_bound({id, EventType::Press}); it != m_handlers.end() && it->first.first == id;) {
         for (auto& h : it->second) h->removed = true;
         it = m_handlers.erase(it);
