@@ -162,7 +162,7 @@ void Stage::callOperation(Clip& clip, const FrameAction& action) {
 // -- clips ------------------------------------------------------------------------------------
 
 namespace {
-void forget(std::map<std::string, std::vector<Clip*>, std::less<>>& named, const std::string& name, const Clip& clip) {
+void forget(std::unordered_map<std::string, std::vector<Clip*>>& named, const std::string& name, const Clip& clip) {
     auto it = named.find(name);
     if (it == named.end()) return;
     std::vector<Clip*>& clips = it->second;
@@ -184,7 +184,7 @@ void Stage::clipRenamed(Clip& clip, const std::string& oldName) {
 }
 
 const std::vector<Clip*>* Stage::clipsNamed(std::string_view name) const {
-    auto it = m_named.find(name);
+    auto it = m_named.find(std::string(name));
     return it == m_named.end() ? nullptr : &it->second;
 }
 

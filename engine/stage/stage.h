@@ -226,7 +226,7 @@ private:
     const OperationRegistry& m_ops;
     std::unique_ptr<Clip> m_root;
     std::unordered_map<uint64_t, Clip*> m_live;
-    std::map<std::string, std::vector<Clip*>, std::less<>> m_named;  // the live clips by instance name
+    std::unordered_map<std::string, std::vector<Clip*>> m_named;  // the live clips by instance name
     std::vector<ClipId> m_playing;  // the clips a frame step advances (storage kept between steps)
     uint64_t m_nextClipId = 1;
     std::vector<std::unique_ptr<Clip>> m_retired;  // freed at the end of the frame step
