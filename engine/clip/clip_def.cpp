@@ -1,6 +1,8 @@
 // clip_def.cpp - keyframe interpolation and frame look-ups of clip definitions.
 #include "engine/clip/clip_def.h"
 
+#include <algorithm>
+
 namespace ll {
 
 Transform Transform::lerp(const Transform& a, const Transform& b, float t) {
@@ -10,9 +12,12 @@ Transform Transform::lerp(const Transform& a, const Transform& b, float t) {
 }
 
 Transform Placement::transformAt(int frame) const {
-    const Keyframe* key = &keys.front();
-    size_t i = 0;
-    while (i + 1 < keys.size() && keys[i + 1].frame <= frame) key = &keys[++i];
+    // The last key at or before the frame (the first one for a frame before it); the keys are
+    // sorted, and a cloud's loop has hundreds.
+    const auto after = std::upper_bound(keys.begin() + 1, keys.end(), frame,
+                                        [](int f, const Keyframe& k) { return f < k.frame; });
+    const size_t i = size_t(after - keys.begin()) - 1;
+    const Keyframe* key = &keys[i];
     if (!key->tween || i + 1 >= keys.size()) return key->transform;
     const Keyframe& next = keys[i + 1];
     float t = float(frame - key->frame) / float(next.frame - key->frame);
@@ -20,9 +25,13 @@ Transform Placement::transformAt(int frame) const {
 }
 
 const Placement* Layer::spanAt(int frame) const {
-    for (const Placement& p : spans)
-        if (p.covers(frame)) return &p;
-    return nullptr;
+    // The spans are sorted and apart: only the last one starting at or before the frame can
+    // cover it.
+    const auto after = std::upper_bound(spans.begin(), spans.end(), frame,
+                                        [](int f, const Placement& p) { return f < p.from; });
+    if (after == spans.begin()) return nullptr;
+    const Placement& p = *(after - 1);
+    return p.covers(frame) ? &p : nullptr;
 }
 
 const std::string& ClipDef::labelAt(int frame) const {
