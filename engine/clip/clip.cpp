@@ -17,14 +17,10 @@ constexpr int kMaxArrivalDepth = 32;
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.f;
 }  // namespace
 
-Matrix transformMatrix(const Transform& t) {
-    Matrix m = Matrix::translation(t.x, t.y);
-    if (t.rotation != 0) {
-        float r = t.rotation * kDegreesToRadians;
-        float c = std::cos(r), s = std::sin(r);
-        m = m * Matrix{c, s, -s, c, 0, 0};
-    }
-    return m * Matrix::scaling(t.scaleX, t.scaleY);
+Matrix rotatedTransformMatrix(const Transform& t) {
+    float r = t.rotation * kDegreesToRadians;
+    float c = std::cos(r), s = std::sin(r);
+    return Matrix::translation(t.x, t.y) * Matrix{c, s, -s, c, 0, 0} * Matrix::scaling(t.scaleX, t.scaleY);
 }
 
 float TransitionLook::alphaFactor() const {

@@ -290,6 +290,11 @@ private:
 };
 
 // Matrix of a transform: translate, rotate (degrees), scale, in that order from the outside.
-Matrix transformMatrix(const Transform& t);
+// Inline: every drawn frame makes one for each clip and graphic, most of them not turned.
+Matrix rotatedTransformMatrix(const Transform& t);
+inline Matrix transformMatrix(const Transform& t) {
+    if (t.rotation != 0) return rotatedTransformMatrix(t);
+    return Matrix::translation(t.x, t.y) * Matrix::scaling(t.scaleX, t.scaleY);
+}
 
 }  // namespace ll
