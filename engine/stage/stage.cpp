@@ -500,9 +500,14 @@ void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const 
         }
         if (!g) return;
         float a = alpha * g->transform.alpha;
-        if (a > 0)
-            out.items.push_back({g->graphic, nullptr, world * transformMatrix(g->transform), a, colour,
-                                 g->transform.draw * c.strokeShare()});
+        if (a <= 0) return;
+        // Made in place: the lists of a whole play-through hold over a million items.
+        DrawItem& item = out.items.emplace_back();
+        item.graphic = g->graphic;
+        item.world = world * transformMatrix(g->transform);
+        item.alpha = a;
+        item.colour = colour;
+        item.strokeShare = g->transform.draw * c.strokeShare();
     });
 }
 }  // namespace
