@@ -11,12 +11,16 @@ Transform Transform::lerp(const Transform& a, const Transform& b, float t) {
             mix(a.rotation, b.rotation), mix(a.alpha, b.alpha), mix(a.draw, b.draw)};
 }
 
-Transform Placement::transformAt(int frame) const {
-    // The last key at or before the frame (the first one for a frame before it); the keys are
-    // sorted, and a cloud's loop has hundreds.
-    const auto after = std::upper_bound(keys.begin() + 1, keys.end(), frame,
-                                        [](int f, const Keyframe& k) { return f < k.frame; });
-    const size_t i = size_t(after - keys.begin()) - 1;
+Transform Placement::transformAt(int frame, size_t& i) const {
+    // On from the key the caller saw last (a span plays forward a frame at a time); else the
+    // last key at or before the frame by a binary search of the sorted keys (the first key for
+    // a frame before it): a cloud's loop has hundreds.
+    if (i >= keys.size() || keys[i].frame > frame) {
+        const auto after = std::upper_bound(keys.begin() + 1, keys.end(), frame,
+                                            [](int f, const Keyframe& k) { return f < k.frame; });
+        i = size_t(after - keys.begin()) - 1;
+    }
+    while (i + 1 < keys.size() && keys[i + 1].frame <= frame) ++i;
     const Keyframe* key = &keys[i];
     if (!key->tween || i + 1 >= keys.size()) return key->transform;
     const Keyframe& next = keys[i + 1];
