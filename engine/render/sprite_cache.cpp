@@ -62,10 +62,12 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
         e.frame = m_frame;
         return e.sprite;
     }
-    m_entries.push_front({key, rasterize(graphic, scale, share, fonts), scale, m_frame});
+    m_entries.push_front({key, rasterize(graphic, scale, share, fonts), scale, m_frame, false, m_frame,
+                          m_passedDropped.erase(key) > 0});
     m_index.emplace(key, m_entries.begin());
     m_bytes += m_entries.front().sprite.bytes();
     ++m_stats.rasterized;
+    dropPassedSteps(key);
     evictOver(m_budget);
     return m_entries.front().sprite;
 }
@@ -94,6 +96,10 @@ void SpriteCache::beginFrame(std::string_view screen) {
         if (asked + (asked < m_screenFrom ? kIdleFrames : kScreenIdleFrames) >= m_frame) break;
         dropLeastRecent();
     }
+    // A zoom's passed step asked for again later than the frame after it was dropped is a new
+    // sprite like any other.
+    for (auto it = m_passedDropped.begin(); it != m_passedDropped.end();)
+        it = it->second + 1 < m_frame ? m_passedDropped.erase(it) : std::next(it);
     // Only the turns of the frame just drawn can be steady in the next one.
     for (auto it = m_turnsAsked.begin(); it != m_turnsAsked.end();)
         it = it->second.frame + 1 < m_frame ? m_turnsAsked.erase(it) : std::next(it);
@@ -161,6 +167,27 @@ void SpriteCache::evictOver(size_t budget) {
     }
 }
 
+void SpriteCache::dropPassedSteps(const Key& key) {
+    if (m_bytes <= m_budget || m_frame == 0) return;
+    // A sprite asked for in one frame only, the frame before, while its graphic is now asked
+    // for at another step: a zoom has passed it, and keeping it for this frame is what makes a
+    // zoom's frames go over the budget. Those of this frame and those seen in two frames or more
+    // (an item at rest) are kept.
+    for (auto it = m_entries.begin(); it != m_entries.end() && m_bytes > m_budget;) {
+        const Entry& e = *it;
+        if (e.turned || e.held || e.key.graphic != key.graphic || e.key.share != key.share ||
+            e.key.scale == key.scale || e.frame + 1 != m_frame || e.firstFrame != e.frame) {
+            ++it;
+            continue;
+        }
+        m_passedDropped[e.key] = m_frame;
+        m_bytes -= e.sprite.bytes();
+        m_index.erase(e.key);
+        it = m_entries.erase(it);
+        ++m_stats.evicted;
+    }
+}
+
 Sprite SpriteCache::rasterize(const GraphicDef& graphic, float scale, float share, const FontSet* fonts) const {
     Sprite sprite = rasterizeGraphic(graphic, scale, share, fonts);
     if (m_redBlueSwapped)
@@ -187,6 +214,7 @@ void SpriteCache::clear() {
     m_entries.clear();
     m_index.clear();
     m_turnsAsked.clear();
+    m_passedDropped.clear();
     m_bytes = 0;
     m_turnedBytes = 0;
 }

@@ -116,6 +116,38 @@ TEST(SpriteCache, FramesKeepTheirSpritesOverTheBudget) {
     EXPECT_NE(cache.find(d, 1, 1), nullptr);
 }
 
+// Over the budget, a zoom (a new step each frame) holds only the step it is at, and a still copy
+// of the same graphic drawn after the zooming one is made again once, not on every frame.
+TEST(SpriteCache, AZoomOverTheBudgetDropsItsPassedStepsButNotAStillCopy) {
+    GraphicDef a = square(30, "a"), b = square(30, "b");
+    SpriteCache cache(1);
+    const int frames = 10;
+    for (int f = 0; f < frames; ++f) {
+        cache.beginFrame();
+        const float zoom = std::exp2(float(f) / 8);  // two steps a frame
+        cache.get(a, zoom, 1, nullptr);
+        cache.get(b, zoom, 1, nullptr);
+        cache.get(a, 0.5f, 1, nullptr);
+        if (f > 0) {
+            const float before = std::exp2(float(f - 1) / 8);
+            EXPECT_EQ(cache.find(a, before, 1), nullptr) << "frame " << f;
+            EXPECT_EQ(cache.find(b, before, 1), nullptr) << "frame " << f;
+        }
+        EXPECT_EQ(cache.size(), 3u) << "frame " << f;
+    }
+    EXPECT_EQ(cache.stats().rasterized, size_t(2 * frames + 2)) << "the still copy made twice at most";
+    // A sprite asked for in two frames is at rest: a new step of its graphic leaves it to the
+    // least recently used order.
+    SpriteCache rest(1);
+    for (int f = 0; f < 2; ++f) {
+        rest.beginFrame();
+        rest.get(a, 1, 1, nullptr);
+    }
+    rest.beginFrame();
+    rest.get(a, 2, 1, nullptr);
+    EXPECT_NE(rest.find(a, 1, 1), nullptr);
+}
+
 // An animation that steps through ten sprites, one a frame, keeps them all however long it
 // runs; a sprite no frame asks for any more stays for kScreenIdleFrames frames while its screen
 // is shown (a beat's flourish, then its rest), and for kIdleFrames once the screen is left.
