@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         game->stage().collectDrawList(list);
         PlacedFrame probe = placeFrame(list, w, h, box.scale, box.offset, probeCache, f);
         const double t1 = cpuMs();
-        PixelTarget into = PixelTarget::of(target);
+        PixelTarget into(target);
         into.redBlueSwapped = swapped;
         const std::vector<PixelRect>& rects = compositor.draw(list, into, box.scale, box.offset, cache, f);
         const double ms = cpuMs() - t1;

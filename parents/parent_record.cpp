@@ -10,8 +10,8 @@
 
 namespace ll {
 
-const MeasureSpec& measureSpec(Measure m) {
-    for (const MeasureSpec& s : kMeasures)
+const MeasureDef& measureDef(Measure m) {
+    for (const MeasureDef& s : kMeasures)
         if (s.measure == m) return s;
     assert(!"a measure without its row");
     return kMeasures[0];

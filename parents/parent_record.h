@@ -24,7 +24,7 @@ namespace ll {
 enum class Measure { LettersTraced, PicturesPainted, FamiliesFound, AnimalsCaredFor, PlacesFound, NumbersCounted,
                      PicturesMatched };
 
-struct MeasureSpec {
+struct MeasureDef {
     Measure measure;
     int lesson;       // the lesson it belongs to, in play order (1 .. 4)
     int of;           // how many there are in the lesson
@@ -32,14 +32,14 @@ struct MeasureSpec {
 };
 
 inline constexpr int kLessonCount = 4;
-inline constexpr MeasureSpec kMeasures[] = {
+inline constexpr MeasureDef kMeasures[] = {
     {Measure::LettersTraced, 1, 26, "letters"},    {Measure::PicturesPainted, 2, 10, "painted"},
     {Measure::FamiliesFound, 2, 9, "families"},    {Measure::AnimalsCaredFor, 3, 4, "animals"},
     {Measure::PlacesFound, 3, 18, "places"},       {Measure::NumbersCounted, 4, 10, "counted"},
     {Measure::PicturesMatched, 4, 14, "matched"},
 };
 inline constexpr int kMeasureCount = int(std::size(kMeasures));
-const MeasureSpec& measureSpec(Measure m);
+const MeasureDef& measureDef(Measure m);
 
 struct ParentSettings {
     bool music = true;

@@ -13,7 +13,7 @@ void PlayLog::lessonEntered(int lesson) {
 }
 
 void PlayLog::counted(Measure measure) {
-    const int m = int(&measureSpec(measure) - kMeasures);
+    const int m = int(&measureDef(measure) - kMeasures);
     int& visit = m_visit[size_t(m)];
     visit = std::min(visit + 1, kMeasures[m].of);
     int& reached = m_record.played.reached[size_t(m)];

@@ -97,7 +97,7 @@ void Mobile::loadImage(int n) {
     if (n >= TOTAL_GAMES) return;
     logLine("attempting " + std::to_string(n));
     std::weak_ptr<Mobile*> self = m_self;
-    m_services.loader.loadImage(m_imagesArray[size_t(n)], [self](std::shared_ptr<const Image> image) {
+    m_services.loader.loadImage(m_imagesArray[size_t(n)], {kPictureWidth, kPictureHeight}, [self](std::shared_ptr<const Image> image) {
         if (auto s = self.lock(); s && *s) (*s)->doneLoad2(std::move(image));
     });
     logLine("still ok for " + std::to_string(n) + " : " + m_imagesArray[size_t(n)]);
@@ -108,8 +108,15 @@ void Mobile::doneLoad2(std::shared_ptr<const Image> image) {
     Clip* s = strip();
     Clip* slot = s ? s->child("inside_" + std::to_string(n)) : nullptr;
     // A picture that failed leaves its slot empty (the loader logged why).
+    if (image && m_pictureBytes + image->rgba.size() > kMaxPictureBytes) {
+        logLine("more games: picture " + std::to_string(n) + " (" + std::to_string(image->width) + " x " +
+                std::to_string(image->height) + ") is left out: the panel's pictures would hold more than " +
+                std::to_string(kMaxPictureBytes >> 20) + " MB");
+        image.reset();
+    }
     const bool shown = image && !image->empty() && slot;
     if (shown) {
+        m_pictureBytes += image->rgba.size();
         float w = float(image->width), h = float(image->height);
         const float fit = std::min({1.0f, kPictureWidth / w, kPictureHeight / h});
         w *= fit;

@@ -13,7 +13,9 @@
 // The feed is loaded once, when the instance is made; its pictures then load one after
 // another into their slots, in slot order. A slot whose picture or link is unusable, or whose
 // picture fails to load, stays empty and takes no presses, and the next slot's picture loads
-// (see game_feed.h). A press on a filled slot asks the grown-ups' gate and then opens the
+// (see game_feed.h). Pictures are asked for at the size of their slot's window (the loader
+// scales them to it), and together they keep to kMaxPictureBytes: a picture that would pass
+// it leaves its slot empty, with one log line. A press on a filled slot asks the grown-ups' gate and then opens the
 // game's page in the device's browser. While the panel is open the screen under it takes no
 // input (InputHold).
 //
@@ -61,6 +63,11 @@ public:
     // The window a slot shows its picture in (app units); larger pictures are scaled to fit.
     static constexpr float kPictureWidth = 300;
     static constexpr float kPictureHeight = 200;
+    // The most memory the panel's pictures may hold together (bytes of RGBA): eleven windows'
+    // worth on a screen of three pixels per app unit.
+    static constexpr size_t kMaxPictureBytes = size_t(TOTAL_GAMES) * 900 * 600 * 4;
+    // What the panel's pictures hold now (bytes).
+    size_t pictureBytes() const { return m_pictureBytes; }
 
     ~Mobile();
     Mobile(const Mobile&) = delete;
@@ -109,6 +116,7 @@ private:
     std::vector<std::string> m_imagesArray, m_linksArray;
     std::vector<bool> m_filled;
     int m_currentImage = 0;
+    size_t m_pictureBytes = 0;
     bool m_tweenEnded = true;
     bool m_panelOpen = false;
     bool m_rateOpen = false;

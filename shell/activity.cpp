@@ -9,10 +9,10 @@
 namespace ll {
 
 ActivityLayout activityLayout(std::string_view page, int index, ActivityGuide guide) {
-    const LessonPageSpec* spec = pageSpec(page);
-    assert(spec && index >= 0 && index < 2 && "an activity of a lesson page");
-    const ActivitySpec& a = spec->activities[index];
-    return {spec->label, spec->panel, a.button, a.panelFrame, guide.name, guide.restX, guide.awayX, a.badge};
+    const LessonPageDef* def = pageDef(page);
+    assert(def && index >= 0 && index < 2 && "an activity of a lesson page");
+    const ActivityDef& a = def->activities[index];
+    return {def->label, def->panel, a.button, a.panelFrame, guide.name, guide.restX, guide.awayX, a.badge};
 }
 
 bool Activity::isOpen() const {

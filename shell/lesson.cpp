@@ -9,8 +9,8 @@
 namespace ll {
 
 namespace {
-const LessonPageSpec& pageOf(const char* label) {
-    const LessonPageSpec* page = pageSpec(label);
+const LessonPageDef& pageOf(const char* label) {
+    const LessonPageDef* page = pageDef(label);
     assert(page && "a lesson plays one of the pages page1 .. page4");
     return page ? *page : kPages[0];
 }

@@ -63,7 +63,7 @@ public:
     Lesson(const Lesson&) = delete;
     Lesson& operator=(const Lesson&) = delete;
 
-    const LessonPageSpec& page() const { return m_page; }
+    const LessonPageDef& page() const { return m_page; }
 
     // -- what a lesson brings (the frame calls these) ------------------------------------------
     // Its named operations (timed steps, the cues and steps its art calls), before the art loads.
@@ -115,7 +115,7 @@ protected:
 
 private:
     MainClass& m_app;
-    const LessonPageSpec& m_page;
+    const LessonPageDef& m_page;
 };
 
 // The definition of the clip placed at `path` (dotted instance names) on the root's frame

@@ -13,7 +13,7 @@
 namespace ll {
 
 namespace {
-size_t indexOf(const LessonPageSpec& page) { return size_t(&page - kPages.data()); }
+size_t indexOf(const LessonPageDef& page) { return size_t(&page - kPages.data()); }
 
 // The panel and its pieces take presses again (an activity opens), or no more (one closes).
 void panelTakesPresses(Clip& panel, bool takes) {
@@ -34,14 +34,14 @@ void LessonFrame::setLesson(std::unique_ptr<Lesson> lesson) {
     m_lessons[i] = std::move(lesson);
 }
 
-Lesson& LessonFrame::lessonOf(const LessonPageSpec& page) {
+Lesson& LessonFrame::lessonOf(const LessonPageDef& page) {
     Lesson* lesson = m_lessons[indexOf(page)].get();
     assert(lesson && "every lesson page needs its lesson: see installLessons");
     return *lesson;
 }
 
 void LessonFrame::registerOperations(OperationRegistry& ops) {
-    for (const LessonPageSpec& page : kPages) {
+    for (const LessonPageDef& page : kPages) {
         for (int step = 0; step < 3; ++step)
             m_app.addScreenStep(ops, page.label, page.intro[step], [this, &page, step] { intro(page, step); });
         m_app.addScreenStep(ops, page.label, page.finalStep, [this, &page] { finalBadgeStep(page); });
@@ -81,7 +81,7 @@ void LessonFrame::bindButtonEnablers(Stage& stage, const Library& library) {
 
 // -- entry and intro ------------------------------------------------------------------------------
 
-void LessonFrame::enter(const LessonPageSpec& page) {
+void LessonFrame::enter(const LessonPageDef& page) {
     // Without its lesson (logged when the operations were registered) the page stays still.
     if (!m_lessons[indexOf(page)]) return;
     MainClass& app = m_app;
@@ -124,14 +124,14 @@ void LessonFrame::enter(const LessonPageSpec& page) {
     m_hand.enter(page.label, [this, &page] { return expectedMove(page); });
 }
 
-ExpectedMove LessonFrame::expectedMove(const LessonPageSpec& page) {
+ExpectedMove LessonFrame::expectedMove(const LessonPageDef& page) {
     Lesson& lesson = lessonOf(page);
     for (int i = 0; i < 2; ++i)
         if (Activity* a = lesson.activity(i); a && a->isOpen()) return a->expectedMove();
     return {};
 }
 
-void LessonFrame::intro(const LessonPageSpec& page, int step) {
+void LessonFrame::intro(const LessonPageDef& page, int step) {
     MainClass& app = m_app;
     MotionSystem& motions = app.stage().motions();
     if (step < 2) {
@@ -146,15 +146,15 @@ void LessonFrame::intro(const LessonPageSpec& page, int step) {
     }
     for (const char* name : {"moregames", page.menuBut})
         if (Clip* c = app.piece(name)) motions.zoomIn(*c, 1);
-    for (const ActivitySpec& a : page.activities) app.makeButton(app.piece(a.button));
+    for (const ActivityDef& a : page.activities) app.makeButton(app.piece(a.button));
 }
 
 // -- activities -----------------------------------------------------------------------------------
 
-void LessonFrame::openActivity(const LessonPageSpec& page, int index) {
+void LessonFrame::openActivity(const LessonPageDef& page, int index) {
     MainClass& app = m_app;
     MotionSystem& motions = app.stage().motions();
-    const ActivitySpec& a = page.activities[index];
+    const ActivityDef& a = page.activities[index];
     app.cue("iconsound");
     if (Clip* button = app.piece(a.button)) {
         button->setMouseEnabled(false);
@@ -171,10 +171,10 @@ void LessonFrame::openActivity(const LessonPageSpec& page, int index) {
     app.after(page.label, a.firstStepDelayMs, [lesson, index] { lesson->startActivity(index); });
 }
 
-void LessonFrame::closeActivity(const LessonPageSpec& page, int index) {
+void LessonFrame::closeActivity(const LessonPageDef& page, int index) {
     MainClass& app = m_app;
     MotionSystem& motions = app.stage().motions();
-    const ActivitySpec& a = page.activities[index];
+    const ActivityDef& a = page.activities[index];
     app.cue(page.closeCue);
     if (Clip* next = app.piece(std::string(page.panel) + "." + a.badge + "." + a.next)) next->setButtonMode(false);
     if (Clip* button = app.piece(a.button)) button->goToAndStop(2);
@@ -189,9 +189,9 @@ void LessonFrame::closeActivity(const LessonPageSpec& page, int index) {
     app.after(page.label, 600, [this, &page] { finalBadgeStep(page); });
 }
 
-void LessonFrame::finalBadgeStep(const LessonPageSpec& page) {
+void LessonFrame::finalBadgeStep(const LessonPageDef& page) {
     MainClass& app = m_app;
-    for (const ActivitySpec& a : page.activities) {
+    for (const ActivityDef& a : page.activities) {
         Clip* button = app.piece(a.button);
         if (!button || button->currentFrame() != 2) return;
     }
@@ -206,7 +206,7 @@ void LessonFrame::finalBadgeStep(const LessonPageSpec& page) {
 
 // -- leaving --------------------------------------------------------------------------------------
 
-void LessonFrame::removeHandlers(const LessonPageSpec& page) {
+void LessonFrame::removeHandlers(const LessonPageDef& page) {
     Stage& stage = m_app.stage();
     stage.removeHandler(nullptr, EventType::Press, page.press);
     stage.removeHandler(nullptr, EventType::Release, page.release);
@@ -214,17 +214,17 @@ void LessonFrame::removeHandlers(const LessonPageSpec& page) {
     if (page.click) stage.removeHandler(nullptr, EventType::Click, page.click);
 }
 
-void LessonFrame::leave(const LessonPageSpec& page) {
+void LessonFrame::leave(const LessonPageDef& page) {
     removeHandlers(page);
     m_app.cursor().putAway(DragCursor::kExitParkX);
 }
 
-void LessonFrame::leaveByMenu(const LessonPageSpec&) {
+void LessonFrame::leaveByMenu(const LessonPageDef&) {
     m_app.cue("clicksound");
     m_app.goToScreen("menupage");
 }
 
-void LessonFrame::finishLesson(const LessonPageSpec& page) {
+void LessonFrame::finishLesson(const LessonPageDef& page) {
     m_app.cue("clicksound");
     m_app.selectNo(page.lesson) = 1;
     m_app.playLog().lessonFinished(page.lesson);

@@ -38,25 +38,25 @@ public:
 
     // Hands page `lesson->page()` to `lesson` (before the operations are registered).
     void setLesson(std::unique_ptr<Lesson> lesson);
-    Lesson& lessonOf(const LessonPageSpec& page);
+    Lesson& lessonOf(const LessonPageDef& page);
 
     void registerOperations(OperationRegistry& ops);
     // Binds the button enablers and the lessons' own scripts, once the art is loaded.
     void bind(Stage& stage, const Library& library);
 
     // The common entry of a page, run by the root's frame for its label.
-    void enter(const LessonPageSpec& page);
-    void openActivity(const LessonPageSpec& page, int index);
-    void closeActivity(const LessonPageSpec& page, int index);
-    void finalBadgeStep(const LessonPageSpec& page);
+    void enter(const LessonPageDef& page);
+    void openActivity(const LessonPageDef& page, int index);
+    void closeActivity(const LessonPageDef& page, int index);
+    void finalBadgeStep(const LessonPageDef& page);
     // The way off a page that every exit shares (MainClass::goToScreen runs it): the page's stage
     // handlers are removed, the drag cursor goes idle and is parked at x 2900, and the system
     // pointer is shown. Whatever was open on the page is made afresh by its next entry.
-    void leave(const LessonPageSpec& page);
-    void leaveByMenu(const LessonPageSpec& page);
-    void finishLesson(const LessonPageSpec& page);
+    void leave(const LessonPageDef& page);
+    void leaveByMenu(const LessonPageDef& page);
+    void finishLesson(const LessonPageDef& page);
     // What the page waits for the child to do: its open activity's move, or nothing.
-    ExpectedMove expectedMove(const LessonPageSpec& page);
+    ExpectedMove expectedMove(const LessonPageDef& page);
     ShowMeHand& hand() { return m_hand; }
 
     // The arrow-trace fields of the tracing lessons, reset by their page's entry.
@@ -66,8 +66,8 @@ public:
 private:
     // The art's button enablers, each bound to its holder's clip definition and frame.
     void bindButtonEnablers(Stage& stage, const Library& library);
-    void intro(const LessonPageSpec& page, int step);
-    void removeHandlers(const LessonPageSpec& page);
+    void intro(const LessonPageDef& page, int step);
+    void removeHandlers(const LessonPageDef& page);
 
     MainClass& m_app;
     std::array<std::unique_ptr<Lesson>, 4> m_lessons;

@@ -4,6 +4,7 @@
 // 3 finished (still playable). A locked icon takes no pointer input, so it is never the target
 // of a press and shows no hand or hover; a press where it is drawn is still answered (below),
 // and the voice names the lesson that comes first ("Letters first!").
+// With MainClass::allLessonsOpen no icon is locked.
 // Depends on: main_class.h (forward).
 #pragma once
 

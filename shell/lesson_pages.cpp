@@ -6,7 +6,7 @@ namespace ll {
 // The activities' end badges and first-step delays are the lessons' own; what stands here is
 // what the frame needs to open and close them.
 // clang-format off
-const std::array<LessonPageSpec, 4> kPages = {{
+const std::array<LessonPageDef, 4> kPages = {{
     {.label = "page1",
      .figures = {{.name = "Model1", .parkedX = -700, .restX = 196, .awayX = -500, .backX = 196},
                  {.name = "Model2", .parkedX = 1500, .restX = 1056, .awayX = 1500, .backX = 1056}},
@@ -58,18 +58,18 @@ const std::array<LessonPageSpec, 4> kPages = {{
 }};
 // clang-format on
 
-const LessonPageSpec* pageSpec(std::string_view label) {
-    for (const LessonPageSpec& p : kPages)
+const LessonPageDef* pageDef(std::string_view label) {
+    for (const LessonPageDef& p : kPages)
         if (label == p.label) return &p;
     return nullptr;
 }
 
 std::vector<ButtonEnabler> pageButtonEnablers() {
     std::vector<ButtonEnabler> out;
-    for (const LessonPageSpec& p : kPages)
-        for (const ActivitySpec& a : p.activities)
+    for (const LessonPageDef& p : kPages)
+        for (const ActivityDef& a : p.activities)
             out.push_back({p.label, std::string(p.panel) + "." + a.badge, a.next, a.nextFrame});
-    for (const LessonPageSpec& p : kPages) out.push_back({p.label, p.badge, p.nextButt, 1});
+    for (const LessonPageDef& p : kPages) out.push_back({p.label, p.badge, p.nextButt, 1});
     return out;
 }
 

@@ -15,7 +15,7 @@ namespace ll {
 // One activity of a page: its button, the panel frame it plays on, its end badge (the holder
 // clip inside the panel and the holder's next button, made a button on the holder's frame
 // `nextFrame`), and how it opens.
-struct ActivitySpec {
+struct ActivityDef {
     const char* button = nullptr;  // "things7"
     int panelFrame = 0;            // 2 or 3
     const char* badge = nullptr;   // "drmMS2": the end badge holder inside the panel
@@ -30,10 +30,10 @@ struct Figure {
     float awayX = 0, backX = 0;    // while an activity is open; after it closes
 };
 
-struct LessonPageSpec {
+struct LessonPageDef {
     const char* label;     // "page4"
     Figure figures[2];
-    ActivitySpec activities[2];
+    ActivityDef activities[2];
     const char* panel;
     const char* badge;     // the final badge
     const char* nextButt;  // its next button (a button from the badge's frame 1 on)
@@ -51,9 +51,9 @@ struct LessonPageSpec {
     const char* click;
 };
 
-extern const std::array<LessonPageSpec, 4> kPages;
+extern const std::array<LessonPageDef, 4> kPages;
 // The page of a screen label; null for a screen that is not a lesson page.
-const LessonPageSpec* pageSpec(std::string_view label);
+const LessonPageDef* pageDef(std::string_view label);
 
 // A button enabler: the clip placed at `holder` (a dotted path of instance names from the root,
 // on the frame of `page`) makes its child `child` a button each time it arrives at its own

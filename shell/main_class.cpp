@@ -52,7 +52,7 @@ void MainClass::attach(Stage& stage, const Library& library) {
     entry(1, [this] { enterLogo(); });
     entry(2, [this] { m_start.enter(); });
     entry(3, [this] { m_menu.enter(); });
-    for (const LessonPageSpec& page : kPages) entry(r.def().frameOf(page.label), [this, &page] { m_lessons.enter(page); });
+    for (const LessonPageDef& page : kPages) entry(r.def().frameOf(page.label), [this, &page] { m_lessons.enter(page); });
     entry(8, [this] { m_closing.enter(); });
     m_lessons.bind(stage, library);
     // The random-picture clip: each arrival at its frame 1 draws one of its five pictures.
@@ -123,7 +123,7 @@ void MainClass::after(const char* screen, double ms, std::function<void()> step)
 }
 
 void MainClass::goToScreen(const char* label) {
-    if (const LessonPageSpec* page = pageSpec(m_stage->screenLabel())) m_lessons.leave(*page);
+    if (const LessonPageDef* page = pageDef(m_stage->screenLabel())) m_lessons.leave(*page);
     root().goToAndStop(label);
 }
 
@@ -191,7 +191,7 @@ void MainClass::outFun(Event&) {
 
 void MainClass::mmove_Fun(Event&) {
     const std::string& screen = m_stage->screenLabel();
-    const LessonPageSpec* page = pageSpec(screen);
+    const LessonPageDef* page = pageDef(screen);
     if (!page || screen == "page1") return;
     Clip* drag = m_cursor.clip();
     Clip* hit = m_cursor.hitArea();

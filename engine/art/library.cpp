@@ -138,13 +138,25 @@ private:
         }
     }
 
+    // Defines what declare() gave this file. A name refused there (taken by another file, or by
+    // the other section of this one) has no entry of this section and is skipped.
     void define(const std::string& file, const json& doc) {
         if (doc.contains("graphics") && doc["graphics"].is_object())
             for (auto it = doc["graphics"].begin(); it != doc["graphics"].end(); ++it)
-                if (m_owner[it.key()] == file) defineGraphic(file, *m_lib.m_graphics[it.key()], it.value());
+                if (GraphicDef* g = declared(m_lib.m_graphics, file, it.key())) defineGraphic(file, *g, it.value());
         if (doc.contains("clips") && doc["clips"].is_object())
             for (auto it = doc["clips"].begin(); it != doc["clips"].end(); ++it)
-                if (m_owner[it.key()] == file) defineClip(file, *m_lib.m_clips[it.key()], it.value());
+                if (ClipDef* c = declared(m_lib.m_clips, file, it.key())) defineClip(file, *c, it.value());
+    }
+
+    // The entry `name` of one section if declare() made it for `file`, else null.
+    template <class Def>
+    Def* declared(const std::map<std::string, std::unique_ptr<Def>>& section, const std::string& file,
+                  const std::string& name) {
+        auto owner = m_owner.find(name);
+        auto entry = section.find(name);
+        if (owner == m_owner.end() || owner->second != file || entry == section.end()) return nullptr;
+        return entry->second.get();
     }
 
     // -- graphics -------------------------------------------------------------------------------

@@ -419,6 +419,20 @@ bool coversOpaque(const PlacedItem& item, const Sprite& sprite, const PixelRect&
     return true;
 }
 
+// The sprite `item` was placed with, if the cache still holds it as it was then (an item's
+// sprite scale is settled when its frame is placed; a sprite made again since at another
+// scale no longer fits the placement).
+const Sprite* placedSprite(const SpriteCache& cache, const PlacedItem& item) {
+    const Sprite* sprite = cache.find(*item.graphic, item.askedScale, item.strokeShare);
+    return sprite && sprite->scale == item.spriteScale ? sprite : nullptr;
+}
+
+// The turned sprite of a turned item, on the same terms.
+const Sprite* placedTurned(const SpriteCache& cache, const PlacedItem& item) {
+    const Sprite* turned = cache.findTurned(*item.graphic, item.askedScale, item.strokeShare, item.imageToTarget);
+    return turned && turned->scale == item.spriteScale ? turned : nullptr;
+}
+
 // drawWith for the target's byte order.
 template <class Op>
 void drawInOrder(const PixelTarget& target, const Image& src, const Matrix& m, PixelRect clip, const Op& op,
@@ -431,15 +445,6 @@ void drawInOrder(const PixelTarget& target, const Image& src, const Matrix& m, P
 }
 
 }  // namespace
-
-PixelTarget PixelTarget::of(Image& image) {
-    return {image.rgba.data(), image.width, image.height, size_t(image.width) * 4, false};
-}
-
-void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget, float alpha,
-               const ColorTransform& colour, PixelRect clip, const RowSpans* spans) {
-    drawImage(PixelTarget::of(target), source, sourceToTarget, alpha, colour, clip, spans);
-}
 
 void drawImage(const PixelTarget& target, const Image& source, const Matrix& sourceToTarget, float alpha,
                const ColorTransform& colour, PixelRect clip, const RowSpans* spans) {
@@ -464,11 +469,6 @@ void drawImage(const PixelTarget& target, const Image& source, const Matrix& sou
     }
 }
 
-void compositeRects(const PlacedFrame& frame, Image& target, std::span<const PixelRect> rects, SpriteCache& cache,
-                    const FontSet* fonts) {
-    compositeRects(frame, PixelTarget::of(target), rects, cache, fonts);
-}
-
 void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::span<const PixelRect> rects,
                     SpriteCache& cache, const FontSet* fonts) {
     uint8_t bg[4];
@@ -486,18 +486,30 @@ void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::sp
         return swapped;
     };
     const PixelRect whole{0, 0, target.width, target.height};
+    auto clipOf = [&](const PixelRect& rect) { return rect.intersected(whole).intersected(frame.design); };
+    // Every sprite the rectangles need is in the cache before drawing starts (one evicted since
+    // placing is made again here), so that drawing below only finds and copies.
+    for (const PlacedItem& item : frame.items) {
+        if (item.bitmap || (item.turned && placedTurned(cache, item)) || placedSprite(cache, item)) continue;
+        for (const PixelRect& rect : rects) {
+            if (!item.box.intersected(clipOf(rect)).empty()) {
+                cache.get(*item.graphic, item.askedScale, item.strokeShare, fonts);
+                break;
+            }
+        }
+    }
     for (const PixelRect& rect : rects) {
         const PixelRect area = rect.intersected(whole);
         if (area.empty()) continue;
-        const PixelRect clip = area.intersected(frame.design);
+        const PixelRect clip = clipOf(rect);
         // Drawing starts from the topmost item that hides all of the rectangle (a backdrop, most
         // often); the background and the items below it would only be drawn over.
         size_t bottom = 0;
         for (size_t i = frame.items.size(); i-- > 0 && !clip.empty();) {
             const PlacedItem& item = frame.items[i];
             if (!mayCoverOpaque(item, clip)) continue;
-            const Sprite* sprite = cache.find(*item.graphic, item.askedScale, item.strokeShare);
-            if (sprite && sprite->scale == item.spriteScale && coversOpaque(item, *sprite, clip)) {
+            const Sprite* sprite = placedSprite(cache, item);
+            if (sprite && coversOpaque(item, *sprite, clip)) {
                 bottom = i + 1;
                 break;
             }
@@ -513,29 +525,20 @@ void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::sp
         for (size_t i = bottom == 0 ? 0 : bottom - 1; i < frame.items.size(); ++i) {
             const PlacedItem& item = frame.items[i];
             if (item.box.intersected(clip).empty()) continue;
-            const PixelRect c{clip.x0, clip.y0, clip.x1, clip.y1};
             if (item.bitmap) {
-                drawImage(target, *item.bitmap, item.imageToTarget, item.alpha, item.colour, c);
+                drawImage(target, *item.bitmap, item.imageToTarget, item.alpha, item.colour, clip);
                 continue;
             }
             // A turned one is copied from its turned sprite, which holds what drawing the sprite
             // through the matrix gives; if that was evicted since, the sprite is drawn so.
-            if (item.turned) {
-                const Sprite* turned = cache.findTurned(*item.graphic, item.askedScale, item.strokeShare, item.imageToTarget);
-                if (turned && turned->scale == item.spriteScale) {
-                    const Matrix at = Matrix::translation(std::floor(item.imageToTarget.tx) + turned->origin.x,
-                                                          std::floor(item.imageToTarget.ty) + turned->origin.y);
-                    drawImage(spriteTarget, turned->image, at, item.alpha, spriteColour(item.colour), c, &turned->spans);
-                    continue;
-                }
+            if (const Sprite* turned = item.turned ? placedTurned(cache, item) : nullptr) {
+                const Matrix at = Matrix::translation(std::floor(item.imageToTarget.tx) + turned->origin.x,
+                                                      std::floor(item.imageToTarget.ty) + turned->origin.y);
+                drawImage(spriteTarget, turned->image, at, item.alpha, spriteColour(item.colour), clip, &turned->spans);
+            } else if (const Sprite* sprite = placedSprite(cache, item)) {
+                drawImage(spriteTarget, sprite->image, item.imageToTarget, item.alpha, spriteColour(item.colour), clip,
+                          &sprite->spans);
             }
-            // The sprite placement was given: found again unchanged, or made again if evicted since.
-            const Sprite* sprite = cache.find(*item.graphic, item.askedScale, item.strokeShare);
-            if (!sprite || sprite->scale != item.spriteScale)
-                sprite = &cache.get(*item.graphic, item.askedScale, item.strokeShare, fonts);
-            if (sprite->scale != item.spriteScale) continue;
-            drawImage(spriteTarget, sprite->image, item.imageToTarget, item.alpha, spriteColour(item.colour), c,
-                      &sprite->spans);
         }
     }
 }
@@ -545,11 +548,6 @@ void composite(const DrawList& list, Image& target, float viewScale, Point viewO
     const PlacedFrame frame = placeFrame(list, target.width, target.height, viewScale, viewOffset, cache, fonts);
     const PixelRect whole{0, 0, target.width, target.height};
     compositeRects(frame, target, std::span<const PixelRect>(&whole, 1), cache, fonts);
-}
-
-const std::vector<PixelRect>& IncrementalCompositor::draw(const DrawList& list, Image& target, float viewScale,
-                                                          Point viewOffset, SpriteCache& cache, const FontSet* fonts) {
-    return draw(list, PixelTarget::of(target), viewScale, viewOffset, cache, fonts);
 }
 
 namespace {

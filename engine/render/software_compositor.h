@@ -22,13 +22,20 @@ class FontSet;
 // Pixels to draw into: four bytes a pixel, rows `stride` bytes apart, premultiplied. The bytes
 // of a pixel are r, g, b, a, or b, g, r, a where `redBlueSwapped` (as in the XRGB window
 // surfaces X servers give), so that a window's own pixels can be drawn into.
+// An Image is drawn into through the view of its own pixels (`PixelTarget(image)`, rows packed,
+// bytes in r, g, b, a order); the view does not own them and must not outlive the image.
 struct PixelTarget {
     uint8_t* pixels = nullptr;
     int width = 0, height = 0;
     size_t stride = 0;
     bool redBlueSwapped = false;
 
-    static PixelTarget of(Image& image);
+    PixelTarget() = default;
+    PixelTarget(uint8_t* pixels_, int width_, int height_, size_t stride_, bool redBlueSwapped_ = false)
+        : pixels(pixels_), width(width_), height(height_), stride(stride_), redBlueSwapped(redBlueSwapped_) {}
+    PixelTarget(Image& image)  // NOLINT(google-explicit-constructor): an image is a target as it stands
+        : PixelTarget(image.rgba.data(), image.width, image.height, size_t(image.width) * 4) {}
+
     uint8_t* pixel(int x, int y) const { return pixels + size_t(y) * stride + size_t(x) * 4; }
 };
 
@@ -42,9 +49,8 @@ void composite(const DrawList& list, Image& target, float viewScale, Point viewO
 
 // Redraws only `rects` of `target` from `frame` (placed with the same `cache` and `fonts`, for a
 // target of this size): each rectangle is filled with the background, then every item that
-// touches it is drawn clipped to it. The other pixels are left as they are.
-void compositeRects(const PlacedFrame& frame, Image& target, std::span<const PixelRect> rects, SpriteCache& cache,
-                    const FontSet* fonts);
+// touches it is drawn clipped to it. The other pixels are left as they are. A sprite evicted
+// since the frame was placed is made again before anything is drawn, so drawing only copies.
 void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::span<const PixelRect> rects,
                     SpriteCache& cache, const FontSet* fonts);
 
@@ -54,8 +60,6 @@ void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::sp
 // after invalidate() are drawn whole.
 class IncrementalCompositor {
 public:
-    const std::vector<PixelRect>& draw(const DrawList& list, Image& target, float viewScale, Point viewOffset,
-                                       SpriteCache& cache, const FontSet* fonts);
     const std::vector<PixelRect>& draw(const DrawList& list, const PixelTarget& target, float viewScale,
                                        Point viewOffset, SpriteCache& cache, const FontSet* fonts);
     void invalidate() {
@@ -84,8 +88,6 @@ private:
 // (out = in * mul + add, add in 0..255, results clamped). Only pixels inside `clip` (clipped
 // further to the target) change. `spans`, when given, must be RowSpans::of(source): drawing
 // then skips transparent runs and copies opaque ones.
-void drawImage(Image& target, const Image& source, const Matrix& sourceToTarget, float alpha,
-               const ColorTransform& colour, PixelRect clip, const RowSpans* spans = nullptr);
 void drawImage(const PixelTarget& target, const Image& source, const Matrix& sourceToTarget, float alpha,
                const ColorTransform& colour, PixelRect clip, const RowSpans* spans = nullptr);
 

@@ -14,6 +14,9 @@
 //    logs one line naming the address and hands `done` an empty result. Nothing throws.
 //  - Redirects are followed (at most kMaxRedirects), to http and https addresses only.
 //  - Loads may finish in any order; a caller that needs an order starts one after another.
+//  - A picture is decoded off the frame loop, and scaled down to fit the box it is shown in
+//    (PictureBox) times the display's pixels per app unit (at least one), so that what the
+//    game keeps is no larger than what it draws.
 // Depends on: core/image.h, services/platform_services.h (isWebAddress).
 #pragma once
 
@@ -40,6 +43,11 @@ inline constexpr int64_t kMaxImagePixels = int64_t(4096) * 4096;
 // The most redirects one load follows.
 inline constexpr int kMaxRedirects = 5;
 
+// The box a picture is shown in, in app units; 0 leaves that side unbounded.
+struct PictureBox {
+    float width = 0, height = 0;
+};
+
 class Loader {
 public:
     // The body as it came (bytes, usually UTF-8), or nullopt after a failure.
@@ -51,8 +59,8 @@ public:
     // Loads `url` as text (kMaxTextBytes at most).
     virtual void loadText(const std::string& url, TextDone done) = 0;
     // Loads `url` as a PNG or JPEG picture (kMaxImageBytes at most before decoding,
-    // kMaxImagePixels after).
-    virtual void loadImage(const std::string& url, ImageDone done) = 0;
+    // kMaxImagePixels as the file has it), scaled down to fit `shownIn`.
+    virtual void loadImage(const std::string& url, PictureBox shownIn, ImageDone done) = 0;
 };
 
 // -- for backends -------------------------------------------------------------------------------
@@ -66,6 +74,12 @@ bool refuseUnloadable(const std::string& url, Done& done, const Post& post) {
     if (loadableAddress(url)) return false;
     post([done = std::move(done)] { done({}); });
     return true;
+}
+// The box of pixels a picture shown in `box` takes at `pixelsPerUnit` (at least 1), rounded up.
+inline void pixelBox(PictureBox box, float pixelsPerUnit, int& width, int& height) {
+    const float scale = pixelsPerUnit > 1 ? pixelsPerUnit : 1;
+    width = box.width > 0 ? int(box.width * scale + 0.999f) : 0;
+    height = box.height > 0 ? int(box.height * scale + 0.999f) : 0;
 }
 // Logs the one line of a failed load: "loads: could not load 'URL': REASON".
 void logLoadFailure(std::string_view url, std::string_view reason);

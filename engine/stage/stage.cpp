@@ -229,6 +229,7 @@ void Stage::deliverTo(Clip* object, Event& e, uint64_t serial) {
     for (const auto& h : snapshot) {
         if (h->removed || h->addedAt >= serial) continue;
         e.currentTarget = object;
+        if (m_handlerWatcher) m_handlerWatcher(h->name);
         h->fn(e);
         if (e.stopped) return;
     }

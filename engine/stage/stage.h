@@ -137,6 +137,9 @@ public:
     bool hasHandler(Clip* object, EventType type, const std::string& name) const;
     // How many handlers are registered in all (for invariant checks).
     size_t handlerCount() const;
+    // Called with a handler's name each time one runs, just before it (coverage reports of
+    // random play); null: nothing.
+    void watchHandlers(std::function<void(const std::string& name)> watcher) { m_handlerWatcher = std::move(watcher); }
 
     // Makes `clip` a button: its children take no pointer input of their own (so presses on
     // them report the clip itself), it goes into button mode (hand cursor), and `hover` is
@@ -239,6 +242,7 @@ private:
 
     std::map<HandlerKey, std::vector<std::shared_ptr<HandlerEntry>>> m_handlers;
     uint64_t m_eventSerial = 0;
+    std::function<void(const std::string&)> m_handlerWatcher;
 
     std::map<std::pair<const ClipDef*, int>, std::vector<FrameScript>> m_defScripts;
     std::map<std::pair<uint64_t, int>, std::vector<FrameScript>> m_clipScripts;

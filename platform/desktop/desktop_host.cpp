@@ -210,6 +210,7 @@ bool Host::makeGameAndServices() {
     m_adverts->setStripDrawn(m_debugAdverts);
 
     m_loader = std::make_unique<CurlLoader>(m_loop.poster());
+    m_loader->setPixelsPerUnit(m_view.box.scale);
     // A page the game ships a copy of (the privacy page) opens from the assets when its server
     // cannot be reached: the browser would show only its error page.
     m_webView.setFallback(
@@ -255,6 +256,8 @@ void Host::updateGeometry() {
     if (m_renderer) SDL_GetRendererOutputSize(m_renderer.get(), &pw, &ph);
     else SDL_GetWindowSizeInPixels(m_window.get(), &pw, &ph);
     m_view = ViewGeometry::make(ww, wh, pw, ph);
+    // Pictures loaded from now on are kept at the size the window shows them.
+    if (m_loader) m_loader->setPixelsPerUnit(m_view.box.scale);
     if (m_stage) m_stage->setViewScale(m_view.pointsPerUnit());
 }
 

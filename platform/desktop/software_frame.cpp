@@ -51,7 +51,7 @@ bool SoftwareFrame::draw(const DrawList& list, const Letterbox& box) {
     }
     const PixelTarget target = direct ? PixelTarget{static_cast<uint8_t*>(surface->pixels), surface->w, surface->h,
                                                     size_t(surface->pitch), swapped}
-                                      : PixelTarget::of(m_frame);
+                                      : PixelTarget(m_frame);
     bool ok = true;
     for (const PixelRect& r : m_compositor.draw(list, target, box.scale, box.offset, m_sprites, m_fonts)) {
         const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};

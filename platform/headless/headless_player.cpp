@@ -21,6 +21,11 @@ void HeadlessPlayer::attach(Stage& stage) {
     m_loop.frame(m_clock, false, false);
 }
 
+void HeadlessPlayer::detach(const std::function<void()>& end) {
+    m_loop.detach(end);
+    m_app = QuitFlag();
+}
+
 void HeadlessPlayer::post(std::function<void()> fn) { m_loop.post(std::move(fn)); }
 
 void HeadlessPlayer::run(double ms) {

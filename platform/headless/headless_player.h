@@ -34,6 +34,11 @@ public:
 
     // The stage to drive; the recorders stamp its time and adverts post to it.
     void attach(Stage& stage);
+    // Ends the attached game, as a device does when the app is closed and opened again: runs
+    // `end` (which destroys the game) with no stage attached, drops what the game posted
+    // meanwhile, and forgets its request to end, ready for the next game's attach(). The
+    // services and their records stay.
+    void detach(const std::function<void()>& end);
     Stage& stage() const { return m_loop.stage(); }
     bool attached() const { return m_loop.attached(); }
     // The frame loop the stage runs in: input goes in here, as a host hands it in.

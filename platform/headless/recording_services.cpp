@@ -139,12 +139,12 @@ void RecordingLoader::loadText(const std::string& url, TextDone done) {
     });
 }
 
-void RecordingLoader::loadImage(const std::string& url, ImageDone done) {
+void RecordingLoader::loadImage(const std::string& url, PictureBox shownIn, ImageDone done) {
     m_requests.push_back({Request::Kind::Image, url, m_now()});
     if (refuseUnloadable(url, done, m_post)) return;
     if (auto it = m_images.find(url); it != m_images.end())
         return m_post([done = std::move(done), image = it->second] { done(image); });
-    if (m_forward) return m_forward->loadImage(url, std::move(done));
+    if (m_forward) return m_forward->loadImage(url, shownIn, std::move(done));
     m_post([url, done = std::move(done)] {
         logLoadFailure(url, "no answer for this address in this run");
         done(nullptr);

@@ -134,7 +134,7 @@ public:
 
     RecordingLoader(TimeSource now, Post post) : m_now(std::move(now)), m_post(std::move(post)) {}
     void loadText(const std::string& url, TextDone done) override;
-    void loadImage(const std::string& url, ImageDone done) override;
+    void loadImage(const std::string& url, PictureBox shownIn, ImageDone done) override;
 
     // The answer to every later load of `url` (replacing an earlier one).
     void answerText(const std::string& url, std::string body) { m_texts[url] = std::move(body); }

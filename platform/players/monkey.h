@@ -1,8 +1,14 @@
 // monkey.h - random play with invariants: `little-lessons --headless --monkey N --seed S`.
 //
-// A monkey hands the stage N random events - taps anywhere, taps on live buttons (so that it
-// gets somewhere), moves, drags, device and letter keys, waits, trips to the background - and
-// after each one checks what must always hold:
+// A monkey hands the stage N random events, as a child who presses everything would: mostly
+// presses on pieces that take input (buttons most of all, and while a lesson's activity is
+// open, mostly the pieces of its panel), drags from such a piece to another
+// (to one whose name carries the same number, more often than not: a picture to its shadow),
+// a carried piece taken to such a target, and besides these taps and drags anywhere, moves,
+// device and letter keys, waits and trips to the background. It never ends the game by itself:
+// "Yes" on the exit panel is one event it may take (seldom), after which it starts a fresh
+// game, as the device would be opened again, and goes on. After each event it checks what
+// must always hold:
 //  - the screen is one of the app's screens;
 //  - at most one clip follows the pointer, and off the lesson pages none does, and the system
 //    pointer is shown;
@@ -10,43 +16,76 @@
 //    would grow them without end);
 //  - no piece of a left screen is alive on the new one (the drag cursor is idle after a page
 //    is left).
+// It also notes what it covered: the screens entered, the lesson activities opened and
+// finished (by their buttons' frames), and the names of the handlers that ran.
 // The same seed gives the same run. A broken invariant is reported with the seed and the
 // events that led to it, so that the run can be repeated and read.
-// Depends on: platform/headless/scenario.h.
+// Depends on: platform/headless/scenario.h, shell/lesson_pages.h (the activities' buttons, only looked at).
 #pragma once
 
 #include "platform/headless/scenario.h"
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace ll {
 
+// What a monkey run has reached.
+struct MonkeyCoverage {
+    std::set<std::string> screens;   // the labels entered ("logo" for the logo)
+    std::set<std::string> opened;    // activities opened, by their buttons' names ("things3")
+    std::set<std::string> finished;  // ... and finished
+    std::set<std::string> handlers;  // names of the handlers that ran
+    int games = 1;                   // games played: the first and each fresh start after "Yes"
+};
+
 class Monkey {
 public:
-    Monkey(HeadlessPlayer& player, uint64_t seed)
-        : m_player(player), m_scenario(player), m_random(seed), m_seed(seed) {}
+    // Ends the game that has asked to end and attaches a fresh one to the player; false when
+    // none could be made (the run then stops).
+    using FreshGame = std::function<bool()>;
+
+    Monkey(HeadlessPlayer& player, uint64_t seed, FreshGame freshGame);
     // Runs `events` events; returns the broken invariants (empty when all held).
     std::vector<std::string> run(int events);
     // Screens entered, in order (for the report).
     const std::vector<std::string>& screens() const { return m_screens; }
+    const MonkeyCoverage& coverage() const { return m_coverage; }
 
 private:
     void act();
+    void tapPiece();
+    void dragPieceToPiece();
+    void carryToTarget();
     // Notes an event for the report of a broken invariant (only the last few are kept).
     void note(std::string event);
     void check(int event);
-    Clip* randomLiveButton();
+    void watch();
+    // A random live piece: a named, shown piece that takes input; buttons count double.
+    Clip* randomLivePiece();
+    // A piece to take `carried` to: one shown with the same number in its name (taking input or
+    // not), more often than not, when there is one; else a live piece.
+    Clip* targetFor(const Clip& carried);
+    // Where to put a piece down on `target`: a point of it that takes a press, else its middle.
+    std::optional<Point> dropPointOn(const Clip& target);
+    std::vector<Clip*> livePieces();
+    Clip* openPanel();
+    Point randomPoint();
 
     HeadlessPlayer& m_player;
     Scenario m_scenario;
     Random m_random;
     uint64_t m_seed;
+    FreshGame m_freshGame;
     std::deque<std::string> m_recent;
     std::vector<std::string> m_broken;
     std::vector<std::string> m_screens;
+    MonkeyCoverage m_coverage;
+    bool m_ended = false;  // no fresh game could be made
 };
 
 }  // namespace ll

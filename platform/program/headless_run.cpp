@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace ll {
@@ -134,6 +135,8 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
         std::fputs(Scenario::language().c_str(), stdout);
         return 0;
     }
+    // A monkey must be able to reach every lesson, finished or not.
+    if (o.monkeyEvents > 0) o.gameArgs.push_back("--all-lessons-open");
     std::optional<FontSet> fonts = FontSet::load(o.assets + "/fonts");
     if (!fonts) logLine("headless: no fonts in " + o.assets + "/fonts; text is drawn without them");
 
@@ -185,14 +188,33 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
         std::printf("autoplay: frames hash %016llx\n", static_cast<unsigned long long>(autoplay.framesHash()));
         failed = int(failures.size());
     } else if (o.monkeyEvents > 0) {
+        // The game ends only by "Yes"; the device then opens it again, records and all.
+        auto freshGame = [&] {
+            player.detach([&] { game.reset(); });
+            game = makeGame(setup);
+            if (!game) return false;
+            player.attach(game->stage());
+            if (o.seed) game->stage().random().reseed(*o.seed);
+            return true;
+        };
         const uint64_t seed = o.seed.value_or(1);
-        Monkey monkey(player, seed);
+        Monkey monkey(player, seed, freshGame);
         std::vector<std::string> broken = monkey.run(o.monkeyEvents);
         for (const std::string& b : broken) std::fprintf(stderr, "monkey: %s\n", b.c_str());
         std::string seen;
         for (const std::string& s : monkey.screens()) seen += (seen.empty() ? "" : " ") + (s.empty() ? std::string("logo") : s);
         std::printf("monkey: %d events, seed %llu, screens: %s\n", o.monkeyEvents,
                     static_cast<unsigned long long>(seed), seen.c_str());
+        const MonkeyCoverage& covered = monkey.coverage();
+        auto list = [](const std::set<std::string>& names) {
+            std::string out = std::to_string(names.size()) + ":";
+            for (const std::string& n : names) out += " " + n;
+            return out;
+        };
+        std::printf("monkey: covered in %d games: screens %s\n", covered.games, list(covered.screens).c_str());
+        std::printf("monkey: activities opened %s\n", list(covered.opened).c_str());
+        std::printf("monkey: activities finished %s\n", list(covered.finished).c_str());
+        std::printf("monkey: handlers reached %s\n", list(covered.handlers).c_str());
         failed = int(broken.size());
     } else if (!o.script.empty()) {
         std::optional<std::string> text = readText(o.script);
@@ -207,7 +229,7 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
     } else {
         player.run(o.seconds * 1000);
     }
-    if (shots) shots->finish(game->stage());
+    if (shots && game) shots->finish(game->stage());
     if (player.app().quitRequested()) std::printf("the game asked to end\n");
     return failed ? 1 : 0;
 }

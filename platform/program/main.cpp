@@ -52,6 +52,12 @@ ll::GameFactory chooseGame(int argc, char** argv) {
 
 }  // namespace
 
+// LeakSanitizer's suppressions for a sanitized build of the program (no other build calls it).
+// Debian's libvorbis keeps a few bytes of each Ogg file whose headers are broken, even after
+// ov_clear: its own leak, reached only by sound files given with --assets, never fixed on our
+// side, and named here so that it does not hide a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbis\n"; }
+
 int main(int argc, char** argv) {
     const ll::GameFactory makeGame = chooseGame(argc, argv);
     const std::string assets = assetDir(programDir(argv[0]));

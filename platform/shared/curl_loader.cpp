@@ -137,18 +137,21 @@ void closeCurl() {
     g_curl = {};
 }
 
-// One load as the worker knows it: no callback, only what to fetch and how much to take.
+// One load as the worker knows it: no callback, only what to fetch and how much to take, and
+// for a picture, how to decode it.
 struct Request {
     uint64_t id = 0;
     std::string url;
     size_t maxBytes = 0;
+    std::optional<PictureLimits> picture;
 };
 
-// A load the worker has finished: the body, or why there is none.
+// A load the worker has finished: the body (a picture's decoded), or why there is none.
 struct Finished {
     uint64_t id = 0;
     std::string url;
     std::optional<std::string> body;
+    std::shared_ptr<const Image> picture;
     std::string failure;
 };
 
@@ -199,23 +202,14 @@ std::string failureOf(const CurlApi& curl, CURL* easy, const Transfer& t, CURLco
     return {};
 }
 
-// The picture of a finished load, or null after logging why there is none. Runs on the frame
-// loop.
-std::shared_ptr<const Image> decodeLoadedPicture(const Finished& f, int64_t maxPixels) {
-    if (!f.body) {
-        logLoadFailure(f.url, f.failure);
-        return nullptr;
-    }
+// Decodes the picture of a finished load in place of its body, or sets why there is none.
+// Runs on the worker.
+void decodePicture(Finished& f, const PictureLimits& limits) {
+    if (!f.body) return;
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(f.body->data()), f.body->size());
-    PictureLimits limits;
-    limits.maxPixels = maxPixels;
-    std::string why;
-    std::optional<Image> image = decodeOutsidePicture(bytes, limits, why);
-    if (!image) {
-        logLoadFailure(f.url, why);
-        return nullptr;
-    }
-    return std::make_shared<const Image>(std::move(*image));
+    std::optional<Image> image = decodeOutsidePicture(bytes, limits, f.failure);
+    if (image) f.picture = std::make_shared<const Image>(std::move(*image));
+    f.body.reset();
 }
 
 }  // namespace
@@ -289,7 +283,7 @@ CurlLoader::Worker::~Worker() {
 }
 
 void CurlLoader::Worker::failLocked(const Request& request, std::string why) {
-    m_finished.push_back({request.id, request.url, std::nullopt, std::move(why)});
+    m_finished.push_back({request.id, request.url, std::nullopt, nullptr, std::move(why)});
     --m_unfinished;
     m_changed.notify_all();
 }
@@ -428,9 +422,11 @@ void CurlLoader::Worker::finishTransfer(CURL* easy, CURLcode code) {
     std::string failure = failureOf(*m_curl, easy, *t, code, m_timeoutMs);
     m_curl->multiRemoveHandle(m_multi, easy);
     m_curl->easyCleanup(easy);
-    Finished f{t->request.id, t->request.url, std::nullopt, std::move(failure)};
+    Finished f{t->request.id, t->request.url, std::nullopt, nullptr, std::move(failure)};
     if (f.failure.empty()) f.body = std::move(t->body);
+    const std::optional<PictureLimits> picture = t->request.picture;
     std::erase_if(m_running, [t](const auto& r) { return r.get() == t; });
+    if (picture) decodePicture(f, *picture);
     std::lock_guard lock(m_mutex);
     m_finished.push_back(std::move(f));
     --m_unfinished;
@@ -454,14 +450,20 @@ void CurlLoader::loadText(const std::string& url, TextDone done) {
     if (!refuseUnloadable(url, done, m_post)) start(url, std::move(done), false);
 }
 
-void CurlLoader::loadImage(const std::string& url, ImageDone done) {
-    if (!refuseUnloadable(url, done, m_post)) start(url, std::move(done), true);
+void CurlLoader::loadImage(const std::string& url, PictureBox shownIn, ImageDone done) {
+    if (!refuseUnloadable(url, done, m_post)) start(url, std::move(done), true, shownIn);
 }
 
-void CurlLoader::start(const std::string& url, Done done, bool image) {
+void CurlLoader::start(const std::string& url, Done done, bool image, PictureBox shownIn) {
     const uint64_t id = m_nextId++;
     m_dones.emplace(id, std::move(done));
-    Request request{id, url, image ? m_limits.maxImageBytes : m_limits.maxTextBytes};
+    Request request{id, url, image ? m_limits.maxImageBytes : m_limits.maxTextBytes, std::nullopt};
+    if (image) {
+        PictureLimits& picture = request.picture.emplace();
+        picture.maxPixels = m_limits.maxImagePixels;
+        picture.maxDecodeMs = m_limits.maxDecodeMs;
+        pixelBox(shownIn, m_pixelsPerUnit, picture.fitWidth, picture.fitHeight);
+    }
     if (m_worker && m_worker->submit(request)) return;
     // The first load, or the first since the worker closed: a worker of its own opens libcurl.
     m_worker.reset();
@@ -488,8 +490,9 @@ size_t CurlLoader::deliver() {
                 done(std::move(f.body));
             });
         } else {
-            m_post([f = std::move(f), done = std::move(std::get<ImageDone>(done)), maxPixels = m_limits.maxImagePixels] {
-                done(decodeLoadedPicture(f, maxPixels));
+            m_post([f = std::move(f), done = std::move(std::get<ImageDone>(done))] {
+                if (!f.picture) logLoadFailure(f.url, f.failure);
+                done(f.picture);
             });
         }
     }

@@ -5,8 +5,9 @@
 // limits of loader.h, and a body cut off as soon as it grows past its limit. Finished loads
 // wait in a queue until the frame loop collects them with deliver(), which posts each `done`
 // to the frame loop. Everything the game sees (the `done` calls and the log lines) happens on
-// the frame loop's thread; the worker only moves bytes. Pictures are decoded there too, when
-// they are handed over (the panel's pictures are small; the size limits bound the cost).
+// the frame loop's thread. The worker moves bytes and decodes pictures, as each arrives, so the
+// frame loop never waits for one; the decoder's limits (picture_decoder.h) bound what one
+// costs the worker, and so how long it holds up the loads beside it.
 // Destroying the loader cancels the loads in flight at once and drops their `done`.
 // libcurl is not linked: the worker opens it (dlopen) when the first load is asked for, so
 // the process starts without it and the many libraries it brings (TLS, Kerberos, LDAP...).
@@ -19,6 +20,7 @@
 
 #include "engine/services/loader.h"
 #include "platform/shared/frame_loop_post.h"
+#include "platform/shared/picture_decoder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +44,8 @@ public:
         size_t maxTextBytes = kMaxTextBytes;
         size_t maxImageBytes = kMaxImageBytes;
         int64_t maxImagePixels = kMaxImagePixels;
+        // How long decoding one picture may take on the worker (ms).
+        double maxDecodeMs = PictureLimits{}.maxDecodeMs;
         // How long libcurl stays open after the last load has finished.
         double closeAfterIdleMs = 2000;
     };
@@ -57,7 +61,9 @@ public:
     CurlLoader& operator=(const CurlLoader&) = delete;
 
     void loadText(const std::string& url, TextDone done) override;
-    void loadImage(const std::string& url, ImageDone done) override;
+    void loadImage(const std::string& url, PictureBox shownIn, ImageDone done) override;
+    // The display's pixels per app unit, which sizes the pictures of later loads (default 1).
+    void setPixelsPerUnit(float pixelsPerUnit) { m_pixelsPerUnit = pixelsPerUnit; }
 
     // Frame loop: posts the `done` of every load that has finished since the last call, in the
     // order they finished. Returns how many. The backend calls it between frame steps.
@@ -77,7 +83,7 @@ public:
 
 private:
     using Done = std::variant<TextDone, ImageDone>;
-    void start(const std::string& url, Done done, bool image);
+    void start(const std::string& url, Done done, bool image, PictureBox shownIn = {});
 
     PostToFrameLoop m_post;
     Limits m_limits;
@@ -86,6 +92,7 @@ private:
     // code, so nothing of the game is ever run or destroyed on its thread.
     std::map<uint64_t, Done> m_dones;
     uint64_t m_nextId = 1;
+    float m_pixelsPerUnit = 1;
     // Made by the first load.
     std::unique_ptr<Worker> m_worker;
 };

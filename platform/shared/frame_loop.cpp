@@ -26,6 +26,17 @@ void FrameLoop::attach(Stage& stage, const StandInAdverts* banner) {
     m_earlyPosts.clear();
 }
 
+void FrameLoop::detach(const std::function<void()>& end) {
+    m_stage = nullptr;
+    m_banner = nullptr;
+    end();
+    m_earlyPosts.clear();
+    m_drawnStep = ~uint64_t(0);
+    m_input = false;
+    m_lost = true;
+    m_active = true;
+}
+
 Stage& FrameLoop::stage() const {
     assert(m_stage && "attach a stage first");
     return *m_stage;

@@ -53,6 +53,10 @@ public:
     void attach(Stage& stage, const StandInAdverts* banner);
     bool attached() const { return m_stage != nullptr; }
     Stage& stage() const;
+    // The stage's game ends: with no stage attached, runs `end` (which destroys it) and drops
+    // what was posted meanwhile, so that nothing of the old game reaches the next one; the
+    // next attach() starts afresh.
+    void detach(const std::function<void()>& end);
 
     // -- input, in app units --------------------------------------------------------------------
     void pointerDown(Point at);

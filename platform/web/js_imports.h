@@ -41,7 +41,8 @@ int ll_js_browser_open(const char* url);
 // Starts load `id` of `url`: text (image 0) or a picture (image 1), at most `maxBytes` of body,
 // `maxPixels` pixels of picture, `timeoutMs` in all. The page answers later with
 // ll_web_load_text, ll_web_load_image or ll_web_load_failed (web_main.cpp).
-void ll_js_load_start(int id, const char* url, int image, double maxBytes, double maxPixels, double timeoutMs);
+void ll_js_load_start(int id, const char* url, int image, double maxBytes, double maxPixels, double timeoutMs,
+                      int fitWidth, int fitHeight);
 // Parses `size` bytes of UTF-8 XML. Returns the root element's tree in the JSON form of
 // xmlToJson (engine/services/xml.h; texts not yet trimmed), malloc'd, or null for a malformed
 // document or one nested deeper than `maxDepth`; ll_js_xml_error then tells why (malloc'd).

@@ -52,8 +52,8 @@ mergeInto(LibraryManager.library, {
     return Module['llPlatform'].openInBrowser(UTF8ToString(url)) ? 1 : 0;
   },
 
-  ll_js_load_start: function (id, url, image, maxBytes, maxPixels, timeoutMs) {
-    Module['llPlatform'].loads.start(id, UTF8ToString(url), image !== 0, maxBytes, maxPixels, timeoutMs);
+  ll_js_load_start: function (id, url, image, maxBytes, maxPixels, timeoutMs, fitWidth, fitHeight) {
+    Module['llPlatform'].loads.start(id, UTF8ToString(url), image !== 0, maxBytes, maxPixels, timeoutMs, fitWidth, fitHeight);
   },
   ll_js_xml_parse__deps: ['malloc'],
   ll_js_xml_parse: function (text, size, maxDepth) {

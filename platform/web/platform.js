@@ -212,7 +212,7 @@
   // the module: ll_web_load_text (the body's bytes), ll_web_load_image (straight RGBA) or
   // ll_web_load_failed (a reason). The module copies what it is handed; it is freed here after.
   const loads = {
-    start(id, url, image, maxBytes, maxPixels, timeoutMs) {
+    start(id, url, image, maxBytes, maxPixels, timeoutMs, fitWidth, fitHeight) {
       const controller = new AbortController();
       let timedOut = false;
       const timer = setTimeout(() => {
@@ -221,7 +221,7 @@
       }, timeoutMs);
       const fail = (reason) => Module.ccall('ll_web_load_failed', null, ['number', 'string'], [id, reason]);
       this.fetchBody(url, maxBytes, controller)
-        .then((bytes) => (image ? this.decode(bytes, maxPixels) : { bytes }))
+        .then((bytes) => (image ? this.decode(bytes, maxPixels, fitWidth, fitHeight) : { bytes }))
         .then((result) => {
           if (timedOut) throw new LoadFailure(`no complete answer within ${timeoutMs} ms`);
           if (result.bytes) this.hand(result.bytes, (ptr) => Module._ll_web_load_text(id, ptr, result.bytes.length));
@@ -273,24 +273,28 @@
       return bytes;
     },
 
-    // The picture's straight RGBA, read back through a canvas.
-    async decode(bytes, maxPixels) {
+    // The picture's straight RGBA, read back through a canvas, scaled down to fit inside
+    // fitWidth x fitHeight pixels (0: that side as it is) with its proportions kept.
+    async decode(bytes, maxPixels, fitWidth, fitHeight) {
       let bitmap;
       try {
         bitmap = await createImageBitmap(new Blob([bytes]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
       } catch (e) {
         throw new LoadFailure('the picture will not decode');
       }
-      const { width, height } = bitmap;
-      if (width * height > maxPixels) {
+      if (bitmap.width * bitmap.height > maxPixels) {
         bitmap.close();
-        throw new LoadFailure(`the picture is ${width} x ${height} pixels, over the limit of ${maxPixels}`);
+        throw new LoadFailure(`the picture is ${bitmap.width} x ${bitmap.height} pixels, over the limit of ${maxPixels}`);
       }
+      const scale = Math.min(1, fitWidth > 0 ? fitWidth / bitmap.width : 1, fitHeight > 0 ? fitHeight / bitmap.height : 1);
+      const width = Math.max(1, Math.round(bitmap.width * scale));
+      const height = Math.max(1, Math.round(bitmap.height * scale));
       const canvas = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(width, height) : document.createElement('canvas');
       canvas.width = width;
       canvas.height = height;
       const ctx = canvas.getContext('2d');
-      ctx.drawImage(bitmap, 0, 0);
+      ctx.imageSmoothingQuality = 'high';
+      ctx.drawImage(bitmap, 0, 0, width, height);
       bitmap.close();
       return { rgba: ctx.getImageData(0, 0, width, height).data, width, height };
     },

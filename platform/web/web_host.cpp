@@ -66,6 +66,7 @@ void WebHost::resize(int cssWidth, int cssHeight, int pixelWidth, int pixelHeigh
         view.windowWidth == m_view.windowWidth && view.windowHeight == m_view.windowHeight)
         return;
     m_view = view;
+    m_loader.setPixelsPerUnit(view.box.scale);
     if (m_stage) m_stage->setViewScale(m_view.pointsPerUnit());
     m_loop.invalidate();
 }
@@ -208,7 +209,7 @@ void WebHost::probeLoad(const std::string& url, bool image) {
         });
         return;
     }
-    m_loader.loadImage(url, [report](std::shared_ptr<const Image> picture) {
+    m_loader.loadImage(url, {}, [report](std::shared_ptr<const Image> picture) {
         nlohmann::json r = {{"ok", picture != nullptr}};
         if (picture) {
             r["width"] = picture->width;

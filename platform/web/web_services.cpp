@@ -108,15 +108,17 @@ void WebLoader::loadText(const std::string& url, TextDone done) {
     if (!refuseUnloadable(url, done, m_post)) start(url, std::move(done), false);
 }
 
-void WebLoader::loadImage(const std::string& url, ImageDone done) {
-    if (!refuseUnloadable(url, done, m_post)) start(url, std::move(done), true);
+void WebLoader::loadImage(const std::string& url, PictureBox shownIn, ImageDone done) {
+    if (!refuseUnloadable(url, done, m_post)) start(url, std::move(done), true, shownIn);
 }
 
-void WebLoader::start(const std::string& url, Done done, bool image) {
+void WebLoader::start(const std::string& url, Done done, bool image, PictureBox shownIn) {
     const int id = m_nextId++;
     m_dones.emplace(id, Pending{url, std::move(done)});
+    int fitWidth = 0, fitHeight = 0;
+    pixelBox(shownIn, m_pixelsPerUnit, fitWidth, fitHeight);
     ll_js_load_start(id, url.c_str(), image ? 1 : 0, double(image ? kMaxImageBytes : kMaxTextBytes),
-                     double(kMaxImagePixels), kLoadTimeoutMs);
+                     double(kMaxImagePixels), kLoadTimeoutMs, fitWidth, fitHeight);
 }
 
 std::optional<WebLoader::Pending> WebLoader::take(int id) {

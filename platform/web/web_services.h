@@ -93,7 +93,9 @@ public:
     explicit WebLoader(Post post) : m_post(std::move(post)) {}
 
     void loadText(const std::string& url, TextDone done) override;
-    void loadImage(const std::string& url, ImageDone done) override;
+    void loadImage(const std::string& url, PictureBox shownIn, ImageDone done) override;
+    // The canvas's pixels per app unit, which sizes the pictures of later loads (default 1).
+    void setPixelsPerUnit(float pixelsPerUnit) { m_pixelsPerUnit = pixelsPerUnit; }
 
     // From the page: load `id` has finished with a body (text loads) or straight RGBA pixels
     // (pictures, width * height * 4 bytes), or failed for `reason`. Each copies what it needs;
@@ -108,7 +110,7 @@ private:
         std::string url;
         Done done;
     };
-    void start(const std::string& url, Done done, bool image);
+    void start(const std::string& url, Done done, bool image, PictureBox shownIn = {});
     // Load `id` taken out of the table; nullopt when there is none.
     std::optional<Pending> take(int id);
     // Posts the failure: its log line and an empty result.
@@ -117,6 +119,7 @@ private:
     Post m_post;
     std::map<int, Pending> m_dones;
     int m_nextId = 1;
+    float m_pixelsPerUnit = 1;
 };
 
 // XML through the page's DOMParser: the page walks the parsed document into a JSON form of the

@@ -177,7 +177,7 @@ TEST(ParentsCorner, AllOpenOpensEveryLessonOnTheMenuAtOnce) {
     g.s.tap("Mc3");
     g.s.wait(1500ms);
     g.s.expectLabel("page3");
-    // In order again: back to the spec's progression on the next menu.
+    // In order again: back to the lessons opening one after another on the next menu.
     g.s.tap("menuBut3");
     g.s.wait(1500ms);
     openCorner(g);
@@ -242,7 +242,7 @@ TEST(ParentsCorner, ARestartKeepsTheSettingsAndWhenAskedTheFinishedLessons) {
         openCorner(g);
         g.s.expectFrame("parents_mc.page_mc.sw_music", 2);
         g.s.expectFrame("parents_mc.page_mc.sw_voice", 2);
-        g.s.tap("parents_mc.page_mc.sw_keep");  // off: the spec's start over
+        g.s.tap("parents_mc.page_mc.sw_keep");  // off: every visit starts over
         closeCorner(g);
     }
     {

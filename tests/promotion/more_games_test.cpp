@@ -58,7 +58,11 @@ class HeldLoader final : public Loader {
 public:
     explicit HeldLoader(HeadlessPlayer& player) : m_player(player) {}
     void loadText(const std::string& url, TextDone done) override { m_texts.push_back({url, std::move(done)}); }
-    void loadImage(const std::string& url, ImageDone done) override { m_images.push_back({url, std::move(done)}); }
+    void loadImage(const std::string& url, PictureBox shownIn, ImageDone done) override {
+        m_images.push_back({url, std::move(done)});
+        m_box = shownIn;
+    }
+    PictureBox lastBox() const { return m_box; }
     size_t imagesAsked() const { return m_asked + m_images.size(); }
     const std::string& nextImage() const { return m_images.front().first; }
     void finishText(std::optional<std::string> body) {
@@ -66,11 +70,11 @@ public:
         m_texts.pop_front();
         m_player.post([done = std::move(done), body = std::move(body)] { done(body); });
     }
-    void finishImage(bool ok) {
+    void finishImage(bool ok, int width = 60, int height = 40) {
         auto done = std::move(m_images.front().second);
         m_images.pop_front();
         ++m_asked;
-        std::shared_ptr<const Image> image = ok ? std::make_shared<Image>(Image::blank(60, 40)) : nullptr;
+        std::shared_ptr<const Image> image = ok ? std::make_shared<Image>(Image::blank(width, height)) : nullptr;
         m_player.post([done = std::move(done), image] { done(image); });
     }
 
@@ -79,6 +83,7 @@ private:
     std::deque<std::pair<std::string, TextDone>> m_texts;
     std::deque<std::pair<std::string, ImageDone>> m_images;
     size_t m_asked = 0;
+    PictureBox m_box;
 };
 
 TEST(MoreGames, APanelOpenedBeforeAnyPictureArrivedFillsInSlotOrder) {
@@ -109,6 +114,49 @@ TEST(MoreGames, APanelOpenedBeforeAnyPictureArrivedFillsInSlotOrder) {
         for (int later = n + 1; later < 11; ++later) EXPECT_FALSE(filled(later));
     }
     EXPECT_EQ(held.imagesAsked(), 11u);
+}
+
+// Pictures far larger than their slots, small on the wire, come at the slots' size; a loader
+// that hands over large ones anyway meets the panel's cap, which leaves the rest out.
+TEST(MoreGames, PicturesAreKeptAtTheirSlotsSizeAndWithinTheirCap) {
+    FeedServer feed;
+    Image large = Image::blank(2400, 1800);
+    large.fill({250, 200, 0, 255});
+    const std::vector<uint8_t> png = encodePng(large);
+    for (int n = 0; n < 11; ++n)
+        feed.server.route("/pictures/game" + std::to_string(n) + ".png", test::ok(std::string(png.begin(), png.end())));
+    {
+        PromoGame p(feed.url());
+        p.g.toStartScreen();
+        ASSERT_EQ(p.filledCount(), 11);
+        for (int n = 0; n < 11; ++n) {
+            const Image& shown = *p.slot(n)->child("picture")->bitmap();
+            EXPECT_EQ(shown.width, 267);
+            EXPECT_EQ(shown.height, 200);
+        }
+    }
+
+    auto player = std::make_shared<HeadlessPlayer>();
+    HeldLoader held(*player);
+    player->loader().forwardTo(&held);
+    test::GameFixture g(player, {"--feed", "https://maker.example/mobileGameAd2.xml"});
+    LogCapture log;
+    g.toStartScreen();
+    held.finishText(test::feedOf(11, "https://maker.example"));
+    g.s.wait(50ms);
+    EXPECT_EQ(held.lastBox().width, Mobile::kPictureWidth);
+    EXPECT_EQ(held.lastBox().height, Mobile::kPictureHeight);
+    const size_t each = size_t(1000) * 1000 * 4;
+    const size_t fit = Mobile::kMaxPictureBytes / each;
+    for (size_t n = 0; n < 11; ++n) {
+        held.finishImage(true, 1000, 1000);
+        g.s.wait(50ms);
+    }
+    Clip* strip = g.s.piece("ad_mc2.buttons_mc");
+    ASSERT_TRUE(strip);
+    for (size_t n = 0; n < 11; ++n)
+        EXPECT_EQ(strip->child("inside_" + std::to_string(n))->child("picture") != nullptr, n < fit) << n;
+    EXPECT_TRUE(log.contains("more games: picture " + std::to_string(fit) + " (1000 x 1000) is left out"));
 }
 
 TEST(MoreGames, ArrowsTurnThePageOnlyFromTheOtherPageAndNeverWhileTheStripSlides) {

@@ -67,7 +67,7 @@ struct ShellArt : ::testing::Test {
         } app;
         struct NoLoader final : Loader {
             void loadText(const std::string&, TextDone) override {}
-            void loadImage(const std::string&, ImageDone) override {}
+            void loadImage(const std::string&, PictureBox, ImageDone) override {}
         } loader;
         struct NoXml final : XmlParser {
             std::optional<XmlElement> parse(std::string_view) override { return std::nullopt; }
@@ -135,9 +135,9 @@ TEST_F(ShellArt, EveryPieceTheShellDrivesIsWhereItLooksForIt) {
     for (const char* screen : everyScreen)
         for (const char* shared : {"maskanim", "snd_mc", "snd_mc.snd1_mc", "snd_mc1", "snd_mc1.snd1_mc1", "closeBtn"})
             pieces.push_back({screen, shared, 1});
-    for (const LessonPageSpec& page : kPages) {
+    for (const LessonPageDef& page : kPages) {
         for (const Figure& f : page.figures) pieces.push_back({page.label, f.name, 1});
-        for (const ActivitySpec& a : page.activities) pieces.push_back({page.label, a.button, 3});
+        for (const ActivityDef& a : page.activities) pieces.push_back({page.label, a.button, 3});
         for (const char* p : {page.badge, page.menuBut, "moregames", "starMc", "dragMc", "dragMc.hitMc"})
             pieces.push_back({page.label, p, 1});
         // The show-me hand: hovering and pressing, and its see-through drag cursor.
@@ -190,8 +190,8 @@ TEST_F(ShellArt, TogglesKeepOneInstanceAcrossTheScreens) {
 
 TEST_F(ShellArt, EachActivityHasItsPanelFrameAndEndBadgeWithItsNextButton) {
     ASSERT_TRUE(library);
-    for (const LessonPageSpec& page : kPages)
-        for (const ActivitySpec& a : page.activities) {
+    for (const LessonPageDef& page : kPages)
+        for (const ActivityDef& a : page.activities) {
             SCOPED_TRACE(std::string(page.label) + " " + a.button);
             const ClipDef* panel = placed(&root(), rootFrame(page.label), page.panel);
             ASSERT_NE(panel, nullptr);

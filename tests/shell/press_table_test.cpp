@@ -96,11 +96,11 @@ TEST(PressTable, AFamilyNumberIsTheStemFollowedByANumber) {
 TEST(PressTable, EveryLessonsTableHasARowForEachOfItsPagesButtons) {
     test::GameFixture g;
     ASSERT_TRUE(g.loaded());
-    for (const LessonPageSpec& page : kPages) {
+    for (const LessonPageDef& page : kPages) {
         SCOPED_TRACE(page.label);
         const std::vector<std::string_view> targets = g.main().lessons().lessonOf(page).pressTargets();
         auto has = [&](std::string_view name) { return std::find(targets.begin(), targets.end(), name) != targets.end(); };
-        for (const ActivitySpec& a : page.activities) {
+        for (const ActivityDef& a : page.activities) {
             EXPECT_TRUE(has(a.button)) << a.button;
             EXPECT_TRUE(has(a.next)) << a.next;
         }

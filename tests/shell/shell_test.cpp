@@ -279,6 +279,26 @@ TEST(Menu, EachFinishedLessonOpensTheNextAndStaysPlayable) {
     g.s.expectLabel("finalPage");
 }
 
+// With every lesson open, each icon opens its lesson from the first visit; finished ones
+// still show so.
+TEST(Menu, WithAllLessonsOpenEveryIconOpensItsLesson) {
+    const char* screens[] = {"page4", "page2", "page3", "page1"};
+    for (int k = 1; k <= 4; ++k) {
+        const std::string icon = "Mc" + std::to_string(k);
+        SCOPED_TRACE(icon);
+        GameFixture g(std::make_shared<HeadlessPlayer>(), {"--all-lessons-open"});
+        g.toMenu();
+        for (int other = 1; other <= 4; ++other) g.s.expectFrame(("Mc" + std::to_string(other)).c_str(), 1);
+        g.s.tap(icon.c_str());
+        g.s.wait(100ms);
+        g.s.expectLabel(screens[k - 1]);
+    }
+    GameFixture g(std::make_shared<HeadlessPlayer>(), {"--all-lessons-open"});
+    g.toMenu();
+    finish(g, kRuns[0]);
+    for (int k = 1; k <= 4; ++k) g.s.expectFrame(("Mc" + std::to_string(k)).c_str(), k == 1 ? 3 : 1);
+}
+
 TEST(Menu, LeavingALessonByItsMenuButtonFinishesNothing) {
     GameFixture g;
     g.toMenu();
@@ -521,7 +541,7 @@ TEST(LessonFrame, TheNamedStepsOfAPageActOnlyOnIt) {
     s.wait(500ms);
     s.expectLabel("menupage");
     s.forgetSounds();
-    for (const LessonPageSpec& page : kPages) {
+    for (const LessonPageDef& page : kPages) {
         SCOPED_TRACE(page.label);
         for (const char* step : {page.intro[0], page.intro[1]}) ops.run(ops.find(step));
         s.expectNoSound("panel2");

@@ -1,6 +1,7 @@
 // test_pictures.h - pictures for the decoder tests, real and broken: a JPEG made by libjpeg,
-// and edits of it that break it in the ways hostile files do.
-// Depends on: libjpeg.
+// and edits of it that break it in the ways hostile files do; PNGs put together chunk by chunk
+// with zlib, for what a PNG encoder would never write.
+// Depends on: libjpeg, zlib.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <zlib.h>
 
 namespace ll::test {
 
@@ -50,6 +52,45 @@ inline std::string withSize(std::string jpeg, int width, int height) {
     jpeg[at + 5] = char(height >> 8), jpeg[at + 6] = char(height & 0xff);
     jpeg[at + 7] = char(width >> 8), jpeg[at + 8] = char(width & 0xff);
     return jpeg;
+}
+
+// One PNG chunk: its length, its type, `data` and the checksum of the type and data.
+inline std::string pngChunk(const std::string& type, const std::string& data) {
+    std::string out;
+    const uint32_t length = uint32_t(data.size());
+    for (int shift = 24; shift >= 0; shift -= 8) out += char(length >> shift);
+    out += type + data;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.data() + 4), uInt(out.size() - 4));
+    for (int shift = 24; shift >= 0; shift -= 8) out += char(crc >> shift);
+    return out;
+}
+
+// `bytes` as one zlib stream.
+inline std::string zlibOf(const std::string& bytes) {
+    uLongf size = compressBound(uLong(bytes.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()), uLong(bytes.size()),
+              9);
+    out.resize(size);
+    return out;
+}
+
+// The signature and header of an 8-bit RGBA PNG of `width` x `height` pixels.
+inline std::string pngStart(int width, int height) {
+    std::string header;
+    for (uint32_t v : {uint32_t(width), uint32_t(height)})
+        for (int shift = 24; shift >= 0; shift -= 8) header += char(v >> shift);
+    header += std::string("\x08\x06\0\0\0", 5);  // depth 8, RGBA, deflate, filter 0, not interlaced
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
+}
+
+// The rows of a `width` x `height` RGBA picture of one colour, each with its filter byte (0).
+inline std::string pngRows(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    std::string row(1, '\0');
+    for (int x = 0; x < width; ++x) row += {char(r), char(g), char(b), char(a)};
+    std::string rows;
+    for (int y = 0; y < height; ++y) rows += row;
+    return rows;
 }
 
 }  // namespace ll::test

@@ -105,6 +105,8 @@ TEST(ArtLibrary, EveryBrokenArtIsAClearErrorAndNeverACrash) {
          "bad.json: clip 'Root' frame 1: a label must be a string"},
         {"circle with too few numbers", R"({"graphics": {"g": {"shapes": [{"circle": [0, 0]}]}}})",
          "bad.json: graphic 'g' shape 1: 'circle' needs 3 numbers"},
+        {"one name for a graphic and a clip", R"({"graphics": {"X": {"shapes": []}}, "clips": {"X": {"frames": 2, "layers": [{"spans": [{"graphic": "X"}]}]}}})",
+         "bad.json: 'X' is already defined in bad.json"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

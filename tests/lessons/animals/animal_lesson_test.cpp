@@ -65,7 +65,7 @@ struct AnimalPage {
         return c ? c->bounds().centre() : Point{-100, -100};
     }
     // The lesson's fields, as the game keeps them.
-    AnimalLesson& lesson() { return static_cast<AnimalLesson&>(app.lessons().lessonOf(*pageSpec(kPage))); }
+    AnimalLesson& lesson() { return static_cast<AnimalLesson&>(app.lessons().lessonOf(*pageDef(kPage))); }
     const FindGame& find() { return lesson().find(); }
     const AnimalGame& animalGame() { return lesson().animalGame(); }
 

@@ -1,7 +1,9 @@
 // driver_leaks.h - what the system libraries under SDL keep allocated until the process ends,
 // as LeakSanitizer suppressions: the OpenGL driver (Mesa and its worker threads) and D-Bus,
-// which SDL uses for the screen saver and input methods. Used by the tests that start SDL's
-// video, in their own process and in the program they run.
+// which SDL uses for the screen saver and input methods; and libvorbis, which keeps a few bytes
+// of each Ogg file with broken headers after ov_clear (the sound tests hand it such files).
+// Used by the tests that start SDL's video or read sounds, in their own process and in the
+// program they run.
 #pragma once
 
 namespace ll::test {
@@ -13,6 +15,7 @@ inline constexpr const char* kDriverLeakSuppressions =
     "leak:libgallium\n"
     "leak:libLLVM\n"
     "leak:libglapi\n"
-    "leak:libdbus-1\n";
+    "leak:libdbus-1\n"
+    "leak:libvorbis\n";
 
 }  // namespace ll::test

@@ -39,7 +39,7 @@ TEST_F(HeadlessLoads, CannedAnswersArriveInTheNextFrameStep) {
     player.loader().answerImage("https://example.org/a.png", Image::blank(4, 3));
     step();
     loader().loadText("https://example.org/feed.xml", text());
-    loader().loadImage("https://example.org/a.png", image());
+    loader().loadImage("https://example.org/a.png", {}, image());
     EXPECT_TRUE(arrived.empty()) << "never inside the call";
     step();
     EXPECT_EQ(arrived, (std::vector<std::string>{"<games/>", "4x3"}));
@@ -53,7 +53,7 @@ TEST_F(HeadlessLoads, CannedAnswersArriveInTheNextFrameStep) {
 TEST_F(HeadlessLoads, WithoutAnAnswerALoadFailsAndANonWebAddressIsRefused) {
     player.attach(world.stage());
     loader().loadText("https://example.org/unknown.xml", text());
-    loader().loadImage("file:///etc/passwd", image());
+    loader().loadImage("file:///etc/passwd", {}, image());
     step();
     EXPECT_EQ(arrived, (std::vector<std::string>{"-", "-"}));
     ASSERT_EQ(log.lines().size(), 2u);

@@ -129,10 +129,10 @@ struct CurlLoads : ::testing::Test {
         return got;
     }
 
-    std::shared_ptr<const Image> picture(const std::string& url) {
+    std::shared_ptr<const Image> picture(const std::string& url, PictureBox shownIn = {}) {
         int calls = 0;
         std::shared_ptr<const Image> got;
-        loader->loadImage(url, [&](std::shared_ptr<const Image> i) {
+        loader->loadImage(url, shownIn, [&](std::shared_ptr<const Image> i) {
             ++calls;
             got = std::move(i);
         });
@@ -217,6 +217,34 @@ TEST_F(CurlLoads, APictureArrivesDecodedAndPremultiplied) {
     EXPECT_EQ(half[3], 128);
     EXPECT_LE(half[0], half[3]) << "premultiplied: no channel above alpha";
     EXPECT_TRUE(log.lines().empty());
+}
+
+// A picture comes at the size it is shown at on the display: its box times the pixels per
+// app unit, never fewer than one.
+TEST_F(CurlLoads, APictureArrivesScaledToTheBoxItIsShownIn) {
+    Image large = Image::blank(1200, 900);
+    large.fill({10, 200, 30, 255});
+    server.route("/large.png", answer(200, asText(encodePng(large))));
+    struct {
+        float pixelsPerUnit;
+        PictureBox box;
+        int width, height;
+    } cases[] = {
+        {1, {300, 200}, 267, 200},
+        {2, {300, 200}, 533, 400},
+        {0.5f, {300, 200}, 267, 200},
+        {3, {300, 200}, 800, 600},
+        {1, {}, 1200, 900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pixelsPerUnit);
+        loader->setPixelsPerUnit(c.pixelsPerUnit);
+        std::shared_ptr<const Image> got = picture(server.url("/large.png"), c.box);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->width, c.width);
+        EXPECT_EQ(got->height, c.height);
+        EXPECT_EQ(got->straight(c.width / 2, c.height / 2), (Color{10, 200, 30, 255}));
+    }
 }
 
 TEST_F(CurlLoads, APictureThatWillNotDecodeOrIsTooLargeGivesNothing) {
@@ -315,7 +343,7 @@ TEST_F(CurlLoads, DoneRunsOnTheFrameLoopInTheStepAfterTheHandOver) {
         };
     };
     loader->loadText(server.url("/hello"), record("hello"));
-    loader->loadImage("file:///etc/passwd", record("refused"));
+    loader->loadImage("file:///etc/passwd", {}, record("refused"));
     EXPECT_TRUE(ran.empty()) << "never inside the call, not even for a refusal";
     ASSERT_TRUE(loader->waitUntilIdle(10000));
     EXPECT_TRUE(ran.empty()) << "finished on the worker, not yet handed over";

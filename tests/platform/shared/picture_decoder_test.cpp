@@ -1,5 +1,6 @@
-// Tests of the decoder of pictures from outside: real pictures arrive premultiplied, and every
-// hostile one is refused with its reason before anything its size is allocated.
+// Tests of the decoder of pictures from outside: real pictures arrive premultiplied, every
+// hostile one is refused with its reason before anything its size is allocated, the reading
+// ends with the picture's rows, the time limit holds, and pictures come scaled to their box.
 #include "platform/shared/picture_decoder.h"
 #include "tests/support/test_pictures.h"
 
@@ -79,6 +80,88 @@ TEST(PictureDecoder, HostilePicturesAreRefusedWithTheirReason) {
     EXPECT_EQ(why, "the picture is 16 x 16 pixels, over the limit of 100");
     EXPECT_FALSE(decodeOutsidePicture(bytesOf(pngText), {.maxPixels = 15}, why));
     EXPECT_EQ(why, "the picture is 4 x 4 pixels, over the limit of 15");
+}
+
+// What follows a picture's rows is never read: more image data in its stream (which once was
+// all inflated, however much there was), and a further image data chunk, here a broken one.
+TEST(PictureDecoder, ReadingEndsWithThePicturesRows) {
+    const std::string rows = test::pngRows(64, 48, 200, 100, 50, 255);
+    const std::string start = test::pngStart(64, 48), end = test::pngChunk("IEND", "");
+    struct Case {
+        const char* what;
+        std::string png;
+    } cases[] = {
+        {"16 MB more of image data in the stream",
+         start + test::pngChunk("IDAT", test::zlibOf(rows + std::string(16 << 20, '\0'))) + end},
+        {"a broken image data chunk after the rows",
+         start + test::pngChunk("IDAT", test::zlibOf(rows)) + test::pngChunk("IDAT", "junk").substr(0, 14) + "xxxx" + end},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        std::optional<Image> got = decodeOutsidePicture(bytesOf(c.png), {}, why);
+        ASSERT_TRUE(got) << why;
+        EXPECT_EQ(got->width, 64);
+        EXPECT_EQ(got->height, 48);
+        EXPECT_EQ(got->straight(63, 47).r, 200);
+    }
+}
+
+TEST(PictureDecoder, ADecodeThatTakesTooLongIsGivenUp) {
+    // Noise, so that the file is more than the first piece libpng is handed.
+    Image noise = Image::blank(128, 128);
+    uint32_t state = 1;
+    for (uint8_t& byte : noise.rgba) byte = uint8_t((state = state * 1664525u + 1013904223u) >> 24);
+    for (size_t i = 3; i < noise.rgba.size(); i += 4) noise.rgba[i] = 255;
+    std::vector<uint8_t> png = encodePng(noise);
+    const std::string pictures[] = {std::string(png.begin(), png.end()), test::jpegOf(16, 16, 10, 20, 30)};
+    for (const std::string& picture : pictures) {
+        std::string why;
+        EXPECT_FALSE(decodeOutsidePicture(bytesOf(picture), {.maxDecodeMs = 0}, why));
+        EXPECT_NE(why.find("took longer than 0 ms"), std::string::npos) << why;
+    }
+}
+
+// Pictures larger than their box come scaled to fit it with their proportions, whichever way
+// they are too large; the JPEG decoder halves first, the average does the rest.
+TEST(PictureDecoder, PicturesComeScaledToTheirBox) {
+    // Left half red, right half blue: the halves stay apart, the middle column mixes them.
+    Image halves = Image::blank(400, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x) premultiply(x < 200 ? Color{255, 0, 0, 255} : Color{0, 0, 255, 128}, halves.pixel(x, y));
+    std::vector<uint8_t> png = encodePng(halves);
+    const std::string jpeg = test::jpegOf(800, 600, 200, 100, 50);
+    struct Case {
+        const char* what;
+        std::span<const uint8_t> bytes;
+        int fitWidth, fitHeight, width, height;
+    } cases[] = {
+        {"a PNG too wide", png, 100, 100, 100, 50},
+        {"a PNG too tall", png, 1000, 20, 40, 20},
+        {"a PNG that fits", png, 400, 200, 400, 200},
+        {"a PNG boxed one way only", png, 0, 50, 100, 50},
+        {"a JPEG to a quarter and a bit", bytesOf(jpeg), 150, 150, 150, 113},
+        {"a JPEG to an eighth exactly", bytesOf(jpeg), 100, 75, 100, 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        std::optional<Image> got = decodeOutsidePicture(c.bytes, {.fitWidth = c.fitWidth, .fitHeight = c.fitHeight}, why);
+        ASSERT_TRUE(got) << why;
+        EXPECT_EQ(got->width, c.width);
+        EXPECT_EQ(got->height, c.height);
+    }
+    std::string why;
+    Image small = *decodeOutsidePicture(png, {.fitWidth = 100, .fitHeight = 100}, why);
+    EXPECT_EQ(small.straight(10, 10), (Color{255, 0, 0, 255}));
+    EXPECT_EQ(small.straight(90, 40).b, 255);
+    EXPECT_NEAR(small.straight(90, 40).a, 128, 1);
+    Image one = scaledToFit(halves, 1, 1);
+    EXPECT_EQ(one.width, 1);
+    EXPECT_EQ(one.height, 1);
+    EXPECT_NEAR(one.pixel(0, 0)[3], (255 + 128) / 2, 1) << "premultiplied pixels are averaged";
+    Image colour = *decodeOutsidePicture(bytesOf(jpeg), {.fitWidth = 150, .fitHeight = 150}, why);
+    EXPECT_NEAR(colour.straight(75, 56).r, 200, 4);
 }
 
 }  // namespace
