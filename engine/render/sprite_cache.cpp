@@ -53,6 +53,7 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
             e.sprite = Sprite{};
             e.sprite = rasterize(graphic, scale, share, fonts);
             m_bytes += e.sprite.bytes();
+            notePeak();
             ++m_stats.rasterized;
             evictOver(m_budget);
         } else {
@@ -62,10 +63,11 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
         e.frame = m_frame;
         return e.sprite;
     }
-    m_entries.push_front({key, rasterize(graphic, scale, share, fonts), scale, m_frame, false, m_frame,
+    m_entries.push_front({key, rasterize(graphic, scale, share, fonts), scale, m_frame, false,
                           m_passedDropped.erase(key) > 0});
     m_index.emplace(key, m_entries.begin());
     m_bytes += m_entries.front().sprite.bytes();
+    notePeak();
     ++m_stats.rasterized;
     dropPassedSteps(key);
     evictOver(m_budget);
@@ -144,6 +146,7 @@ const Sprite& SpriteCache::addTurned(const GraphicDef& graphic, float scale, flo
     m_entries.push_front({key, std::move(turned), scale, m_frame, true});
     m_index.emplace(key, m_entries.begin());
     m_bytes += m_entries.front().sprite.bytes();
+    notePeak();
     m_turnedBytes += m_entries.front().sprite.bytes();
     ++m_stats.turned;
     evictOver(m_budget);
@@ -160,23 +163,26 @@ void SpriteCache::evictOver(size_t budget) {
     // Every request moves its sprite to the front: once the back one was asked for in this
     // frame or the one before, so were all the others. The frame before counts too: this
     // frame's items still to come are most likely the ones it drew.
+    // The first frame of a screen keeps nothing of the screen left: it draws none of it (the
+    // screen's own sprites come instead, all at once), and one asked for again is simply made again.
     while (m_bytes > budget && m_entries.size() > 1) {
         const Entry& old = m_entries.back();
-        if (m_frame != 0 && old.frame + 1 >= m_frame) break;
+        if (m_frame != 0 && old.frame + 1 >= m_frame && old.frame >= m_screenFrom) break;
         dropLeastRecent();
     }
 }
 
 void SpriteCache::dropPassedSteps(const Key& key) {
     if (m_bytes <= m_budget || m_frame == 0) return;
-    // A sprite asked for in one frame only, the frame before, while its graphic is now asked
-    // for at another step: a zoom has passed it, and keeping it for this frame is what makes a
-    // zoom's frames go over the budget. Those of this frame and those seen in two frames or more
-    // (an item at rest) are kept.
+    // A sprite last asked for in the frame before, while its graphic is now asked for at another
+    // step: a zoom has passed it (or an item has jumped to another scale), and keeping it for
+    // this frame is what makes a zoom's frames go over the budget. One that this frame still
+    // draws (a copy of the graphic at rest beside the zooming one) is asked for again, made once
+    // more and held from then on.
     for (auto it = m_entries.begin(); it != m_entries.end() && m_bytes > m_budget;) {
         const Entry& e = *it;
         if (e.turned || e.held || e.key.graphic != key.graphic || e.key.share != key.share ||
-            e.key.scale == key.scale || e.frame + 1 != m_frame || e.firstFrame != e.frame) {
+            e.key.scale == key.scale || e.frame + 1 != m_frame) {
             ++it;
             continue;
         }

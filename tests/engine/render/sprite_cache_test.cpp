@@ -136,8 +136,7 @@ TEST(SpriteCache, AZoomOverTheBudgetDropsItsPassedStepsButNotAStillCopy) {
         EXPECT_EQ(cache.size(), 3u) << "frame " << f;
     }
     EXPECT_EQ(cache.stats().rasterized, size_t(2 * frames + 2)) << "the still copy made twice at most";
-    // A sprite asked for in two frames is at rest: a new step of its graphic leaves it to the
-    // least recently used order.
+    // An item at rest that jumps to another scale leaves its old step too.
     SpriteCache rest(1);
     for (int f = 0; f < 2; ++f) {
         rest.beginFrame();
@@ -145,7 +144,48 @@ TEST(SpriteCache, AZoomOverTheBudgetDropsItsPassedStepsButNotAStillCopy) {
     }
     rest.beginFrame();
     rest.get(a, 2, 1, nullptr);
-    EXPECT_NE(rest.find(a, 1, 1), nullptr);
+    EXPECT_EQ(rest.find(a, 1, 1), nullptr);
+    EXPECT_EQ(rest.size(), 1u);
+}
+
+// Over the budget, the first frame of a screen lets the screen left's sprites go as its own
+// come (it draws none of the old ones), so the two screens' sets are never held together; a
+// sprite both screens draw is kept when the new screen asks for it first, made once more when
+// it comes last, and from the second frame on nothing is made again.
+TEST(SpriteCache, TheFirstFrameOfAScreenHoldsNoneOfTheScreenLeft) {
+    GraphicDef s1 = square(30, "s1"), s2 = square(30, "s2"), s3 = square(30, "s3"), t1 = square(30, "t1"),
+               t2 = square(30, "t2"), t3 = square(30, "t3"), shared = square(30, "shared");
+    SpriteCache probe;
+    const size_t one = probe.get(s1, 1, 1, nullptr).bytes();
+    struct Case {
+        const char* name;
+        std::vector<const GraphicDef*> next;  // what the next screen draws, bottom first
+        size_t rasterized;                    // in all, by the end
+    };
+    const Case cases[] = {
+        {"nothing shared", {&t1, &t2, &t3}, 4 + 3},
+        {"shared asked first", {&shared, &t1, &t2}, 4 + 2},
+        {"shared asked last", {&t1, &t2, &shared}, 4 + 2 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteCache cache(2 * one);
+        for (int f = 0; f < 3; ++f) {
+            cache.beginFrame("first");
+            for (const GraphicDef* g : {&s1, &s2, &s3, &shared}) cache.get(*g, 1, 1, nullptr);
+        }
+        ASSERT_EQ(cache.stats().rasterized, 4u);
+        ASSERT_EQ(cache.bytes(), 4 * one) << "a screen's sprites kept over the budget";
+        for (int f = 0; f < 4; ++f) {
+            cache.beginFrame("next");
+            for (const GraphicDef* g : c.next) cache.get(*g, 1, 1, nullptr);
+        }
+        // Each new sprite is made before the old ones give way for it: one over, no more.
+        EXPECT_EQ(cache.stats().peakBytes, 5 * one) << "both screens' sprites held at once";
+        EXPECT_EQ(cache.stats().rasterized, c.rasterized);
+        EXPECT_EQ(cache.bytes(), 3 * one);
+        EXPECT_EQ(cache.find(s1, 1, 1), nullptr);
+    }
 }
 
 // An animation that steps through ten sprites, one a frame, keeps them all however long it
