@@ -1,6 +1,7 @@
 // library.cpp - loading and checking the art's JSON.
 #include "engine/art/library.h"
 
+#include "engine/art/json_document.h"
 #include "engine/render/measure.h"
 
 #include <nlohmann/json.hpp>
@@ -12,17 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 namespace ll {
 
-using nlohmann::json;
 
 namespace {
 
 // A second look at a file that did not parse, for the message of its first syntax error (which
 // names its line and column). Builds nothing.
-struct SyntaxError final : nlohmann::json_sax<json> {
+struct SyntaxError final : nlohmann::json_sax<nlohmann::json> {
     std::string message;
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -80,29 +79,33 @@ public:
     LibraryLoader(const OperationRegistry& ops, const FontSet* fonts) : m_ops(ops), m_fonts(fonts) {}
 
     Library::Result run(const std::vector<Library::Source>& sources) {
-        std::vector<std::pair<std::string, json>> docs;
+        std::vector<std::pair<std::string, JsonDocument>> docs;
+        docs.reserve(sources.size());
         for (const auto& src : sources) {
             // Refused before parsing: every step after it walks the values recursively.
             if (jsonDepth(src.text) > kMaxArtJsonDepth) {
                 m_errors.push_back(src.name + ": nested deeper than " + std::to_string(kMaxArtJsonDepth) + " levels");
                 continue;
             }
-            json doc = json::parse(src.text, nullptr, false);
-            if (doc.is_discarded()) {
+            std::optional<JsonDocument> doc = JsonDocument::parse(src.text, kMaxArtJsonDepth);
+            if (!doc) {
+                // The message, with the line and column, from a second look by a parser that
+                // keeps track of them.
                 SyntaxError syntax;
-                json::sax_parse(src.text, &syntax);
+                nlohmann::json::sax_parse(src.text, &syntax);
+                if (syntax.message.empty()) syntax.message = "not strict JSON";
                 m_errors.push_back(src.name + ": not a valid art file: " + syntax.message);
                 continue;
             }
-            if (!doc.is_object()) {
+            if (!doc->root().is_object()) {
                 m_errors.push_back(src.name + ": not a valid art file (the JSON is not an object)");
                 continue;
             }
-            docs.emplace_back(src.name, std::move(doc));
+            docs.emplace_back(src.name, std::move(*doc));
         }
         // Two passes: first every name, so that clips may place clips defined later or elsewhere.
-        for (auto& [file, doc] : docs) declare(file, doc);
-        for (auto& [file, doc] : docs) define(file, doc);
+        for (auto& [file, doc] : docs) declare(file, doc.root());
+        for (auto& [file, doc] : docs) define(file, doc.root());
         checkNesting();
         Library::Result result;
         result.errors = std::move(m_errors);
@@ -113,7 +116,7 @@ public:
 private:
     void error(const std::string& where, const std::string& what) { m_errors.push_back(where + ": " + what); }
 
-    void declare(const std::string& file, const json& doc) {
+    void declare(const std::string& file, const JsonValue& doc) {
         for (const char* section : {"graphics", "clips"}) {
             if (!doc.contains(section)) continue;
             if (!doc[section].is_object()) {
@@ -140,7 +143,7 @@ private:
 
     // Defines what declare() gave this file. A name refused there (taken by another file, or by
     // the other section of this one) has no entry of this section and is skipped.
-    void define(const std::string& file, const json& doc) {
+    void define(const std::string& file, const JsonValue& doc) {
         if (doc.contains("graphics") && doc["graphics"].is_object())
             for (auto it = doc["graphics"].begin(); it != doc["graphics"].end(); ++it)
                 if (GraphicDef* g = declared(m_lib.m_graphics, file, it.key())) defineGraphic(file, *g, it.value());
@@ -175,7 +178,7 @@ private:
         return c;
     }
 
-    Paint parsePaint(const std::string& where, const json& j) {
+    Paint parsePaint(const std::string& where, const JsonValue& j) {
         Paint p;
         if (j.is_string()) {
             if (auto c = parseColor(j.get<std::string>())) {
@@ -188,11 +191,11 @@ private:
         }
         if (j.is_object() && j.contains("linear") && j["linear"].is_array() && j["linear"].size() == 4 &&
             j.contains("stops") && j["stops"].is_array() && j["stops"].size() >= 2) {
-            const json& l = j["linear"];
+            const JsonValue& l = j["linear"];
             p.kind = Paint::Kind::Linear;
             p.from = {number(where, l[0]), number(where, l[1])};
             p.to = {number(where, l[2]), number(where, l[3])};
-            for (const json& stop : j["stops"]) {
+            for (const JsonValue& stop : j["stops"]) {
                 std::optional<Color> c;
                 if (stop.is_array() && stop.size() == 2 && stop[0].is_number() && stop[1].is_string())
                     c = parseColor(stop[1].get<std::string>());
@@ -210,21 +213,21 @@ private:
 
     // Typed look-ups that fall back to a default when the key is missing or of another type
     // (nlohmann's value() would abort on a type mismatch in a build without exceptions).
-    static int intField(const json& j, const char* key, int fallback) {
+    static int intField(const JsonValue& j, const char* key, int fallback) {
         return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : fallback;
     }
-    static bool boolField(const json& j, const char* key, bool fallback) {
+    static bool boolField(const JsonValue& j, const char* key, bool fallback) {
         return j.is_object() && j.contains(key) && j[key].is_boolean() ? j[key].get<bool>() : fallback;
     }
-    static std::string stringField(const json& j, const char* key, const std::string& fallback = {}) {
+    static std::string stringField(const JsonValue& j, const char* key, const std::string& fallback = {}) {
         return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : fallback;
     }
-    float numberField(const std::string& where, const json& j, const char* key, float fallback) {
+    float numberField(const std::string& where, const JsonValue& j, const char* key, float fallback) {
         return j.is_object() && j.contains(key) && j[key].is_number() ? number(where, j[key], fallback) : fallback;
     }
 
     // A number of the art: finite and within kMaxArtNumber, else an error and `fallback`.
-    float number(const std::string& where, const json& j, float fallback = 0) {
+    float number(const std::string& where, const JsonValue& j, float fallback = 0) {
         if (!j.is_number()) return fallback;
         const double v = j.get<double>();
         if (!(std::fabs(v) <= kMaxArtNumber)) {
@@ -235,8 +238,8 @@ private:
         return float(v);
     }
 
-    bool numbers(const std::string& where, const json& j, const char* key, size_t n, float* out) {
-        const json& a = j[key];
+    bool numbers(const std::string& where, const JsonValue& j, const char* key, size_t n, float* out) {
+        const JsonValue& a = j[key];
         if (!a.is_array() || a.size() != n) {
             error(where, std::string("'") + key + "' needs " + std::to_string(n) + " numbers");
             return false;
@@ -251,7 +254,7 @@ private:
         return true;
     }
 
-    void defineGraphic(const std::string& file, GraphicDef& g, const json& j) {
+    void defineGraphic(const std::string& file, GraphicDef& g, const JsonValue& j) {
         std::string where = file + ": graphic '" + g.name + "'";
         if (!j.is_object() || !j.contains("shapes") || !j["shapes"].is_array()) {
             error(where, "needs a 'shapes' list");
@@ -262,7 +265,7 @@ private:
             return;
         }
         for (size_t i = 0; i < j["shapes"].size(); ++i) {
-            const json& s = j["shapes"][i];
+            const JsonValue& s = j["shapes"][i];
             std::string at = where + " shape " + std::to_string(i + 1);
             if (!s.is_object()) {
                 error(at, "must be an object");
@@ -335,7 +338,7 @@ private:
 
     // -- clips ----------------------------------------------------------------------------------
 
-    void readTransformFields(const std::string& where, const json& j, Transform& t) {
+    void readTransformFields(const std::string& where, const JsonValue& j, Transform& t) {
         auto field = [&](const char* key, float& out) {
             if (j.contains(key) && j[key].is_number()) out = number(where, j[key], out);
         };
@@ -356,13 +359,13 @@ private:
         return ec == std::errc() && p == key.data() + key.size() ? v : 0;
     }
 
-    void defineClip(const std::string& file, ClipDef& c, const json& j) {
+    void defineClip(const std::string& file, ClipDef& c, const JsonValue& j) {
         std::string where = file + ": clip '" + c.name + "'";
         if (!j.is_object()) {
             error(where, "must be an object");
             return;
         }
-        const json* frames = j.contains("frames") ? &j["frames"] : nullptr;
+        const JsonValue* frames = j.contains("frames") ? &j["frames"] : nullptr;
         if (frames && !frames->is_number_integer()) error(where, "'frames' must be a whole number");
         if (frames && frames->is_number_integer() && frames->get<int64_t>() > kMaxClipFrames) {
             error(where, std::to_string(frames->get<int64_t>()) + " frames, over the limit of " +
@@ -394,7 +397,7 @@ private:
         }
         if (j.contains("layers") && j["layers"].is_array()) {
             size_t spans = 0;
-            for (const json& layer : j["layers"])
+            for (const JsonValue& layer : j["layers"])
                 if (layer.is_object() && layer.contains("spans") && layer["spans"].is_array()) spans += layer["spans"].size();
             if (j["layers"].size() > kMaxClipLayers) {
                 error(where, "more than " + std::to_string(kMaxClipLayers) + " layers");
@@ -413,11 +416,11 @@ private:
                 defineActions(where + " frame " + it.key(), c, frameKey(it.key()), it.value());
     }
 
-    void defineLayer(const std::string& where, ClipDef& c, const json& j) {
+    void defineLayer(const std::string& where, ClipDef& c, const JsonValue& j) {
         Layer layer;
         layer.name = stringField(j, "name");
         if (j.contains("spans") && j["spans"].is_array()) {
-            for (const json& s : j["spans"]) {
+            for (const JsonValue& s : j["spans"]) {
                 if (auto p = definePlacement(where, c, s)) layer.spans.push_back(std::move(*p));
             }
         }
@@ -429,7 +432,7 @@ private:
         c.layers.push_back(std::move(layer));
     }
 
-    std::optional<Placement> definePlacement(const std::string& where, const ClipDef& c, const json& s) {
+    std::optional<Placement> definePlacement(const std::string& where, const ClipDef& c, const JsonValue& s) {
         if (!s.is_object()) {
             error(where, "a span must be an object");
             return std::nullopt;
@@ -473,7 +476,7 @@ private:
         first.tween = boolField(s, "tween", false);
         p.keys.push_back(first);
         if (s.contains("keys") && s["keys"].is_array()) {
-            for (const json& k : s["keys"]) {
+            for (const JsonValue& k : s["keys"]) {
                 Keyframe key = p.keys.back();
                 key.frame = intField(k, "frame", 0);
                 if (key.frame <= p.keys.back().frame || key.frame > p.to) {
@@ -488,7 +491,7 @@ private:
         return p;
     }
 
-    void defineActions(const std::string& where, ClipDef& c, int frame, const json& list) {
+    void defineActions(const std::string& where, ClipDef& c, int frame, const JsonValue& list) {
         if (frame < 1 || frame > c.frameCount) {
             error(where, "actions on a frame the clip does not have (it has " + std::to_string(c.frameCount) + ")");
             return;
@@ -497,7 +500,7 @@ private:
             error(where, "actions must be a list of strings");
             return;
         }
-        for (const json& a : list) {
+        for (const JsonValue& a : list) {
             if (!a.is_string()) {
                 error(where, "an action must be a string, not " + a.dump());
                 continue;
@@ -599,14 +602,18 @@ Library::Result Library::loadFiles(const std::vector<std::string>& paths, const 
     std::vector<Source> sources;
     std::vector<std::string> unreadable;
     for (const std::string& path : paths) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::string text;
+        if (in) {
+            text.resize(size_t(std::max<std::streamoff>(0, in.tellg())));
+            in.seekg(0);
+            in.read(text.data(), std::streamsize(text.size()));
+        }
         if (!in) {
             unreadable.push_back(path + ": cannot read the art file");
             continue;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        sources.push_back({path, text.str()});
+        sources.push_back({path, std::move(text)});
     }
     Result r = load(sources, ops, fonts);
     if (!unreadable.empty()) {

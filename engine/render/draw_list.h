@@ -18,8 +18,8 @@ namespace ll {
 
 struct Image;
 
-// The FNV-1a 64-bit offset basis: the hash of nothing.
-inline constexpr uint64_t kFnvOffset = 0xcbf29ce484222325ull;
+// Where a run's hash starts, before its first frame is folded in.
+inline constexpr uint64_t kDrawListHashSeed = 0xcbf29ce484222325ull;
 
 // One graphic (or one bitmap) placed on the screen.
 struct DrawItem {
@@ -42,11 +42,11 @@ struct DrawList {
     void clear() { items.clear(); }
 };
 
-// A 64-bit FNV-1a hash of what the list shows, folded into `seed`: each item's graphic (by
-// name), bitmap (size and pixels), matrix, alpha, colour transform and stroke share, bit for
-// bit, and the background. Two runs that hash alike drew the same frames; folding every
+// A 64-bit hash of what the list shows, folded into `seed`: each item's graphic (by name),
+// bitmap (size and pixels), matrix, alpha, colour transform and stroke share, bit for bit, and
+// the background. Two runs that hash alike drew the same frames; folding every
 // frame's list into one value is how a whole playthrough is checked for determinism. The
 // addresses of things are never hashed, so the value is the same across builds and runs.
-uint64_t hashDrawList(const DrawList& list, uint64_t seed = kFnvOffset);
+uint64_t hashDrawList(const DrawList& list, uint64_t seed = kDrawListHashSeed);
 
 }  // namespace ll

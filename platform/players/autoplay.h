@@ -80,7 +80,7 @@ private:
     AutoplayOptions m_options;
     SpriteCache m_sprites;
     DrawList m_frame;  // the frame being hashed, kept to reuse its storage
-    uint64_t m_framesHash = kFnvOffset;
+    uint64_t m_framesHash = kDrawListHashSeed;
     std::vector<std::string> m_screens;
     int m_strokes = 0;
     int m_arrows = 0;

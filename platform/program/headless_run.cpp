@@ -186,6 +186,7 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
                     autoplay.picturesMatched(), autoplay.voiceLinesHeard(), autoplay.differentVoiceLinesHeard(),
                     failures.empty() ? "done" : "failed");
         std::printf("autoplay: frames hash %016llx\n", static_cast<unsigned long long>(autoplay.framesHash()));
+        std::printf("autoplay: %.1f s of play\n", player.clockMs() / 1000);
         failed = int(failures.size());
     } else if (o.monkeyEvents > 0) {
         // The game ends only by "Yes"; the device then opens it again, records and all.

@@ -71,7 +71,7 @@ TEST(Autoplay, PlaysTheWholeGameAndReportsEachScreen) {
     Autoplay replay(again.player(), {"", nullptr, nullptr});
     again.player().onFrame([&] { replay.watch(); });
     EXPECT_TRUE(replay.run().empty());
-    EXPECT_NE(autoplay.framesHash(), kFnvOffset);
+    EXPECT_NE(autoplay.framesHash(), kDrawListHashSeed);
     EXPECT_EQ(replay.framesHash(), autoplay.framesHash()) << "two runs of the whole game drew different frames";
 }
 
