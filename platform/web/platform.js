@@ -9,8 +9,8 @@
 // a second finger is ignored while the first is down. Escape and the browser's back are the
 // game's back key; the browser's back never leaves the game.
 // Also sets up window.llProbe (screen label, where a named piece is, its frame) and window.llStats
-// (times to the first frame's picture and to the game's own first frame, frames shown) for the
-// browser tests and for measuring.
+// (times to the first frame's picture and to the game's own first frame, frames shown, how far
+// the start came) for the browser tests and for measuring.
 // Depends on: web_audio.js; the Emscripten glue (little-lessons.js) loaded after this file.
 'use strict';
 
@@ -28,8 +28,15 @@
   const context2d = canvas.getContext('2d', { alpha: false });
   const sound = new WebAudioSound();
   // runtimeMs: the program compiled and its art read; startedMs: main() has made the game;
-  // failure: why the start could not finish.
-  const stats = { firstFrameMs: null, firstPictureMs: null, runtimeMs: null, startedMs: null, failure: null, frames: 0, startMs: performance.now() };
+  // failure: why the start could not finish; retriedAfter: why the start before this one stopped
+  // (see startFailed), or null. stage: the last step of the start reached, in this order:
+  //   loading   the program and its art on their way
+  //   program   the program instantiated (the glue runs main() once the sound list is in)
+  //   runtime   the runtime ready; main() runs now
+  //   made      main() made the game; its first frame asked for
+  //   stepping  the first frame step ran (the frame it drew may change no pixels)
+  //   drawn     the game's first frame on the canvas
+  const stats = { firstFrameMs: null, firstPictureMs: null, runtimeMs: null, startedMs: null, failure: null, retriedAfter: null, stage: 'loading', frames: 0, startMs: performance.now() };
   window.llStats = stats;
   // The picture of the first frame stands in for the game until its own first frame; when it
   // cannot be had, the loading screen under it shows. The time it was painted (Element Timing).
@@ -370,6 +377,8 @@
     stats.frames++;
     if (stats.firstFrameMs === null) {
       stats.firstFrameMs = performance.now();
+      stats.stage = 'drawn';
+      startRetry.started();
       show('loading', false);
       dropFirstPicture();
       // What the first frame did not need comes now: the sounds, and the offline cache (whose
@@ -386,7 +395,8 @@
   }
 
   function tick() {
-    if (ended) return;
+    if (ended || failed) return;
+    if (stats.stage === 'made') stats.stage = 'stepping';
     if (Module._ll_web_frame(performance.now())) present();
     applyCursor();
     if (!ended) window.requestAnimationFrame(tick);
@@ -489,21 +499,78 @@
 
   // -- a start that cannot finish ---------------------------------------------------------------
 
-  // Without the program or its art (a download that failed or was refused, a program the
-  // browser will not compile) the game never starts: the page says so, with one log line,
-  // rather than leaving the picture of the first frame up for good. Emscripten reports the
-  // program's failures through onAbort; its art package's loader throws from the request's
-  // event handler, which reaches the window as an uncaught error.
+  // One more start at most per tab, until a start gets as far as the first frame: a start that
+  // can never finish (the art missing on the server) ends on the "could not start" screen, not
+  // in a loop of reloads. Without session storage (some private modes) there is no retry.
+  const startRetry = {
+    KEY: RECORD_PREFIX + 'startRetried',
+    tryAgain(why) {
+      try {
+        if (window.sessionStorage.getItem(this.KEY) !== null) return false;
+        window.sessionStorage.setItem(this.KEY, why);
+      } catch (e) {
+        return false;
+      }
+      window.location.reload();
+      return true;
+    },
+    started() {
+      try {
+        window.sessionStorage.removeItem(this.KEY);
+      } catch (e) {
+        // nothing was kept
+      }
+    },
+  };
+  try {
+    stats.retriedAfter = window.sessionStorage.getItem(startRetry.KEY);
+  } catch (e) {
+    // no session storage: no retry either
+  }
+
+  // A start that stops before the game's first frame is on the canvas: the program or its art
+  // missing (a download that failed or was refused, a program the browser will not compile), or
+  // the program failing while it starts. The page never leaves the picture of the first frame
+  // up for good: it tries once more by itself (most such stops do not come again: a download
+  // cut off, and the rare start in WebKit that threw as main() ran), and when that start stops
+  // too it says the lessons could not start, with one log line. Emscripten reports the
+  // program's aborts through onAbort; its art package's loader throws from the request's event
+  // handler, which reaches the window as an uncaught error; what the start itself throws is
+  // caught by startStep.
   function startFailed(why) {
-    if (ready || failed) return;
+    if (failed || stats.firstFrameMs !== null) return;
     failed = true;
     stats.failure = why;
+    if (startRetry.tryAgain(why)) {
+      console.log(`web: the start stopped (${why}); trying once more`);
+      return;
+    }
     console.log('web: the lessons could not start: ' + why);
     show('loading', false);
     dropFirstPicture();
     show('failed', true);
   }
   window.addEventListener('error', (e) => startFailed(e.message || 'an error while starting'));
+
+  // Runs one step of the start, reporting what it throws. Emscripten's glue runs main() and
+  // postRun from within whichever call takes away the last of its run dependencies, and that
+  // call comes from a promise's callback (the program's instantiation, the sound list): what
+  // main() throws there (a trap, a C++ exception, which this build does not catch, an error of
+  // a JavaScript service it calls) would only reject that promise, and nothing would say that
+  // the start had stopped.
+  function startStep(step) {
+    try {
+      step();
+    } catch (e) {
+      startFailed(describeThrown(e));
+    }
+  }
+  function describeThrown(e) {
+    // A C++ exception arrives as the bare address of its object.
+    if (typeof e === 'number') return `the program threw a C++ exception (${e}) while starting`;
+    if (e instanceof Error) return `${e.name}: ${e.message}`;
+    return String(e);
+  }
 
   // -- probe --------------------------------------------------------------------------------------
 
@@ -604,9 +671,13 @@
       return bytes;
     },
     instantiateWasm(imports, receive) {
-      instantiateProgram(imports)
-        .then(({ instance, module }) => receive(instance, module))
-        .catch((e) => startFailed(`${PROGRAM}: ${e.message || e}`));
+      instantiateProgram(imports).then(
+        ({ instance, module }) => {
+          stats.stage = 'program';
+          startStep(() => receive(instance, module));
+        },
+        (e) => startFailed(`${PROGRAM}: ${e.message || e}`)
+      );
       return {}; // the exports come through receive()
     },
     llPlatform: { sound, records, webView, openInBrowser, loads, parseXml, quit },
@@ -616,15 +687,16 @@
         sound
           .loadList('sounds/')
           .catch((e) => console.log('sound: no sound list: ' + e))
-          .finally(() => Module.removeRunDependency('sounds'));
+          .finally(() => startStep(() => Module.removeRunDependency('sounds')));
       },
     ],
     onAbort: (what) => startFailed(String(what)),
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
     onRuntimeInitialized() {
-      // main() has not run yet; the game starts in postRun.
+      // main() runs right after this; the game starts in postRun.
       stats.runtimeMs = performance.now();
+      stats.stage = 'runtime';
     },
     postRun: [
       () => {
@@ -634,6 +706,7 @@
         }
         ready = true;
         stats.startedMs = performance.now();
+        stats.stage = 'made';
         layout();
         new ResizeObserver(layout).observe(canvas);
         window.addEventListener('resize', layout);

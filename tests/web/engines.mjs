@@ -23,7 +23,7 @@
 //   routes  requests to other servers can be answered by the test (the maker's server)
 // Depends on: playwright-core, puppeteer-core, selenium-webdriver (npm); chromium, firefox-esr,
 // webkit2gtk-driver (Debian).
-import { mkdtempSync, rmSync } from 'node:fs';
+import { closeSync, mkdtempSync, openSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -204,20 +204,34 @@ function removeHome(home) {
   }
 }
 
+// How long a MiniBrowser may take to start: its driver waits for good for one that never comes
+// (one that exited at once, say because it could not open the display), and the test with it.
+const LAUNCH_MS = 60000;
+
 // One MiniBrowser with its own driver and an empty home of its own.
 class WebKitContext {
   static async start(options) {
     const home = mkdtempSync(path.join(os.tmpdir(), 'll-webkit-'));
     const env = { ...process.env, HOME: home, XDG_CACHE_HOME: path.join(home, 'cache'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CONFIG_HOME: path.join(home, 'config') };
     const port = await portprober.findFreePort();
-    const service = new remote.DriverService(WEBKIT_DRIVER, { port, args: [`--port=${port}`], loopback: true, env });
-    const address = await service.start();
+    // What the driver and the browser print goes to a file in the home, shown when the start fails.
+    const logFile = path.join(home, 'driver.log');
+    const log = openSync(logFile, 'w');
+    const service = new remote.DriverService(WEBKIT_DRIVER, { port, args: [`--port=${port}`], loopback: true, env, stdio: ['ignore', log, log] });
+    const address = await service.start().finally(() => closeSync(log));
     const capabilities = new Capabilities({
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
     });
+    let timer;
+    const late = new Promise((resolve, reject) => {
+      timer = setTimeout(() => {
+        const said = readFileSync(logFile, 'utf8').trim().split('\n').slice(-5).join(' | ');
+        reject(new Error(`MiniBrowser did not start within ${LAUNCH_MS / 1000} s (its driver and it printed: ${said || 'nothing'})`));
+      }, LAUNCH_MS);
+    });
     try {
-      const driver = await new Builder().usingServer(address).withCapabilities(capabilities).build();
+      const driver = await Promise.race([new Builder().usingServer(address).withCapabilities(capabilities).build(), late]);
       const { viewport = { width: 1180, height: 820 } } = options;
       await driver.manage().window().setRect({ width: viewport.width, height: viewport.height });
       return new WebKitContext(driver, service, home);
@@ -225,6 +239,8 @@ class WebKitContext {
       await service.kill();
       removeHome(home);
       throw e;
+    } finally {
+      clearTimeout(timer);
     }
   }
   constructor(driver, service, home) {

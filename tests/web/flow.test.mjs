@@ -169,3 +169,38 @@ for (const [what, file, answer] of [
     await context.close();
   });
 }
+
+// A start that stops as main() makes the game (here a service of the page that main() calls
+// throws) is tried once more by itself: once is a start like any other; every time ends on the
+// "could not start" screen after that one retry, not in a loop of reloads.
+for (const [what, times, starts] of [
+  ['once', 1, true],
+  ['on every start', Infinity, false],
+]) {
+  test(`a start that stops as the game is made (${what}) is tried once more by itself${starts ? ', and the game starts' : ', then says so'}`, async () => {
+    const context = await env.browser.newContext({ serviceWorkers: 'block' });
+    await context.addInitScript((times) => {
+      const thrown = Number(sessionStorage.getItem('test.thrown'));
+      if (thrown >= times) return;
+      const real = Crypto.prototype.getRandomValues;
+      Crypto.prototype.getRandomValues = function () {
+        Crypto.prototype.getRandomValues = real;
+        sessionStorage.setItem('test.thrown', String(thrown + 1));
+        throw new Error('no random numbers today');
+      };
+    }, times === Infinity ? 1e9 : times);
+    const game = await openGame(env.browser, env.site.url, { context });
+    if (starts) {
+      // (not toStartScreen, which prints every retried start)
+      await game.waitLabel('startpage');
+      assert.match(await game.probe(() => window.llStats.retriedAfter), /no random numbers today/);
+    } else {
+      await game.waitFor(() => !document.getElementById('failed').hidden, undefined, 'the failed screen');
+    }
+    const lines = (text) => game.console.filter((line) => line.includes(text)).length;
+    assert.equal(lines('trying once more'), 1, game.console.join(' | '));
+    assert.equal(lines('the lessons could not start'), starts ? 0 : 1, game.console.join(' | '));
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+}

@@ -60,9 +60,6 @@ export function siteAndBrowser(engine = 'chromium') {
   return env;
 }
 
-// How long a start may take to make the game before it counts as stalled.
-const STALL_MS = 10000;
-
 // A page of the game in a context of its own (its own storage and service worker).
 export async function openGame(browser, url, { context } = {}) {
   const ctx = context || (await browser.newContext(TABLET));
@@ -71,7 +68,6 @@ export async function openGame(browser, url, { context } = {}) {
   page.on('console', (m) => game.console.push(m.text()));
   page.on('pageerror', (e) => game.errors.push(e.message));
   await page.goto(url);
-  await game.reloadAStalledStart(url);
   return game;
 }
 
@@ -81,24 +77,6 @@ export class Game {
     this.page = page;
     this.console = [];
     this.errors = [];
-  }
-
-  // A start that stopped after the program was ready and before main() made the game (seen now
-  // and then in WebKit, cause not yet known; the page's llStats tells the stage) would fail
-  // whatever test opened it. Such a page is opened once more, and the stall is printed, so that
-  // the fault stays in sight while the other tests go on testing what they test.
-  async reloadAStalledStart(url) {
-    const settled = () => window.llStats && (window.llStats.startedMs !== null || window.llStats.failure !== null);
-    try {
-      await this.page.waitForFunction(settled, undefined, { timeout: STALL_MS, polling: 50 });
-      return;
-    } catch {
-      // not settled within STALL_MS: looked at below
-    }
-    const stats = await this.probe(() => window.llStats).catch(() => null);
-    if (!stats || stats.runtimeMs === null || stats.startedMs !== null || stats.failure !== null) return;
-    console.error(`harness: a start stalled after the program was ready (${JSON.stringify(stats)}); opening the page once more`);
-    await this.page.goto(url);
   }
 
   probe(fn, arg) {
@@ -125,8 +103,15 @@ export class Game {
     }
   }
   // Until the game has drawn its first frame.
-  waitFirstFrame() {
-    return this.waitFor(() => window.llStats && window.llStats.firstFrameMs !== null, undefined, 'the first frame');
+  async waitFirstFrame() {
+    await this.waitFor(() => window.llStats && window.llStats.firstFrameMs !== null, undefined, 'the first frame');
+    await this.reportRetriedStart();
+  }
+  // A start that stopped and that the page tried once more by itself passes the tests that
+  // follow, as it does for the child; why it stopped is printed, so that it stays in sight.
+  async reportRetriedStart() {
+    const why = await this.probe(() => window.llStats.retriedAfter);
+    if (why !== null) console.error(`harness: the page started a second time, after its first start stopped: ${why}`);
   }
   waitLabel(label) {
     return this.waitFor((l) => window.llProbe && window.llProbe.label() === l, label, `screen '${label}'`);
@@ -151,6 +136,7 @@ export class Game {
   async toStartScreen() {
     await this.waitLabel('startpage');
     await this.waitShown('playbut');
+    await this.reportRetriedStart();
   }
   async toMenu() {
     await this.toStartScreen();
