@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ll {
 
@@ -19,9 +21,10 @@ struct BenchGame {
     Services services;
     std::unique_ptr<Game> game;  // null when the assets would not load
 
-    explicit BenchGame(const std::string& assets)
+    // `args` as the game takes them from the command line.
+    explicit BenchGame(const std::string& assets, std::vector<std::string> args = {})
         : fonts(FontSet::load(assets + "/fonts")), services(player.services()) {
-        GameSetup setup{services, assets, fontSet(), {}};
+        GameSetup setup{services, assets, fontSet(), std::move(args)};
         game = createGame(setup);
         if (game) player.attach(game->stage());
     }

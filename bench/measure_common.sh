@@ -9,6 +9,8 @@
 #   in_fresh_home NAME R CMD...   runs CMD with HOME and the XDG folders in a new folder of $work
 #   record R NAME LINE            prints run R's figures (LINE: "field=value ...") and keeps them
 #   stats FILE NAME FIELD         "median (min-max)" of FIELD=value on FILE's lines for NAME
+#   find_stage_window PID         waits for PID's window; sets X Y WIDTH HEIGHT and its letterbox
+#   stage_to_screen X Y           the screen point ("X Y") of a stage point in that window
 #   machine                       the processor and cores, to print with the figures
 
 build_measured() {
@@ -68,6 +70,21 @@ stats() {
   grep "^$2 " "$1" | grep -E " $3=" | sed -E "s/.* $3=([-0-9.]+).*/\1/" | sort -n |
     awk '{a[NR] = $1} END {if (NR == 0) {print "-"; exit} m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2;
          printf "%g (%g-%g)", m, a[1], a[NR]}'
+}
+
+find_stage_window() {
+  local window
+  window="$(xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -1)"
+  eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
+  # The 1280 x 800 design area, fitted into the window and centred.
+  stage_scale="$(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {s = w / 1280; if (h / 800 < s) s = h / 800; print s}')"
+  stage_ox="$(awk -v w="$WIDTH" -v s="$stage_scale" 'BEGIN {printf "%d", (w - 1280 * s) / 2 + 0.5}')"
+  stage_oy="$(awk -v h="$HEIGHT" -v s="$stage_scale" 'BEGIN {printf "%d", (h - 800 * s) / 2 + 0.5}')"
+}
+
+stage_to_screen() {
+  awk -v x="$1" -v y="$2" -v s="$stage_scale" -v X="$X" -v Y="$Y" -v ox="$stage_ox" -v oy="$stage_oy" \
+    'BEGIN {printf "%d %d", X + ox + x * s + 0.5, Y + oy + y * s + 0.5}'
 }
 
 machine() { echo "$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores"; }

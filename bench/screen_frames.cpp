@@ -3,11 +3,13 @@
 // draws, and the CPU time the window's compositor takes (placing, matching and drawing). The window is the one the desktop opens
 // on a 1280 x 800 display (1177 x 736 pixels, the design area scaled by 0.92).
 //
-//   screen_frames [--assets DIR] [--screen start|menu] [--seconds 10] [--frames-shown 0] [--item-costs 1] [--swapped 1]
+//   screen_frames [--assets DIR] [--screen start|menu|lesson1..lesson4] [--seconds 10] [--frames-shown 0] [--item-costs 1] [--swapped 1]
 //
 // --item-costs 1 also prints, for the last frame, the CPU time of drawing each item over its own
 // box (alone, repeated), turned ones marked, and the sums of turned and upright items; --swapped 1
 // draws with red and blue swapped, as into an X window's surface.
+// lessonK is lesson K's first page (the menu's order, every lesson open). quiet_steps counts the
+// steps the stage found would change nothing (Stage::quietSteps), which a window sleeps through.
 // Prints one summary line; --frames-shown N also prints the first N frames' items (which of them
 // changed) and the rectangles redrawn with the items under each. Not part of ./test.
 #include "bench/bench_game.h"
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
         else if (arg == "--item-costs") itemCosts = std::atoi(argv[i + 1]) != 0;
         else if (arg == "--swapped") swapped = std::atoi(argv[i + 1]) != 0;
     }
-    BenchGame bench(assets);
+    BenchGame bench(assets, {"--all-lessons-open"});
     if (!bench.game) return 1;
     const FontSet* f = bench.fontSet();
     HeadlessPlayer& player = bench.player;
@@ -57,9 +59,13 @@ int main(int argc, char** argv) {
     Scenario s(player, [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
     s.waitForLabel("startpage", std::chrono::milliseconds(5000));
     s.wait(std::chrono::milliseconds(3000));
-    if (screen == "menu") {
+    if (screen == "menu" || screen.rfind("lesson", 0) == 0) {
         s.tap("playbut");
         s.wait(std::chrono::milliseconds(2000));
+    }
+    if (screen.rfind("lesson", 0) == 0) {
+        s.tap("Mc" + screen.substr(6));
+        s.wait(std::chrono::milliseconds(4000));
     }
 
     const int w = 1177, h = 736;
@@ -69,7 +75,7 @@ int main(int argc, char** argv) {
     cache.setRedBlueSwapped(swapped);  // as the window keeps its sprites
     IncrementalCompositor compositor;
     PlacedFrame last;
-    int frames = 0, drawn = 0;
+    int frames = 0, drawn = 0, quiet = 0;  // quiet: steps the stage passes without a change
     int64_t area = 0, layered = 0;
     double totalMs = 0, stillMs = 0;  // all frames; of them, those that redrew nothing
     player.onFrame([&] {
@@ -108,6 +114,7 @@ int main(int argc, char** argv) {
             }
         }
         last = std::move(probe);
+        quiet += game->stage().quietSteps(1) == 1;
         ++frames;
         drawn += !rects.empty();
     });
@@ -134,10 +141,10 @@ int main(int argc, char** argv) {
     }
     std::printf("screen=%s frames=%d drawn=%d damaged_px_per_frame=%.0f (%.1f %% of the window) items_per_damaged_px=%.2f "
                 "draw_ms_per_frame=%.3f draw_ms_per_still_frame=%.3f sprite_cache_kb=%zu sprites=%zu rasterized=%zu "
-                "turned_kb=%zu turned_made=%zu evicted=%zu\n",
+                "turned_kb=%zu turned_made=%zu evicted=%zu quiet_steps=%d\n",
                 screen.c_str(), frames, drawn, double(area) / frames, 100.0 * double(area) / frames / (w * h),
                 area ? double(layered) / double(area) : 0.0, totalMs / frames,
                 frames > drawn ? stillMs / (frames - drawn) : 0.0, cache.bytes() >> 10, cache.size(), cache.stats().rasterized,
-                cache.turnedBytes() >> 10, cache.stats().turned, cache.stats().evicted);
+                cache.turnedBytes() >> 10, cache.stats().turned, cache.stats().evicted, quiet);
     return 0;
 }

@@ -42,15 +42,7 @@ run_once() {
   local program="$1" home="$2"
   HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" $program >/dev/null 2>&1 &
   local pid=$!
-  local window
-  window="$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)"
-  eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
-  local scale ox oy
-  scale="$(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {s = w / 1280; if (h / 800 < s) s = h / 800; print s}')"
-  ox="$(awk -v w="$WIDTH" -v s="$scale" 'BEGIN {printf "%d", (w - 1280 * s) / 2 + 0.5}')"
-  oy="$(awk -v h="$HEIGHT" -v s="$scale" 'BEGIN {printf "%d", (h - 800 * s) / 2 + 0.5}')"
-  screen() { awk -v x="$1" -v y="$2" -v s="$scale" -v X="$X" -v Y="$Y" -v ox="$ox" -v oy="$oy" \
-    'BEGIN {printf "%d %d", X + ox + x * s + 0.5, Y + oy + y * s + 0.5}'; }
+  find_stage_window "$pid"
   sleep "$(awk -v t="$start_at" 'BEGIN {print t / 1000 + 2}')"
   local last=0 t0="" c0="" line at kind
   while read -r at kind rest; do
@@ -61,15 +53,15 @@ run_once() {
     case "$kind" in
     tap)
       read -r x y <<<"$rest"
-      xdotool mousemove $(screen "$x" "$y") click 1
+      xdotool mousemove $(stage_to_screen "$x" "$y") click 1
       ;;
     stroke)
       read -r x0 y0 x1 y1 <<<"$rest"
       if [[ -z "$t0" ]]; then t0="$(now)"; c0="$(run_ns "$pid")"; fi
-      xdotool mousemove $(screen "$x0" "$y0") mousedown 1
+      xdotool mousemove $(stage_to_screen "$x0" "$y0") mousedown 1
       for i in 1 2 3 4 5 6 7 8 9; do
         sleep 0.045
-        xdotool mousemove $(screen "$(awk -v a="$x0" -v b="$x1" -v i="$i" 'BEGIN {k = i > 8 ? 8 : i; print a + (b - a) * k / 8 + (i > 8)}')" \
+        xdotool mousemove $(stage_to_screen "$(awk -v a="$x0" -v b="$x1" -v i="$i" 'BEGIN {k = i > 8 ? 8 : i; print a + (b - a) * k / 8 + (i > 8)}')" \
           "$(awk -v a="$y0" -v b="$y1" -v i="$i" 'BEGIN {k = i > 8 ? 8 : i; print a + (b - a) * k / 8}')")
       done
       xdotool mouseup 1

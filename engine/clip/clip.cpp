@@ -97,6 +97,12 @@ void Clip::advance() {
     arrive(m_frame % m_def->frameCount + 1);
 }
 
+void Clip::passQuietFrames(uint64_t n) {
+    if (!m_playing || m_def->frameCount <= 1) return;
+    const uint64_t count = uint64_t(m_def->frameCount);
+    m_frame = int((uint64_t(m_frame - 1) + n % count) % count) + 1;
+}
+
 void Clip::arrive(int frame) {
     if (frame == m_frame) return;
     if (m_arrivalDepth >= kMaxArrivalDepth) {

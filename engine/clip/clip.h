@@ -106,6 +106,10 @@ public:
     bool playFrom(std::string_view label);
     // One tick of the stage: a playing clip moves to its next frame.
     void advance();
+    // `n` ticks at once, for ticks the stage found arrive only at frames that show what the clip
+    // shows and run nothing (Stage::quietSteps): the playhead moves on, wrapping, and nothing is
+    // built or run.
+    void passQuietFrames(uint64_t n);
     // Builds frame 1 and runs its scripts; called once, right after the clip is put in the tree.
     void arriveFirst();
 

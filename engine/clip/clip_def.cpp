@@ -9,9 +9,9 @@ Transform Transform::lerp(const Transform& a, const Transform& b, float t) {
             mix(a.rotation, b.rotation), mix(a.alpha, b.alpha), mix(a.draw, b.draw)};
 }
 
-Transform Placement::transformAt(int frame) const {
-    const Keyframe* key = &keys.front();
-    size_t i = 0;
+Transform Placement::transformAt(int frame, size_t& i) const {
+    if (i >= keys.size() || keys[i].frame > frame) i = 0;
+    const Keyframe* key = &keys[i];
     while (i + 1 < keys.size() && keys[i + 1].frame <= frame) key = &keys[++i];
     if (!key->tween || i + 1 >= keys.size()) return key->transform;
     const Keyframe& next = keys[i + 1];

@@ -54,7 +54,13 @@ struct Placement {
 
     bool covers(int frame) const { return frame >= from && frame <= to; }
     bool isAnimated() const { return keys.size() > 1; }
-    Transform transformAt(int frame) const;
+    Transform transformAt(int frame) const {
+        size_t key = 0;
+        return transformAt(frame, key);
+    }
+    // The same, starting the search for the frame's keyframe at index `key` and leaving it there
+    // for the next call (for frames asked in order: a walk over a long span costs one pass).
+    Transform transformAt(int frame, size_t& key) const;
 };
 
 struct Layer {

@@ -2,6 +2,7 @@
 #include "engine/motion/timers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ll {
 
@@ -49,6 +50,10 @@ void TimerQueue::runDue(double nowMs, const std::function<void(double dueMs)>& b
         m_heap.push_back(std::move(t));
         std::push_heap(m_heap.begin(), m_heap.end(), Later{});
     }
+}
+
+double TimerQueue::nextDue() const {
+    return m_heap.empty() ? std::numeric_limits<double>::infinity() : m_heap.front().due;
 }
 
 }  // namespace ll

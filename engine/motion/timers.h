@@ -38,6 +38,8 @@ public:
     // counts from when it was due, not from when the frame came round).
     void runDue(double nowMs, const std::function<void(double dueMs)>& beforeEach = {});
     size_t pending() const { return m_heap.size(); }
+    // The due time of the next timer to run; infinity when none waits.
+    double nextDue() const;
 
 private:
     struct Timer {

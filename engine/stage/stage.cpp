@@ -50,13 +50,22 @@ void Stage::advanceTo(double clockMs) {
     double interval = 1000.0 / m_frameRate;
     if (m_nextStepClock < 0) m_nextStepClock = clockMs + interval;
     // A hair of tolerance, so that a clock landing exactly on a step time runs that step.
-    for (int n = 0; clockMs + 1e-6 >= m_nextStepClock; ++n) {
+    for (int n = 0; clockMs + 1e-6 >= m_nextStepClock;) {
         if (n == kMaxCatchUpSteps) {
             m_nextStepClock = clockMs + interval;
             break;
         }
-        frameStep();
-        m_nextStepClock += interval;
+        // The steps due that change nothing pass in one go (they count as catching up all the same).
+        const uint64_t due = uint64_t(std::max(0.0, (clockMs + 1e-6 - m_nextStepClock) / interval)) + 1;
+        uint64_t steps = quietSteps(std::min(due, uint64_t(kMaxCatchUpSteps - n)));
+        if (steps > 0) {
+            passQuietSteps(steps);
+        } else {
+            frameStep();
+            steps = 1;
+        }
+        for (uint64_t i = 0; i < steps; ++i) m_nextStepClock += interval;
+        n += int(steps);
     }
 }
 
@@ -107,6 +116,125 @@ void Stage::frameStep() {
     m_retired.clear();
 }
 
+void Stage::passQuietSteps(uint64_t n) {
+    std::vector<ClipId> playing;
+    collectPlaying(*m_root, m_nextClipId, playing);
+    for (ClipId id : playing)
+        if (Clip* c = resolve(id)) c->passQuietFrames(n);
+    m_steps += n;
+    m_framesSinceBase += n;
+    m_now = stepTime(m_framesSinceBase);
+}
+
+namespace {
+bool sameTransform(const Transform& a, const Transform& b) {
+    return a.x == b.x && a.y == b.y && a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.rotation == b.rotation &&
+           a.alpha == b.alpha && a.draw == b.draw;
+}
+
+// For each frame of `def` (from 1; [0] unused), whether a playing clip arriving there from the
+// frame before it (the last one, for frame 1) changes nothing: no actions, the same label, and on
+// every layer the same span, placed as it was (a span whose keyframes hold it still, as between
+// the flourishes of an idle loop, rests).
+std::vector<bool> quietArrivals(const ClipDef& def) {
+    const int count = def.frameCount;
+    std::vector<bool> quiet(size_t(count) + 1, true);
+    for (int f = 1; f <= count; ++f) {
+        const int before = f == 1 ? count : f - 1;
+        if (!def.actionsAt(f).empty() || def.labelAt(f) != def.labelAt(before)) quiet[size_t(f)] = false;
+    }
+    for (const Layer& layer : def.layers) {
+        // Frames in order, each layer's transforms found in one walk over its keys.
+        const Placement* last = layer.spanAt(count);
+        size_t lastKey = 0;
+        Transform previous = last ? last->transformAt(count) : Transform{};
+        for (int f = 1; f <= count; ++f) {
+            const Placement* span = layer.spanAt(f);
+            if (span != last) {
+                quiet[size_t(f)] = false;
+                lastKey = 0;
+            }
+            if (span) {
+                const Transform now = span->transformAt(f, lastKey);
+                if (span == last && !sameTransform(now, previous)) quiet[size_t(f)] = false;
+                previous = now;
+            }
+            last = span;
+        }
+    }
+    return quiet;
+}
+
+void collectPlayingClips(const Clip& c, std::vector<const Clip*>& out) {
+    if (c.isPlaying() && c.totalFrames() > 1) out.push_back(&c);
+    c.forEachChild([&](const Clip& child) { collectPlayingClips(child, out); });
+}
+}  // namespace
+
+uint64_t Stage::quietTicks(const Clip& clip, uint64_t limit) const {
+    const ClipDef& def = clip.def();
+    const int count = def.frameCount;
+    auto [it, made] = m_quietRuns.try_emplace(&def);
+    std::vector<uint64_t>& runs = it->second;
+    if (made) {
+        // runs[f]: ticks from frame f that arrive at quiet frames, found going back round the
+        // loop from a frame that is not quiet.
+        runs.assign(size_t(count) + 1, 0);
+        std::vector<bool> quiet = quietArrivals(def);
+        int loud = 0;
+        for (int f = 1; f <= count; ++f) {
+            if (m_defScripts.find({&def, f}) != m_defScripts.end()) quiet[size_t(f)] = false;
+            if (!quiet[size_t(f)]) loud = f;
+        }
+        if (loud == 0) {
+            std::fill(runs.begin(), runs.end(), UINT64_MAX);
+        } else {
+            // The frame before `loud` reaches it in one tick; walking back, each frame adds one.
+            int f = loud == 1 ? count : loud - 1;
+            uint64_t run = 0;
+            for (int i = 0; i < count; ++i) {
+                runs[size_t(f)] = run;
+                run = quiet[size_t(f)] ? run + 1 : 0;
+                f = f == 1 ? count : f - 1;
+            }
+        }
+    }
+    uint64_t ticks = std::min(limit, runs[size_t(clip.currentFrame())]);
+    // Scripts set on this clip alone.
+    const uint64_t id = uint64_t(clip.id());
+    for (auto s = m_clipScripts.lower_bound({id, 0}); s != m_clipScripts.end() && s->first.first == id; ++s) {
+        const int frame = s->first.second;
+        if (frame < 1 || frame > count || s->second.empty()) continue;
+        const int ahead = (frame - clip.currentFrame() + count) % count;
+        ticks = std::min(ticks, uint64_t(ahead == 0 ? count : ahead) - 1);
+    }
+    return ticks;
+}
+
+uint64_t Stage::quietSteps(uint64_t limit) const {
+    if (m_frameRate <= 0 || limit == 0 || !m_posted.empty() || m_motions.running() > 0 || !m_retired.empty()) return 0;
+    // Steps before the next timer's.
+    const double due = m_timers.nextDue();
+    uint64_t quiet = 0;
+    while (quiet < limit && stepTime(m_framesSinceBase + quiet + 1) + kDueToleranceMs < due) ++quiet;
+    if (quiet == 0) return 0;
+    std::vector<const Clip*> playing;
+    collectPlayingClips(*m_root, playing);
+    for (const Clip* c : playing) {
+        quiet = std::min(quiet, quietTicks(*c, quiet));
+        if (quiet == 0) break;
+    }
+    return quiet;
+}
+
+double Stage::nextChangeClock(uint64_t limit) const {
+    if (m_frameRate <= 0 || m_nextStepClock < 0) return m_lastClock;
+    // Added up as advanceTo() adds up the step times, so that the time given runs that step.
+    double at = m_nextStepClock;
+    for (uint64_t i = quietSteps(limit); i > 0; --i) at += 1000.0 / m_frameRate;
+    return at;
+}
+
 void Stage::post(std::function<void()> fn) { m_posted.push_back(std::move(fn)); }
 
 // -- timers -----------------------------------------------------------------------------------
@@ -123,6 +251,7 @@ TimerHandle Stage::afterOnScreen(std::string screen, double ms, std::function<vo
 
 void Stage::bindFrameScript(const ClipDef& def, int frame, FrameScript script) {
     m_defScripts[{&def, frame}].push_back(std::move(script));
+    m_quietRuns.erase(&def);
 }
 
 void Stage::setFrameScript(Clip& clip, int frame, FrameScript script) {

@@ -20,6 +20,13 @@
 // After a long pause (the app suspended) at most kMaxCatchUpSteps steps are run and the rest
 // of the pause is skipped, so that nothing rushes through a screen on return.
 //
+// Quiet steps. A step in which no timer comes due, no motion runs, nothing was posted and every
+// playing clip arrives at a frame that shows what it showed and runs nothing (no actions, no
+// frame scripts, the same label) changes nothing but the stage's time and the playheads. Such
+// steps are passed in one go, without walking the clips one step at a time, and do not count
+// as catching up: a host may sleep through them (nextChangeClock) and hand in the time after.
+// What the steps do is the same as stepping them one by one.
+//
 // Pointer routing. The target of a pointer event is found from the top of the drawing down:
 // invisible clips and their children are skipped; a clip whose children take no input is
 // itself the target of presses on any of its children (if it takes input); a clip that takes
@@ -106,6 +113,13 @@ public:
     void setFrameRate(int fps);
     // How many frame steps have run since start.
     uint64_t stepCount() const { return m_steps; }
+    // How many of the coming frame steps are quiet (see Quiet steps above), looking at most
+    // `limit` steps ahead; 0 when frozen.
+    uint64_t quietSteps(uint64_t limit) const;
+    // The backend's clock time at which the next step that may change something is due, looking
+    // at most `limit` steps ahead (further ahead: the step after those): a host may sleep until
+    // then. Before the first advanceTo(), or frozen, the clock time of the last advanceTo().
+    double nextChangeClock(uint64_t limit) const;
 
     // -- the screen -----------------------------------------------------------------------------
     // The label of the root's current frame ("" on an unlabelled frame before the first label).
@@ -209,6 +223,11 @@ private:
     using HandlerKey = std::pair<uint64_t, EventType>;  // (clip id or 0 for the stage, type)
 
     void frameStep();
+    // Passes `n` quiet steps (see quietSteps) at once.
+    void passQuietSteps(uint64_t n);
+    // How many ticks from its current frame `clip` arrives only at quiet frames (see Quiet
+    // steps), at most `limit`.
+    uint64_t quietTicks(const Clip& clip, uint64_t limit) const;
     // The time of the step `framesSinceBase` frames after the last change of frame rate.
     double stepTime(uint64_t framesSinceBase) const;
     // Bubbling delivery: the target, its ancestors, the stage.
@@ -246,6 +265,11 @@ private:
 
     std::map<std::pair<const ClipDef*, int>, std::vector<FrameScript>> m_defScripts;
     std::map<std::pair<uint64_t, int>, std::vector<FrameScript>> m_clipScripts;
+    // For each clip definition asked about, frame -> how many ticks from that frame arrive only at
+    // frames that change nothing (its own actions and the frame scripts bound to it counted);
+    // UINT64_MAX for a definition none of whose frames changes anything. Dropped for a
+    // definition when a script is bound to it.
+    mutable std::unordered_map<const ClipDef*, std::vector<uint64_t>> m_quietRuns;
 
     Point m_pointer;
     bool m_pointerDown = false;

@@ -41,9 +41,10 @@ namespace ll {
 namespace {
 
 // A frame is made at least this often, even at frame rate 0 (it is drawn only if it changed).
-// It is also how long the loop sleeps at most: between frame steps it sleeps until the next one
-// is due (input wakes it at once); at frame rate 0 (in the background) nothing changes by
-// itself, and the loop wakes this often to look at the loads.
+// It is also how long the loop sleeps at most: it sleeps until the next frame step that may
+// change something is due (the stage passes the quiet steps before it in one go; input wakes
+// the loop at once); at frame rate 0 (in the background) nothing changes by itself. Either way
+// the loop wakes this often to look at the loads.
 constexpr int kIdleFrameMs = 250;
 
 // The folder the desktop keeps its records in: $XDG_DATA_HOME/little-lessons, else
@@ -389,13 +390,11 @@ int Host::run() {
     int frames = 0;     // frames made: after a frame step, input, or a while without either
     int presented = 0;  // of those, the ones that differed from the screen and were presented
     double lastMade = -kIdleFrameMs;
-    double lastStep = 0;  // clock time of the latest frame step
     while (!m_quit) {
         const double now = clockMs();
         m_loader->deliver();
         // The window makes a frame a few times a second even when nothing asks for one.
         const FrameLoop::Frame frame = m_loop.frame(now, now - lastMade >= kIdleFrameMs);
-        if (frame.stepped) lastStep = now;
         if (frame.draw) {
             if (drawFrame(*frame.draw, frame.whole) && ++presented == 1) {
                 m_timeline.mark("first frame presented");
@@ -413,14 +412,19 @@ int Host::run() {
         // device is closed (its thread ends), so that nothing is decoded or mixed to be thrown away.
         if (m_audio) m_audio->setPaused(!m_loop.active() && m_mixer.silenced());
 
-        // Sleep until the next frame step is due (input wakes the loop at once).
+        // Sleep until the next frame step that may change something is due (a screen at rest
+        // sleeps through the steps that change nothing; input wakes the loop at once).
         int waitMs = kIdleFrameMs;
         if (m_stage->frameRate() > 0) {
-            const double due = lastStep + 1000.0 / m_stage->frameRate() - clockMs();
+            const uint64_t ahead = uint64_t(kIdleFrameMs * m_stage->frameRate() / 1000) + 1;
+            const double due = m_stage->nextChangeClock(ahead) - clockMs();
             waitMs = std::clamp(int(std::ceil(due)), 1, kIdleFrameMs);
         }
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, waitMs)) {
+            // The stage catches up with the clock first, so that the input meets the screen as
+            // it is now, not as it was when the loop went to sleep.
+            m_stage->advanceTo(clockMs());
             handle(e);
             while (!m_quit && SDL_PollEvent(&e)) handle(e);
         }

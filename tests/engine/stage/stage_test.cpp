@@ -543,6 +543,112 @@ TEST(StageTime, ClipsMadeDuringAStepStartMovingOnTheNext) {
     EXPECT_EQ(w.at("p").currentFrame(), 2);
 }
 
+// -- quiet steps ----------------------------------------------------------------------------
+
+// `p` loops 24 frames, each showing the same box, except where a case's art gives it something
+// on frame 9 (so the first 7 ticks from frame 1 are quiet, the 8th arrives at frame 9).
+std::string quietArt(const std::string& player) {
+    return R"({"graphics": {"box": {"shapes": [{"rect": [0, 0, 10, 10], "fill": "#ff0000"}]}},
+      "clips": {"Piece": {"layers": [{"spans": [{"graphic": "box"}]}]},
+        "Player": )" + player + R"(,
+        "Root": {"layers": [{"spans": [{"clip": "Player", "name": "p"}]}]}}})";
+}
+
+TEST(StageQuiet, AStepIsQuietUntilSomethingWouldChange) {
+    const std::string still = R"({"frames": 24, "layers": [{"spans": [{"graphic": "box"}]}]})";
+    struct Case {
+        const char* what;
+        std::string player;
+        std::function<void(TestWorld&)> setup;
+        uint64_t quiet;  // looking 100 steps ahead
+    };
+    const std::vector<Case> cases = {
+        {"a loop of one picture", still, nullptr, 100},
+        {"an action ahead", R"({"frames": 24, "actions": {"9": ["call tick"]}, "layers": [{"spans": [{"graphic": "box"}]}]})", nullptr, 7},
+        {"a label ahead", R"({"frames": 24, "labels": {"9": "later"}, "layers": [{"spans": [{"graphic": "box"}]}]})", nullptr, 7},
+        {"a new span ahead", R"({"frames": 24, "layers": [{"spans": [{"frames": [1, 8], "graphic": "box"},
+                                {"frames": [9, 24], "graphic": "box", "x": 5}]}]})", nullptr, 7},
+        {"a child clip made ahead", R"({"frames": 24, "layers": [{"spans": [{"frames": [9, 24], "clip": "Piece"}]}]})", nullptr, 7},
+        {"a span that moves", R"({"frames": 24, "layers": [{"spans": [{"frames": [1, 24], "graphic": "box", "tween": true,
+                                "keys": [{"frame": 24, "x": 300}]}]}]})", nullptr, 0},
+        {"a span its keys hold still between moves", R"({"frames": 24, "layers": [{"spans": [{"frames": [1, 24], "graphic": "box",
+                                "tween": true, "keys": [{"frame": 4, "x": 100}, {"frame": 12, "x": 100, "tween": true}, {"frame": 16, "x": 0}]}]}]})",
+         [](TestWorld& w) { w.at("p").playFrom(4); }, 8},
+        {"the loop coming round to frame 1", R"({"frames": 24, "actions": {"1": ["call tick"]}, "layers": [{"spans": [{"graphic": "box"}]}]})", nullptr, 23},
+        {"a timer", still, [](TestWorld& w) { w.stage().after(500, [] {}); }, 11},
+        {"a frame script of the definition", still,
+         [](TestWorld& w) { w.stage().bindFrameScript(w.at("p").def(), 9, [](Clip&) {}); }, 7},
+        {"a frame script of the clip", still, [](TestWorld& w) { w.stage().setFrameScript(w.at("p"), 9, [](Clip&) {}); }, 7},
+        {"a motion", still, [](TestWorld& w) { w.stage().motions().slide(w.at("p"), SlideAxis::X, 100, 1); }, 0},
+        {"a notification", still, [](TestWorld& w) { w.stage().post([] {}); }, 0},
+        {"a stopped clip", R"({"frames": 24, "actions": {"9": ["call tick"]}, "layers": [{"spans": [{"graphic": "box"}]}]})",
+         [](TestWorld& w) { w.at("p").stop(); }, 100},
+        {"frozen", still, [](TestWorld& w) { w.stage().setFrameRate(0); }, 0},
+    };
+    for (const Case& c : cases) {
+        TestWorld w(quietArt(c.player), {"tick"});
+        w.stage().start();
+        if (c.setup) c.setup(w);
+        EXPECT_EQ(w.stage().quietSteps(100), c.quiet) << c.what;
+    }
+}
+
+TEST(StageQuiet, AStillScreenAsksForNoStepUntilItsNextChange) {
+    TestWorld w(quietArt(R"({"frames": 24, "actions": {"9": ["call tick"]}, "layers": [{"spans": [{"graphic": "box"}]}]})"), {"tick"});
+    w.stage().start();
+    w.step();  // p on frame 2; the steps to frames 3..8 change nothing, the one to 9 calls tick
+    const double interval = 1000.0 / 24;
+    EXPECT_DOUBLE_EQ(w.stage().nextChangeClock(100), w.clock() + 7 * interval);
+    EXPECT_DOUBLE_EQ(w.stage().nextChangeClock(3), w.clock() + 4 * interval) << "no further than it looks";
+    // Woken at that time, the stage passes the quiet steps in one go and runs the busy one.
+    w.setClock(w.stage().nextChangeClock(100));
+    w.stage().advanceTo(w.clock());
+    EXPECT_EQ(w.at("p").currentFrame(), 9);
+    EXPECT_EQ(w.calls, std::vector<std::string>{"tick"});
+    EXPECT_EQ(w.stage().stepCount(), 8u);
+    EXPECT_DOUBLE_EQ(w.stage().now(), 8 * interval);
+}
+
+TEST(StageQuiet, SleepingThroughQuietStepsDoesWhatSteppingDoes) {
+    // Frames with and without work, timers made by the work, a motion now and then: a host that
+    // wakes only when something is due sees what one that wakes at every step sees.
+    const std::string art = quietArt(R"({"frames": 40, "actions": {"9": ["call tick"], "30": ["call tick"]},
+        "layers": [{"spans": [{"graphic": "box"}]}]})");
+    struct Run {
+        std::vector<std::string> log;
+    };
+    int wakes = 0;
+    auto play = [&](bool sleeps) {
+        wakes = 0;
+        TestWorld w(art, {"tick"});
+        Run run;
+        Stage& s = w.stage();
+        s.start();
+        s.bindFrameScript(w.at("p").def(), 9, [&](Clip& c) {
+            run.log.push_back("9 at " + std::to_string(s.now()) + " frame " + std::to_string(c.currentFrame()));
+            s.after(700, [&] { run.log.push_back("timer at " + std::to_string(s.now())); });
+        });
+        s.bindFrameScript(w.at("p").def(), 30, [&](Clip& c) {
+            run.log.push_back("30 at " + std::to_string(s.now()));
+            s.motions().slide(c, SlideAxis::X, c.x() + 10, 0.2);
+        });
+        double clock = 0;
+        while (clock < 20000) {
+            clock = std::min(20000.0, sleeps ? std::max(s.nextChangeClock(6), clock + 1) : clock + 1000.0 / 24);
+            s.advanceTo(clock);
+            ++wakes;
+        }
+        run.log.push_back(std::to_string(w.calls.size()) + " ticks, end frame " + std::to_string(w.at("p").currentFrame()) + " steps " + std::to_string(s.stepCount()) +
+                          " x " + std::to_string(w.at("p").x()));
+        return run.log;
+    };
+    const std::vector<std::string> stepping = play(false);
+    const int steps = wakes;
+    EXPECT_EQ(play(true), stepping);
+    EXPECT_GT(stepping.size(), 20u);
+    EXPECT_LT(wakes, steps / 3) << "it slept through most steps";
+}
+
 // -- the label guard ------------------------------------------------------------------------
 
 const char* kScreensArt = R"({
