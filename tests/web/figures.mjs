@@ -104,15 +104,22 @@ if (playThrough) {
   const play = new GamePlay(game, cdp, { onLesson: (page) => console.log(`  ${elapsed()}: lesson '${page}'`) });
   await game.waitFirstFrame();
   // The page's frames meanwhile: how many reached the canvas, and the time each drawn one took
-  // in the module (frame steps, placing and compositing), timed around the page's own call.
+  // in the module (frame steps and placing, then compositing each changed piece as the page
+  // asks for its pixels), timed around the page's own calls.
   await game.probe(() => {
-    const f = Module._ll_web_frame;
+    const f = Module._ll_web_frame, piece = Module._ll_web_changed_pixels;
     const t = (window.llFigures = { startMs: performance.now(), frames: window.llStats.frames, drawnMs: [] });
     Module._ll_web_frame = (clockMs) => {
       const a = performance.now();
       const changed = f(clockMs);
       if (changed) t.drawnMs.push(performance.now() - a);
       return changed;
+    };
+    Module._ll_web_changed_pixels = (i) => {
+      const a = performance.now();
+      const at = piece(i);
+      if (t.drawnMs.length) t.drawnMs[t.drawnMs.length - 1] += performance.now() - a;
+      return at;
     };
   });
   const done = await play.throughEveryLesson();
