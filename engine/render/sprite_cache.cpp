@@ -60,12 +60,13 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
             ++m_stats.hits;
         }
         e.lastAsked = scale;
-        e.frame = m_frame;
+        noteAsked(e);
         return e.sprite;
     }
     m_entries.push_front({key, rasterize(graphic, scale, share, fonts), scale, m_frame, false,
                           m_passedDropped.erase(key) > 0});
     m_index.emplace(key, m_entries.begin());
+    noteMade(m_entries.front());
     m_bytes += m_entries.front().sprite.bytes();
     notePeak();
     ++m_stats.rasterized;
@@ -90,6 +91,7 @@ void SpriteCache::beginFrame(std::string_view screen) {
     if (screen != m_screen) {
         m_screen = screen;
         m_screenFrom = m_frame;
+        m_passingDropped.clear();
     }
     // The back is the one asked for longest ago: those of screens left are behind every one of
     // the screen shown.
@@ -97,6 +99,19 @@ void SpriteCache::beginFrame(std::string_view screen) {
         const uint64_t asked = m_entries.back().frame;
         if (asked + (asked < m_screenFrom ? kIdleFrames : kScreenIdleFrames) >= m_frame) break;
         dropLeastRecent();
+    }
+    // What the screen passed by once: sprites asked for in one run of frames, which ended long
+    // enough ago (a walk of every sprite: a few hundred at most).
+    if (m_frame > kPassingFrames) {
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            const Entry& e = *it;
+            if (!e.returned && !e.madeAgain && e.frame >= m_screenFrom && e.frame + kPassingFrames < m_frame) {
+                m_passingDropped.insert(e.key);
+                it = drop(it);
+            } else {
+                ++it;
+            }
+        }
     }
     // A zoom's passed step asked for again later than the frame after it was dropped is a new
     // sprite like any other.
@@ -129,7 +144,7 @@ const Sprite* SpriteCache::getTurned(const GraphicDef& graphic, float scale, flo
     auto found = m_index.find(turnedKey(graphic, scale, strokeShare, placed, true));
     if (found == m_index.end()) return nullptr;
     m_entries.splice(m_entries.begin(), m_entries, found->second);
-    found->second->frame = m_frame;
+    noteAsked(*found->second);
     return &found->second->sprite;
 }
 
@@ -145,6 +160,7 @@ const Sprite& SpriteCache::addTurned(const GraphicDef& graphic, float scale, flo
     }
     m_entries.push_front({key, std::move(turned), scale, m_frame, true});
     m_index.emplace(key, m_entries.begin());
+    noteMade(m_entries.front());
     m_bytes += m_entries.front().sprite.bytes();
     notePeak();
     m_turnedBytes += m_entries.front().sprite.bytes();
@@ -187,10 +203,7 @@ void SpriteCache::dropPassedSteps(const Key& key) {
             continue;
         }
         m_passedDropped[e.key] = m_frame;
-        m_bytes -= e.sprite.bytes();
-        m_index.erase(e.key);
-        it = m_entries.erase(it);
-        ++m_stats.evicted;
+        it = drop(it);
     }
 }
 
@@ -207,13 +220,23 @@ void SpriteCache::setRedBlueSwapped(bool swapped) {
     m_redBlueSwapped = swapped;
 }
 
-void SpriteCache::dropLeastRecent() {
-    const Entry& old = m_entries.back();
-    m_bytes -= old.sprite.bytes();
-    if (old.turned) m_turnedBytes -= old.sprite.bytes();
-    m_index.erase(old.key);
-    m_entries.pop_back();
+void SpriteCache::dropLeastRecent() { drop(std::prev(m_entries.end())); }
+
+std::list<SpriteCache::Entry>::iterator SpriteCache::drop(std::list<Entry>::iterator it) {
+    m_bytes -= it->sprite.bytes();
+    if (it->turned) m_turnedBytes -= it->sprite.bytes();
+    m_index.erase(it->key);
     ++m_stats.evicted;
+    return m_entries.erase(it);
+}
+
+void SpriteCache::noteAsked(Entry& e) {
+    if (e.frame + 1 < m_frame) e.returned = true;
+    e.frame = m_frame;
+}
+
+void SpriteCache::noteMade(Entry& e) {
+    e.madeAgain = m_passingDropped.erase(e.key) > 0;
 }
 
 void SpriteCache::clear() {
@@ -221,6 +244,7 @@ void SpriteCache::clear() {
     m_index.clear();
     m_turnsAsked.clear();
     m_passedDropped.clear();
+    m_passingDropped.clear();
     m_bytes = 0;
     m_turnedBytes = 0;
 }

@@ -22,9 +22,12 @@
 // for since it was entered) stays while some frame of the last kScreenIdleFrames frames asked
 // for it, longer than any screen's beat, so that a screen repeating its beat (a flourish, then
 // a rest) rasterizes each sprite once in its visit. A sprite last asked for before the screen
-// was left goes once kIdleFrames frames have passed without it, as does one that a screen's
-// passing moments asked for (an animation's steps passed, a zoom's in-between scales) after
-// kScreenIdleFrames. So the cache is sized to need.
+// was left goes once kIdleFrames frames have passed without it. One that the screen shown has
+// asked for in one run of frames only, never again after a frame without it (a title's zoom,
+// its in-between scales, a piece that comes in once and goes), goes after kPassingFrames frames
+// without it: a sprite so dropped and made again (a flourish's step the next loop asks for
+// anew) then stays as any other, so a screen's loop makes a sprite twice in a visit at most,
+// and what a screen passes by once is not held through its 10 s. So the cache is sized to need.
 // A turned sprite is a sprite already drawn through the matrix it is placed with (rotation,
 // shear, a leftover scale, and where it falls between whole pixels), kept under the same budget;
 // drawing it is then a copy by whole pixels. They are made only for a turn that holds while the
@@ -43,6 +46,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace ll {
 
@@ -60,6 +64,9 @@ public:
     // Frames a sprite of the screen shown stays without being asked for: 10 s, longer than the
     // beat of any screen.
     static constexpr uint64_t kScreenIdleFrames = 240;
+    // Frames a sprite of the screen shown, asked for in one run of frames only, stays without
+    // being asked for again: a second at 24 frames a second.
+    static constexpr uint64_t kPassingFrames = 24;
 
     explicit SpriteCache(size_t byteBudget = kDefaultBudget) : m_budget(byteBudget) {}
     SpriteCache(const SpriteCache&) = delete;
@@ -144,6 +151,8 @@ private:
         uint64_t frame;   // m_frame at the latest request
         bool turned = false;
         bool held = false;  // asked for again after a zoom's step dropped it: never dropped so
+        bool returned = false;   // asked for again after a frame without it
+        bool madeAgain = false;  // made after it went as passed by once: never goes so again
     };
     // Over the budget, drops the sprites of `key`'s graphic and share at other steps asked for
     // in the frame before and not in this one.
@@ -151,6 +160,11 @@ private:
     void evictOver(size_t budget);
     void notePeak() { m_stats.peakBytes = std::max(m_stats.peakBytes, m_bytes); }
     void dropLeastRecent();
+    std::list<Entry>::iterator drop(std::list<Entry>::iterator it);
+    // Marks a new entry made again after it went as passed by once.
+    void noteMade(Entry& e);
+    // Counts a request of `e` in this frame.
+    void noteAsked(Entry& e);
     static float limitedScale(const GraphicDef& graphic, float scale);
     Sprite rasterize(const GraphicDef& graphic, float scale, float share, const FontSet* fonts) const;
     static Key turnedKey(const GraphicDef& graphic, float scale, float strokeShare, const Matrix& placed,
@@ -171,6 +185,7 @@ private:
     };
     std::unordered_map<Key, TurnAsked, KeyHash> m_turnsAsked;  // by turn (no fractions)
     std::unordered_map<Key, uint64_t, KeyHash> m_passedDropped;  // the frame each was dropped in
+    std::unordered_set<Key, KeyHash> m_passingDropped;  // of the screen shown, dropped as passing
     Stats m_stats;
 };
 

@@ -199,8 +199,11 @@ TEST(SpriteCache, HoldsWhatTheFramesDrawAndDropsWhatTheyNoLongerAskFor) {
         SCOPED_TRACE(then);
         const uint64_t kept = std::string_view(then) == "start" ? SpriteCache::kScreenIdleFrames : SpriteCache::kIdleFrames;
         SpriteCache cache;
-        cache.beginFrame("start");
-        cache.get(left, 1, 1, nullptr);
+        // Asked for in two frames with one between them: a piece the screen comes back to.
+        for (int f = 0; f < 3; ++f) {
+            cache.beginFrame("start");
+            if (f != 1) cache.get(left, 1, 1, nullptr);
+        }
         const uint64_t frames = 2 * SpriteCache::kScreenIdleFrames;
         for (uint64_t f = 0; f < frames; ++f) {
             cache.beginFrame(then);
@@ -213,6 +216,45 @@ TEST(SpriteCache, HoldsWhatTheFramesDrawAndDropsWhatTheyNoLongerAskFor) {
         // Without frames (a still screen draws none) nothing ages.
         for (int i = 0; i < 1000; ++i) cache.get(steps[0], 1, 1, nullptr);
         EXPECT_EQ(cache.size(), steps.size());
+    }
+}
+
+// What the screen shown asks for in one run of frames only (a title that zooms in once) goes a
+// second after its last frame; one it comes back to stays through the screen's beat, and so does
+// one made again after it went (a flourish the next loop draws anew): made twice at most.
+TEST(SpriteCache, WhatAScreenPassesByOnceGoesSoon) {
+    GraphicDef backdrop = square(20, "backdrop"), piece = square(20, "piece");
+    constexpr uint64_t kPassing = SpriteCache::kPassingFrames, kBeat = SpriteCache::kScreenIdleFrames;
+    struct Run {
+        uint64_t from, to;  // frames the piece is asked for in, both included
+    };
+    struct Case {
+        const char* name;
+        std::vector<Run> runs;
+        uint64_t heldTo;  // the last frame that still holds it
+        size_t made;
+    };
+    const Case cases[] = {
+        {"passed by once", {{1, 5}}, 5 + kPassing, 1},
+        {"asked in one frame", {{3, 3}}, 3 + kPassing, 1},
+        {"comes back within a second", {{1, 5}, {10, 12}}, 12 + kBeat, 1},
+        {"comes back after it went", {{1, 5}, {60, 62}}, 62 + kBeat, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteCache cache;
+        for (uint64_t f = 1; f <= c.heldTo + 2; ++f) {
+            cache.beginFrame("start");
+            cache.get(backdrop, 1, 1, nullptr);
+            bool asked = false;
+            for (const Run& r : c.runs) asked = asked || (f >= r.from && f <= r.to);
+            if (asked) cache.get(piece, 1, 1, nullptr);
+            if (f > c.runs.back().to) {
+                ASSERT_EQ(cache.find(piece, 1, 1) != nullptr, f <= c.heldTo) << "frame " << f;
+            }
+        }
+        EXPECT_EQ(cache.stats().rasterized, 1 + c.made);
+        EXPECT_NE(cache.find(backdrop, 1, 1), nullptr);
     }
 }
 
