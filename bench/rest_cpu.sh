@@ -89,6 +89,9 @@ run_once() {
   sleep 4
   page="$(window "$pid" page "$perf_page")"
   kill "$pid" 2>/dev/null || true
+  # A peer may stay to ask about its work; it is given a second.
+  for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   echo "lesson=$lesson $menu $page"
 }
