@@ -19,7 +19,8 @@
 // (/proc/PID/smaps of the program itself): "rss_kib=N name", largest first, the anonymous
 // mappings under their kind ([heap], [stack], [anon]), files under their name.
 // With --threads, they also give the CPU of each thread over that window, summed by thread
-// name: "cpu_thread_percent=P name".
+// name, and how often such threads were put on a processor (woken, or let run again after being
+// preempted), a second's worth: "cpu_thread_percent=P runs_per_s=R name".
 // With --then-hidden-for-s, the program's windows are then unmapped (as minimising them does) and
 // its CPU is measured again for S seconds after a second to settle: " hidden_cpu_percent=P" on
 // the line ("-" if it has no window that names its pid).
@@ -138,19 +139,25 @@ std::string threadName(const std::string& task) {
     return stat.substr(open + 1, close - open - 1);
 }
 
-// The time a thread has run, in seconds: the first field of its schedstat, the scheduler's own
-// sum in nanoseconds. (The user and system times of /proc stat come in 10 ms ticks, too coarse
-// for a program that takes a few milliseconds a second.)
-double runSeconds(const std::string& task) {
+// What a thread has run so far, from its schedstat: the scheduler's own sum of its running time
+// (in nanoseconds; the user and system times of /proc stat come in 10 ms ticks, too coarse for a
+// program that takes a few milliseconds a second) and the number of times it was put on a
+// processor.
+struct Runs {
+    double seconds = 0;
+    double count = 0;
+};
+
+Runs threadRuns(const std::string& task) {
     std::ifstream in(task + "/schedstat");
-    double ns = 0;
-    in >> ns;
-    return ns / 1e9;
+    double ns = 0, waited = 0, count = 0;
+    in >> ns >> waited >> count;
+    return {ns / 1e9, count};
 }
 
-// The time every thread of the processes has run, in seconds, summed by thread name.
-std::map<std::string, double> threadSeconds(const std::vector<int>& pids) {
-    std::map<std::string, double> seconds;
+// What every thread of the processes has run, summed by thread name.
+std::map<std::string, Runs> runsByName(const std::vector<int>& pids) {
+    std::map<std::string, Runs> runs;
     for (int pid : pids) {
         const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
         DIR* dir = opendir(tasks.c_str());
@@ -158,18 +165,21 @@ std::map<std::string, double> threadSeconds(const std::vector<int>& pids) {
         while (dirent* e = readdir(dir)) {
             if (std::atoi(e->d_name) <= 0) continue;
             const std::string task = tasks + "/" + e->d_name;
-            seconds[threadName(task)] += runSeconds(task);
+            const Runs r = threadRuns(task);
+            Runs& sum = runs[threadName(task)];
+            sum.seconds += r.seconds;
+            sum.count += r.count;
         }
         closedir(dir);
     }
-    return seconds;
+    return runs;
 }
 
 // The time the processes' threads have run, in seconds. A thread that ends between two
 // readings is left out of their difference; one that starts between them counts from zero.
 double cpuSeconds(const std::vector<int>& pids) {
     double total = 0;
-    for (const auto& [name, s] : threadSeconds(pids)) total += s;
+    for (const auto& [name, r] : runsByName(pids)) total += r.seconds;
     return total;
 }
 
@@ -302,17 +312,18 @@ int main(int argc, char** argv) {
     const std::vector<int> pids = tree(child);
     const double cpu0 = cpuSeconds(pids);
     const long faults0 = minorFaults(pids);
-    const std::map<std::string, double> threads0 = threads ? threadSeconds(pids) : std::map<std::string, double>{};
+    const std::map<std::string, Runs> threads0 = threads ? runsByName(pids) : std::map<std::string, Runs>{};
     const Clock::time_point cpuStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(cpuForS));
     const double seconds = msSince(cpuStart) / 1000;
     const double cpu = (cpuSeconds(pids) - cpu0) / seconds * 100;
     const double faultsPerMin = double(minorFaults(pids) - faults0) / seconds * 60;
     if (threads) {
-        for (const auto& [name, s] : threadSeconds(pids)) {
+        for (const auto& [name, r] : runsByName(pids)) {
             const auto before = threads0.find(name);
-            const double used = s - (before == threads0.end() ? 0 : before->second);
-            std::printf("cpu_thread_percent=%.2f %s\n", used / seconds * 100, name.c_str());
+            const Runs from = before == threads0.end() ? Runs{} : before->second;
+            std::printf("cpu_thread_percent=%.3f runs_per_s=%.1f %s\n", (r.seconds - from.seconds) / seconds * 100,
+                        (r.count - from.count) / seconds, name.c_str());
         }
     }
 

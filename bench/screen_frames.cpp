@@ -12,12 +12,11 @@
 // steps the stage found would change nothing (Stage::quietSteps), which a window sleeps through.
 // Prints one summary line; --frames-shown N also prints the first N frames' items (which of them
 // changed) and the rectangles redrawn with the items under each. Not part of ./test.
+#include "bench/bench_game.h"
 #include "engine/render/font.h"
 #include "engine/render/software_compositor.h"
-#include "engine/services/game.h"
 #include "platform/headless/scenario.h"
 #include "platform/shared/letterbox.h"
-#include "shell/game.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,14 +51,11 @@ int main(int argc, char** argv) {
         else if (arg == "--item-costs") itemCosts = std::atoi(argv[i + 1]) != 0;
         else if (arg == "--swapped") swapped = std::atoi(argv[i + 1]) != 0;
     }
-    std::optional<FontSet> fonts = FontSet::load(assets + "/fonts");
-    const FontSet* f = fonts ? &*fonts : nullptr;
-    HeadlessPlayer player;
-    Services services = player.services();
-    GameSetup setup{services, assets, f, {"--all-lessons-open"}};
-    std::unique_ptr<Game> game = createGame(setup);
-    if (!game) return 1;
-    player.attach(game->stage());
+    BenchGame bench(assets, {"--all-lessons-open"});
+    if (!bench.game) return 1;
+    const FontSet* f = bench.fontSet();
+    HeadlessPlayer& player = bench.player;
+    std::unique_ptr<Game>& game = bench.game;
     Scenario s(player, [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
     s.waitForLabel("startpage", std::chrono::milliseconds(5000));
     s.wait(std::chrono::milliseconds(3000));

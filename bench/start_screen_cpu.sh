@@ -9,8 +9,9 @@
 # whole-screen grab every 10 ms, as bench/peers.sh polls): the CPU from 8 s to 20 s after exec
 # (or from LL_FROM_S for LL_FOR_S seconds),
 # when the start screen shows, as a share of one core, and of that the share of the sound thread
-# (SDL's audio thread, which mixes and decodes the music), and the minor page faults over those
-# window, a minute's worth. Quicker than peers.sh for comparing two builds of ours; prints every run
+# (SDL's audio thread, which mixes and decodes the music) with the times a second it was put on a
+# processor (its wake-ups, each of which costs the kernel's and the caches' time), and the minor
+# page faults over that window, a minute's worth. Quicker than peers.sh for comparing two builds of ours; prints every run
 # and the medians with min and max. Not part of ./test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,12 +34,14 @@ for ((r = 1; r <= rounds; r++)); do
       ${command[$name]} 2>/dev/null || true)"
     line="$(tail -1 <<<"$out")"
     # SDL's audio thread mixes and decodes the music; the rest is the picture and the game.
-    sound="$(sed -nE 's/^cpu_thread_percent=([0-9.]+) SDLAudio.*/\1/p' <<<"$out" | awk '{s += $1} END {printf "%.2f", s}')"
-    record "$r" "$name" "$line sound_percent=$sound"
+    sound="$(sed -nE 's/^cpu_thread_percent=([0-9.]+) runs_per_s=[0-9.]+ SDLAudio.*/\1/p' <<<"$out" | awk '{s += $1} END {printf "%.3f", s}')"
+    wakes="$(sed -nE 's/^cpu_thread_percent=[0-9.]+ runs_per_s=([0-9.]+) SDLAudio.*/\1/p' <<<"$out" | awk '{s += $1} END {printf "%.1f", s}')"
+    record "$r" "$name" "$line sound_percent=$sound sound_runs_per_s=$wakes"
   done
 done
 for name in "${names[@]}"; do
   echo "$name: CPU on the start screen $(stats "$work/results" "$name" cpu_percent) % of a core," \
-    "of which the sound thread $(stats "$work/results" "$name" sound_percent) %;" \
+    "of which the sound thread $(stats "$work/results" "$name" sound_percent) %" \
+    "(woken $(stats "$work/results" "$name" sound_runs_per_s) times a second);" \
     "page faults $(stats "$work/results" "$name" faults_per_min) a minute"
 done

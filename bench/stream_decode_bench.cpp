@@ -1,7 +1,7 @@
 // stream_decode_bench.cpp - what streaming the music costs the audio thread: one callback's
-// worth of the mixer (1764 frames, 40 ms of sound) with the music streamed from its Ogg file,
-// beside the same track held decoded in memory. A callback comes every 40 ms, so its time over
-// 40 ms is the share of a core. (In a loop the decoder's tables stay in the cache; on the audio
+// worth of the mixer (2048 frames, 46 ms of sound) with the music streamed from its Ogg file,
+// beside the same track held decoded in memory. A callback comes every 46 ms, so its time over
+// 46 ms is the share of a core. (In a loop the decoder's tables stay in the cache; on the audio
 // thread, woken 25 times a second, they do not: the program's own run is the figure to trust.)
 #include "platform/desktop/ogg_sound.h"
 
@@ -21,7 +21,7 @@ const std::string kTrack = std::string(LL_SOUNDS_DIR) + "/bg1.ogg";
 
 void mixCallbacks(benchmark::State& state, Mixer& mixer) {
     mixer.play("music", 1000, 0.4f);
-    constexpr int kCallbackFrames = 1764;
+    constexpr int kCallbackFrames = 2048;
     std::vector<float> out(2 * kCallbackFrames);
     for (auto _ : state) {
         mixer.mix(out.data(), kCallbackFrames);

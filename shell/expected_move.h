@@ -12,10 +12,13 @@
 //     animation, its end badge) or waits for nothing.
 // Moves are named by the pieces they concern, not by points, so that a lesson can say the same
 // move again on every frame; where the hand goes is worked out when it starts to show it.
-// Depends on: engine/clip.
+// Depends on: engine/clip, engine/stage.
 #pragma once
 
 #include "engine/clip/clip.h"
+#include "engine/core/geometry.h"
+
+#include <vector>
 
 namespace ll {
 
@@ -47,5 +50,13 @@ struct ExpectedMove {
 // no transition still bringing it in, in button mode, taking input, and no clip above it
 // keeping presses from its children.
 bool pressable(const Clip* piece);
+
+class Stage;
+
+// The way `move` goes now, in stage units: the piece's point for a tap; the piece and its place
+// for a drag (the origin of a piece that follows the finger, the middle of any other); for a
+// trace, the arrow's start checkpoint, its way points in order and its end checkpoint. Empty
+// when a piece is gone, or the guide no longer shows the move's arrow.
+std::vector<Point> pathOf(Stage& stage, const ExpectedMove& move);
 
 }  // namespace ll

@@ -89,6 +89,12 @@ MainClass* mainClassOf(Game& game) {
     return ours ? &ours->main() : nullptr;
 }
 
+ExpectedMove expectedMoveOf(Game& game) {
+    MainClass* app = mainClassOf(game);
+    const LessonPageDef* page = app ? pageDef(app->stage().screenLabel()) : nullptr;
+    return page ? app->lessons().expectedMove(*page) : ExpectedMove{};
+}
+
 std::unique_ptr<Game> createGame(const GameSetup& setup) {
     auto game = std::make_unique<LittleLessons>(setup.services);
     if (!game->load(setup)) return nullptr;

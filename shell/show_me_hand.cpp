@@ -174,7 +174,7 @@ void ShowMeHand::wrongTry() {
 
 bool ShowMeHand::show(const ExpectedMove& move) {
     Clip* h = hand();
-    std::vector<Point> path = pathOf(move);
+    std::vector<Point> path = pathOf(m_app.stage(), move);
     if (!h || path.empty()) return false;
     if (!move.sameGoal(m_goal)) {
         m_goal = move;
@@ -207,53 +207,6 @@ void ShowMeHand::hide() {
     m_showingFrom = -1;
     m_showing = {};
     if (Clip* h = hand()) h->setVisible(false);
-}
-
-std::vector<Point> ShowMeHand::pathOf(const ExpectedMove& move) const {
-    Stage& stage = m_app.stage();
-    // Where a piece is: the origin of the one that follows the finger (the drag cursor carries
-    // its picture there), the middle of any other.
-    auto at = [&](ClipId id, Point& out) {
-        const Clip* c = stage.resolve(id);
-        if (!c) return false;
-        if (c == stage.followed()) {
-            out = c->localToGlobal({0, 0});
-            return true;
-        }
-        const Rect b = c->bounds();
-        if (!b.valid) return false;
-        out = b.centre();
-        return true;
-    };
-    std::vector<Point> path;
-    Point p;
-    switch (move.kind) {
-    case ExpectedMove::Kind::None: break;
-    case ExpectedMove::Kind::Tap:
-        if (at(move.piece, p)) path.push_back(p);
-        break;
-    case ExpectedMove::Kind::Drag: {
-        Point to;
-        if (at(move.piece, p) && at(move.place, to)) path = {p, to};
-        break;
-    }
-    case ExpectedMove::Kind::Trace: {
-        const Clip* guide = stage.resolve(move.piece);
-        if (!guide || guide->currentFrame() != move.frame) break;
-        const Clip* start = guide->child("arrowhit1");
-        const Clip* end = guide->child("arrowhit4");
-        if (!start || !end) break;
-        path.push_back(start->localToGlobal({0, 0}));
-        for (int i = 1;; ++i) {
-            const Clip* way = guide->child("way" + std::to_string(i));
-            if (!way) break;
-            path.push_back(way->localToGlobal({0, 0}));
-        }
-        path.push_back(end->localToGlobal({0, 0}));
-        break;
-    }
-    }
-    return path;
 }
 
 }  // namespace ll

@@ -105,8 +105,6 @@ private:
     bool show(const ExpectedMove& move);
     void hide();
     double waitMs() const;
-    // The path of `move` in stage units; empty when a piece is gone.
-    std::vector<Point> pathOf(const ExpectedMove& move) const;
     Clip* hand() const;
 
     MainClass& m_app;

@@ -5,10 +5,10 @@
 # UndefinedBehaviorSanitizer watch every event too). Exits non-zero when any run breaks an
 # invariant or crashes; each broken run prints its seed and its last events.
 # At the end it prints what the seeds covered together: screens entered, lesson activities
-# opened and finished, handlers reached. FLOORS ("screens=8 opened=8 finished=2 handlers=40")
+# opened and finished, handlers reached. FLOORS ("screens=8 opened=8 finished=8 handlers=40")
 # makes it fail when any of these counts falls below its floor.
 #
-#   tools/monkey.sh 6 3000          # the short run ./test makes (seconds)
+#   tools/monkey.sh 6 6000          # the short run ./test makes (under a minute)
 #   tools/monkey.sh 100 10000       # the long run: a million events (minutes)
 #   tools/monkey.sh 10 100000 release   # every screen and activity, for most seeds
 set -uo pipefail

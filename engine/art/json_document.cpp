@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <limits>
 
@@ -18,10 +19,16 @@ const JsonValue kNull{};
 
 const JsonValue* JsonValue::find(std::string_view key) const {
     if (m_type != Type::Object) return nullptr;
-    // Members are sorted by key: a binary search for the large sections, as cheap as a walk
-    // for the small objects.
     const JsonValue* first = members();
     const JsonValue* last = first + m_count;
+    // The art's objects have a few members each, and their keys mostly differ in length: a
+    // walk that compares lengths first. Members are sorted by key, so the large sections (the
+    // graphics, the clips) take a binary search.
+    if (m_count <= 16) {
+        for (const JsonValue* m = first; m != last; ++m)
+            if (m->m_keyLength == key.size() && std::memcmp(m->m_key, key.data(), key.size()) == 0) return m;
+        return nullptr;
+    }
     const JsonValue* it =
         std::lower_bound(first, last, key, [](const JsonValue& m, std::string_view k) { return m.key() < k; });
     return it != last && it->key() == key ? it : nullptr;

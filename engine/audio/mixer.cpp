@@ -388,26 +388,36 @@ void Mixer::mix(float* out, int frames) {
     std::unique_lock lock(m_mutex);
     // Nothing playing and every gain at rest: the silence written is the output.
     if (m_voices.empty() && m_global.left == 0 && m_limiterGain == 1.0f) return;
+    // No sample of the sum is louder than the sum of the voices' gains over this buffer (a
+    // ramp stays between where it is and where it goes).
+    float loudest = 0;
     size_t kept = 0;
     for (size_t i = 0; i < m_voices.size(); ++i) {
+        loudest += std::max(m_voices[i].gain.value, m_voices[i].gain.target);
         if (render(m_voices[i], out, frames))
             m_voices[kept++] = m_voices[i];
         else if (m_voices[i].stream)
             m_voices[i].stream->finished = true;
     }
     m_voices.erase(m_voices.begin() + std::ptrdiff_t(kept), m_voices.end());
-    applyGlobalAndLimit(out, frames);
+    applyGlobalAndLimit(out, frames, loudest);
     decodeAhead(lock);
 }
 
-void Mixer::applyGlobalAndLimit(float* out, int frames) {
+void Mixer::applyGlobalAndLimit(float* out, int frames, float bound) {
     if (m_global.left == 0 && m_limiterGain == 1.0f) {
         // The usual case: no peak over the limit, the global volume at rest. Scaling by a
         // volume keeps the order of magnitudes, so the loudest sample tells for all of them.
+        // When the voices' gains already keep the sum under the limit (the music alone), the
+        // samples need not be looked at; the margin covers the rounding of the sums.
         const float global = m_global.value;
-        float loudest = 0;
-        for (int i = 0; i < 2 * frames; ++i) loudest = std::max(loudest, std::abs(out[i]));
-        if (loudest * global <= kLimit) {
+        bool under = bound * global <= kLimit * 0.99f;
+        if (!under) {
+            float loudest = 0;
+            for (int i = 0; i < 2 * frames; ++i) loudest = std::max(loudest, std::abs(out[i]));
+            under = loudest * global <= kLimit;
+        }
+        if (under) {
             if (global != 1.0f)
                 for (int i = 0; i < 2 * frames; ++i) out[i] *= global;
             return;

@@ -197,8 +197,9 @@ private:
     static bool skip(Voice& voice, int frames);
     // Adds one voice to `out`; returns false when the voice has ended.
     bool render(Voice& voice, float* out, int frames);
-    // Applies the global volume and the limiter to the sum in `out`.
-    void applyGlobalAndLimit(float* out, int frames);
+    // Applies the global volume and the limiter to the sum in `out`, of which no sample is
+    // louder than `bound`.
+    void applyGlobalAndLimit(float* out, int frames, float bound);
 
     mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<const Asset>> m_store;  // every asset ever loaded, never freed

@@ -20,6 +20,7 @@
 #include "engine/core/geometry.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,11 @@ public:
     virtual void clipRetired(std::unique_ptr<Clip> clip) = 0;
     virtual void callOperation(Clip& clip, const FrameAction& action) = 0;
     virtual void runFrameScripts(Clip& clip, int frame) = 0;
+    // Called when a live clip's instance name changes, with the name it had.
+    virtual void clipRenamed(Clip& clip, const std::string& oldName) = 0;
+    // The live clips with this instance name, in no particular order (null when there are
+    // none): look-ups by name start from these rather than walk the whole tree.
+    virtual const std::vector<Clip*>* clipsNamed(std::string_view name) const = 0;
 
 protected:
     ~ClipHost() = default;
@@ -82,7 +88,15 @@ public:
     // -- identity -----------------------------------------------------------------------------
     ClipId id() const { return m_id; }
     const std::string& name() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
+    // Whether the instance name is `name`. Look-ups by name compare every clip of a screen, so
+    // this looks at the length and the last letter first, where the art's numbered names
+    // ("Num1" .. "Num55") differ, before it compares the rest.
+    bool named(std::string_view name) const {
+        return m_name.size() == name.size() &&
+               (name.empty() || (m_name.back() == name.back() && std::memcmp(m_name.data(), name.data(), name.size()) == 0));
+    }
+    void setName(std::string name);
+    ClipHost& host() const { return *m_host; }
     const ClipDef& def() const { return *m_def; }
     Clip* parent() const { return m_parent; }
     // The dotted path of instance names from the root's child to this clip ("panelMc2.drmMS1").
@@ -282,6 +296,11 @@ private:
 };
 
 // Matrix of a transform: translate, rotate (degrees), scale, in that order from the outside.
-Matrix transformMatrix(const Transform& t);
+// Inline: every drawn frame makes one for each clip and graphic, most of them not turned.
+Matrix rotatedTransformMatrix(const Transform& t);
+inline Matrix transformMatrix(const Transform& t) {
+    if (t.rotation != 0) return rotatedTransformMatrix(t);
+    return Matrix::translation(t.x, t.y) * Matrix::scaling(t.scaleX, t.scaleY);
+}
 
 }  // namespace ll

@@ -281,6 +281,12 @@ int64_t growthOf(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
+void appendBands(const PixelRect& rect, size_t maxPixels, std::vector<PixelRect>& out) {
+    if (rect.empty()) return;
+    const int rows = int(std::clamp<size_t>(maxPixels / size_t(rect.x1 - rect.x0), 1, size_t(rect.y1 - rect.y0)));
+    for (int y = rect.y0; y < rect.y1; y += rows) out.push_back({rect.x0, y, rect.x1, std::min(y + rows, rect.y1)});
+}
+
 std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, const PixelRect& bounds) {
     std::vector<PixelRect> out;
     // Beyond this many the pairwise merging costs more than drawing their union would.

@@ -115,6 +115,11 @@ std::vector<PixelRect> damageBetween(const PlacedFrame& before, const PlacedFram
 inline constexpr size_t kMaxDamageRects = 16;
 std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, const PixelRect& bounds);
 
+// Appends `rect` to `out` cut into bands of whole rows, top first, each of at most `maxPixels`
+// pixels (one row when a row alone holds more), which together hold each of its pixels once.
+// An empty rectangle adds nothing.
+void appendBands(const PixelRect& rect, size_t maxPixels, std::vector<PixelRect>& out);
+
 // The placed frame last drawn and the damage of the next one.
 class DamageTracker {
 public:

@@ -448,7 +448,7 @@ void drawInOrder(const PixelTarget& target, const Image& src, const Matrix& m, P
 
 void drawImage(const PixelTarget& target, const Image& source, const Matrix& sourceToTarget, float alpha,
                const ColorTransform& colour, PixelRect clip, const RowSpans* spans) {
-    clip = {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width), std::min(clip.y1, target.height)};
+    clip = clip.intersected(target.held());
     if (source.empty() || clip.x1 <= clip.x0 || clip.y1 <= clip.y0 || !(alpha > 0)) return;
     const Matrix& m = sourceToTarget;
     if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return;
@@ -485,7 +485,7 @@ void compositeRects(const PlacedFrame& frame, const PixelTarget& target, std::sp
         std::swap(swapped.rAdd, swapped.bAdd);
         return swapped;
     };
-    const PixelRect whole{0, 0, target.width, target.height};
+    const PixelRect whole = target.held();
     auto clipOf = [&](const PixelRect& rect) { return rect.intersected(whole).intersected(frame.design); };
     // Every sprite the rectangles need is in the cache before drawing starts (one evicted since
     // placing is made again here), so that drawing below only finds and copies.
@@ -571,21 +571,26 @@ bool sameList(const DrawList& a, const DrawList& b) {
 const std::vector<PixelRect>& IncrementalCompositor::draw(const DrawList& list, const PixelTarget& target,
                                                           float viewScale, Point viewOffset, SpriteCache& cache,
                                                           const FontSet* fonts) {
-    const bool same = target.width == m_lastWidth && target.height == m_lastHeight && viewScale == m_lastScale &&
+    const std::vector<PixelRect>& rects = place(list, target.width, target.height, viewScale, viewOffset, cache, fonts);
+    if (!rects.empty()) drawPiece(target, rects, cache, fonts);
+    return rects;
+}
+
+const std::vector<PixelRect>& IncrementalCompositor::place(const DrawList& list, int width, int height,
+                                                           float viewScale, Point viewOffset, SpriteCache& cache,
+                                                           const FontSet* fonts) {
+    const bool same = width == m_lastWidth && height == m_lastHeight && viewScale == m_lastScale &&
                       viewOffset.x == m_lastOffset.x && viewOffset.y == m_lastOffset.y && sameList(list, m_last);
     m_repeats = same ? m_repeats + 1 : 0;
     if (m_repeats >= 2) return m_none;
     if (!same) {
         m_last = list;
-        m_lastWidth = target.width;
-        m_lastHeight = target.height;
+        m_lastWidth = width;
+        m_lastHeight = height;
         m_lastScale = viewScale;
         m_lastOffset = viewOffset;
     }
-    const std::vector<PixelRect>& rects =
-        m_damage.next(placeFrame(list, target.width, target.height, viewScale, viewOffset, cache, fonts));
-    compositeRects(m_damage.current(), target, rects, cache, fonts);
-    return rects;
+    return m_damage.next(placeFrame(list, width, height, viewScale, viewOffset, cache, fonts));
 }
 
 }  // namespace ll

@@ -24,11 +24,14 @@ class FontSet;
 // surfaces X servers give), so that a window's own pixels can be drawn into.
 // An Image is drawn into through the view of its own pixels (`PixelTarget(image)`, rows packed,
 // bytes in r, g, b, a order); the view does not own them and must not outlive the image.
+// A target may hold only a piece of a frame: its first pixel is then the frame's pixel at
+// (left, top), and drawing touches only the pixels it holds.
 struct PixelTarget {
     uint8_t* pixels = nullptr;
     int width = 0, height = 0;
     size_t stride = 0;
     bool redBlueSwapped = false;
+    int left = 0, top = 0;
 
     PixelTarget() = default;
     PixelTarget(uint8_t* pixels_, int width_, int height_, size_t stride_, bool redBlueSwapped_ = false)
@@ -36,7 +39,10 @@ struct PixelTarget {
     PixelTarget(Image& image)  // NOLINT(google-explicit-constructor): an image is a target as it stands
         : PixelTarget(image.rgba.data(), image.width, image.height, size_t(image.width) * 4) {}
 
-    uint8_t* pixel(int x, int y) const { return pixels + size_t(y) * stride + size_t(x) * 4; }
+    // The frame's pixel (x, y), which must be one the target holds.
+    uint8_t* pixel(int x, int y) const { return pixels + size_t(y - top) * stride + size_t(x - left) * 4; }
+    // The frame's pixels the target holds.
+    PixelRect held() const { return {left, top, left + width, top + height}; }
 };
 
 // Draws `list` into `target` (which keeps its size): fills all of it with the list's
@@ -62,6 +68,16 @@ class IncrementalCompositor {
 public:
     const std::vector<PixelRect>& draw(const DrawList& list, const PixelTarget& target, float viewScale,
                                        Point viewOffset, SpriteCache& cache, const FontSet* fonts);
+    // draw() in two halves, for a host that hands the frame on piece by piece and so needs no
+    // image of all of it: place() takes the list for a target of width x height and returns
+    // the rectangles to redraw, drawPiece() draws (a part of) them into a target holding any
+    // piece of the frame, with the same cache and fonts, before the next place().
+    const std::vector<PixelRect>& place(const DrawList& list, int width, int height, float viewScale,
+                                        Point viewOffset, SpriteCache& cache, const FontSet* fonts);
+    void drawPiece(const PixelTarget& piece, std::span<const PixelRect> rects, SpriteCache& cache,
+                   const FontSet* fonts) const {
+        compositeRects(m_damage.current(), piece, rects, cache, fonts);
+    }
     void invalidate() {
         m_damage.invalidate();
         m_repeats = 0;

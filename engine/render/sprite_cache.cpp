@@ -53,6 +53,7 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
             e.sprite = Sprite{};
             e.sprite = rasterize(graphic, scale, share, fonts);
             m_bytes += e.sprite.bytes();
+            notePeak();
             ++m_stats.rasterized;
             evictOver(m_budget);
         } else {
@@ -62,10 +63,13 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
         e.frame = m_frame;
         return e.sprite;
     }
-    m_entries.push_front({key, rasterize(graphic, scale, share, fonts), scale, m_frame});
+    m_entries.push_front({key, rasterize(graphic, scale, share, fonts), scale, m_frame, false,
+                          m_passedDropped.erase(key) > 0});
     m_index.emplace(key, m_entries.begin());
     m_bytes += m_entries.front().sprite.bytes();
+    notePeak();
     ++m_stats.rasterized;
+    dropPassedSteps(key);
     evictOver(m_budget);
     return m_entries.front().sprite;
 }
@@ -94,6 +98,10 @@ void SpriteCache::beginFrame(std::string_view screen) {
         if (asked + (asked < m_screenFrom ? kIdleFrames : kScreenIdleFrames) >= m_frame) break;
         dropLeastRecent();
     }
+    // A zoom's passed step asked for again later than the frame after it was dropped is a new
+    // sprite like any other.
+    for (auto it = m_passedDropped.begin(); it != m_passedDropped.end();)
+        it = it->second + 1 < m_frame ? m_passedDropped.erase(it) : std::next(it);
     // Only the turns of the frame just drawn can be steady in the next one.
     for (auto it = m_turnsAsked.begin(); it != m_turnsAsked.end();)
         it = it->second.frame + 1 < m_frame ? m_turnsAsked.erase(it) : std::next(it);
@@ -138,6 +146,7 @@ const Sprite& SpriteCache::addTurned(const GraphicDef& graphic, float scale, flo
     m_entries.push_front({key, std::move(turned), scale, m_frame, true});
     m_index.emplace(key, m_entries.begin());
     m_bytes += m_entries.front().sprite.bytes();
+    notePeak();
     m_turnedBytes += m_entries.front().sprite.bytes();
     ++m_stats.turned;
     evictOver(m_budget);
@@ -154,10 +163,34 @@ void SpriteCache::evictOver(size_t budget) {
     // Every request moves its sprite to the front: once the back one was asked for in this
     // frame or the one before, so were all the others. The frame before counts too: this
     // frame's items still to come are most likely the ones it drew.
+    // The first frame of a screen keeps nothing of the screen left: it draws none of it (the
+    // screen's own sprites come instead, all at once), and one asked for again is simply made again.
     while (m_bytes > budget && m_entries.size() > 1) {
         const Entry& old = m_entries.back();
-        if (m_frame != 0 && old.frame + 1 >= m_frame) break;
+        if (m_frame != 0 && old.frame + 1 >= m_frame && old.frame >= m_screenFrom) break;
         dropLeastRecent();
+    }
+}
+
+void SpriteCache::dropPassedSteps(const Key& key) {
+    if (m_bytes <= m_budget || m_frame == 0) return;
+    // A sprite last asked for in the frame before, while its graphic is now asked for at another
+    // step: a zoom has passed it (or an item has jumped to another scale), and keeping it for
+    // this frame is what makes a zoom's frames go over the budget. One that this frame still
+    // draws (a copy of the graphic at rest beside the zooming one) is asked for again, made once
+    // more and held from then on.
+    for (auto it = m_entries.begin(); it != m_entries.end() && m_bytes > m_budget;) {
+        const Entry& e = *it;
+        if (e.turned || e.held || e.key.graphic != key.graphic || e.key.share != key.share ||
+            e.key.scale == key.scale || e.frame + 1 != m_frame) {
+            ++it;
+            continue;
+        }
+        m_passedDropped[e.key] = m_frame;
+        m_bytes -= e.sprite.bytes();
+        m_index.erase(e.key);
+        it = m_entries.erase(it);
+        ++m_stats.evicted;
     }
 }
 
@@ -187,6 +220,7 @@ void SpriteCache::clear() {
     m_entries.clear();
     m_index.clear();
     m_turnsAsked.clear();
+    m_passedDropped.clear();
     m_bytes = 0;
     m_turnedBytes = 0;
 }

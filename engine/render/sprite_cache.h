@@ -11,7 +11,13 @@
 // called, a sprite asked for since the beginFrame() before the latest is not evicted. So frames
 // whose sprites add up to more than the budget go over it, rather than rasterizing each of them
 // again on every frame (the least recently used order would evict each one just before the
-// frame asks for it again).
+// frame asks for it again). Two kinds give way then. A zoom's passed step: over the budget, a
+// new step of a graphic drops that graphic's sprites at other steps asked for in the frame
+// before and not yet in this one, unless one such sprite, so dropped, was asked for again (a
+// still copy of the graphic shown beside the zooming one), which then stays as any other. And
+// the screen left: the first frame of a screen (beginFrame() with another screen) keeps none
+// of the last screen's sprites over the budget, so that the two screens' sprites are never
+// held at once.
 // Within the budget the cache holds what the screen draws: a sprite of the screen shown (asked
 // for since it was entered) stays while some frame of the last kScreenIdleFrames frames asked
 // for it, longer than any screen's beat, so that a screen repeating its beat (a flourish, then
@@ -30,6 +36,7 @@
 #include "engine/core/graphic.h"
 #include "engine/render/sprite.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -108,8 +115,9 @@ public:
     struct Stats {
         size_t hits = 0;
         size_t rasterized = 0;  // misses and re-rasterizations at a settled scale
-        size_t evicted = 0;  // over the budget or idle
+        size_t evicted = 0;  // over the budget or idle (or a zoom's passed step)
         size_t turned = 0;   // turned sprites made
+        size_t peakBytes = 0;  // the most bytes of pixels held at once
     };
     const Stats& stats() const { return m_stats; }
 
@@ -135,8 +143,13 @@ private:
         float lastAsked;  // the exact scale of the latest request
         uint64_t frame;   // m_frame at the latest request
         bool turned = false;
+        bool held = false;  // asked for again after a zoom's step dropped it: never dropped so
     };
+    // Over the budget, drops the sprites of `key`'s graphic and share at other steps asked for
+    // in the frame before and not in this one.
+    void dropPassedSteps(const Key& key);
     void evictOver(size_t budget);
+    void notePeak() { m_stats.peakBytes = std::max(m_stats.peakBytes, m_bytes); }
     void dropLeastRecent();
     static float limitedScale(const GraphicDef& graphic, float scale);
     Sprite rasterize(const GraphicDef& graphic, float scale, float share, const FontSet* fonts) const;
@@ -157,6 +170,7 @@ private:
         float tx, ty;    // and where
     };
     std::unordered_map<Key, TurnAsked, KeyHash> m_turnsAsked;  // by turn (no fractions)
+    std::unordered_map<Key, uint64_t, KeyHash> m_passedDropped;  // the frame each was dropped in
     Stats m_stats;
 };
 

@@ -5,6 +5,10 @@
 
 #include <vorbis/vorbisfile.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -93,6 +97,29 @@ public:
             return got / 2;
         }
     }
+    // Decodes up to `frames` frames into `out` (interleaved), the same samples as read() gives:
+    // the frames written, 0 at the end, -1 when the stream is broken or changes its format.
+    // Converts the decoder's float samples itself, eight frames at a time where the processor
+    // has SSE2: libvorbisfile's ov_read converts one sample at a time, a fifteenth of the
+    // music's decoding. (Loading an effect, once, keeps to ov_read.)
+    int readFrames(int16_t* out, int frames) {
+#if defined(__SSE2__)
+        for (;;) {
+            float** pcm = nullptr;
+            int section = 0;
+            const long got = ov_read_float(&m_file, &pcm, std::max(0, frames), &section);
+            if (got == OV_HOLE) continue;
+            if (got < 0) return -1;
+            const vorbis_info* now = ov_info(&m_file, section);
+            if (!now || now->channels != m_channels || now->rate != m_rate) return -1;
+            toSixteenBit(pcm, int(got), out);
+            return int(got);
+        }
+#else
+        const long got = read(out, size_t(std::max(0, frames)) * size_t(m_channels));
+        return got < 0 ? -1 : int(got / m_channels);
+#endif
+    }
     // Back to the first frame, sample-exactly.
     bool rewind() { return ov_pcm_seek(&m_file, 0) == 0; }
 
@@ -102,6 +129,38 @@ public:
     }
 
 private:
+#if defined(__SSE2__)
+    // Interleaves `frames` frames of the decoder's channels into 16-bit samples as ov_read does:
+    // each sample times 32768, rounded to the nearest (even on a tie) under the processor's
+    // default rounding, out-of-range values clipped to -32768..32767 (and a value beyond the
+    // 32-bit range, which the conversion turns into INT_MIN, to -32768, as there).
+    void toSixteenBit(float* const* pcm, int frames, int16_t* out) const {
+        const __m128 scale = _mm_set1_ps(32768.0f);
+        const auto eight = [&](const float* from) {
+            return _mm_packs_epi32(_mm_cvtps_epi32(_mm_mul_ps(_mm_loadu_ps(from), scale)),
+                                   _mm_cvtps_epi32(_mm_mul_ps(_mm_loadu_ps(from + 4), scale)));
+        };
+        const size_t channels = size_t(m_channels);
+        int i = 0;
+        for (; i + 8 <= frames; i += 8) {
+            int16_t* to = out + size_t(i) * channels;
+            const __m128i left = eight(pcm[0] + i);
+            if (channels == 1) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), left);
+                continue;
+            }
+            const __m128i right = eight(pcm[1] + i);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi16(left, right));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi16(left, right));
+        }
+        for (; i < frames; ++i)
+            for (size_t c = 0; c < channels; ++c) {
+                const int v = _mm_cvtss_si32(_mm_set_ss(pcm[c][i] * 32768.0f));
+                out[size_t(i) * channels + c] = int16_t(std::clamp(v, -32768, 32767));
+            }
+    }
+#endif
+
     Source m_source;
     std::string m_name;
     OggVorbis_File m_file{};
@@ -121,16 +180,15 @@ public:
 
     int read(int16_t* out, int frames) override {
         const size_t channels = size_t(m_reader.channels());
-        const size_t want = size_t(frames) * channels;
-        size_t have = 0;
-        // ov_read stops at packet ends, which need not fall on a frame: fill up to `frames` whole.
-        while (have < want) {
-            const long got = m_reader.read(out + have, want - have);
+        int have = 0;
+        // A read stops at the end of a packet: fill up to `frames`.
+        while (have < frames) {
+            const int got = m_reader.readFrames(out + size_t(have) * channels, frames - have);
             if (got < 0) return -1;
             if (got == 0) break;
-            have += size_t(got);
+            have += got;
         }
-        return int(have / channels);
+        return have;
     }
     bool rewind() override { return m_reader.rewind(); }
 

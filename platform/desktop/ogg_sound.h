@@ -6,7 +6,8 @@
 // cut-short stream, is refused with one log line naming the file; nothing here crashes on bad
 // bytes. Chained streams that change their format midway are refused too.
 // Long assets (music) are streamed rather than decoded whole: openOggStream() gives a decoder for
-// the mixer (engine/audio/mixer.h) over the file's bytes, kept in memory compressed.
+// the mixer (engine/audio/mixer.h) over the file's bytes, kept in memory compressed, which turns
+// the decoder's float samples into 16-bit ones itself, to the bit what decodeOgg gives.
 // Depends on: libvorbisfile, engine/audio/mixer.h (StreamDecoder), engine/core/log.h.
 #pragma once
 

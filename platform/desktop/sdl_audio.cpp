@@ -16,9 +16,12 @@
 namespace ll {
 namespace {
 
-// Frames per callback: 40 ms, so that an effect started in one frame step (24 a second) is
-// mixed before the next, while the audio thread wakes 25 times a second rather than 43.
-constexpr int kBufferFrames = 1764;
+// Frames per callback: 46 ms, about one frame step (24 a second), so that an effect started in
+// one step is mixed by the time of the next, while the audio thread wakes 22 times a second
+// rather than 43. A power of two: SDL rounds the buffer of most of its drivers (ALSA, the dummy
+// one) up to one, and a callback of any other size then goes through a queue of SDL's own,
+// copied in and out at every wake-up and holding up to one more buffer of latency.
+constexpr int kBufferFrames = 2048;
 
 void SDLCALL pull(void* user, Uint8* stream, int bytes) {
     // SDL hands out a byte buffer aligned for the float format it was asked for.

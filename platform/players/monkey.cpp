@@ -26,6 +26,16 @@ constexpr double kOpenPanelShare = 0.9;
 constexpr int kOpenPanelButtonWeight = 8;
 // While an activity is open, the share of events that are drags of its pieces before the rest.
 constexpr double kOpenPanelDragShare = 0.5;
+// While an activity waits for an arrow to be traced, the share of events that trace it.
+constexpr double kTraceShare = 0.4;
+// How far a traced point may lie off the arrow's line, either way, in stage units.
+constexpr float kTraceJitter = 6;
+// Of the presses on the page's menu button while an activity is open, the share that are made:
+// a lesson's activity takes many events, and one press on the menu throws it away.
+constexpr double kLeaveActivityShare = 0.1;
+// Once a lesson is done (its final badge's way on can be pressed), the share of pieces picked
+// that are its way on.
+constexpr double kWayOnShare = 0.5;
 
 // `what` followed by the point, for the report. Built by appending: g++ 12 at -O3 reports a
 // false -Wrestrict for a literal + std::string.
@@ -85,8 +95,13 @@ Clip* placeNotNamed(Stage& stage, const Clip& carried) {
 
 }  // namespace
 
-Monkey::Monkey(HeadlessPlayer& player, uint64_t seed, FreshGame freshGame)
-    : m_player(player), m_scenario(player), m_random(seed), m_seed(seed), m_freshGame(std::move(freshGame)) {
+Monkey::Monkey(HeadlessPlayer& player, uint64_t seed, FreshGame freshGame, MoveSource expected)
+    : m_player(player),
+      m_scenario(player),
+      m_random(seed),
+      m_seed(seed),
+      m_freshGame(std::move(freshGame)),
+      m_expected(std::move(expected)) {
     watch();
 }
 
@@ -110,7 +125,19 @@ Clip* Monkey::openPanel() {
     return nullptr;
 }
 
+bool Monkey::heldBack(const Clip* c) {
+    const LessonPageDef* page = pageDef(m_player.stage().screenLabel());
+    // The press may land on a part of the button: the button is what it presses.
+    for (; c; c = c->parent()) {
+        if (c->name() == "Yes") return m_random.uniform() >= kYesShare;
+        if (page && c->name() == page->menuBut && openPanel()) return m_random.uniform() >= kLeaveActivityShare;
+    }
+    return false;
+}
+
 Clip* Monkey::randomLivePiece() {
+    if (const LessonPageDef* page = pageDef(m_player.stage().screenLabel()))
+        if (Clip* on = m_scenario.piece(page->nextButt); pressable(on) && m_random.uniform() < kWayOnShare) return on;
     std::vector<Clip*> pieces;
     // While an activity is open, mostly its own pieces: the ones a child plays it with.
     if (Clip* panel = openPanel(); panel && m_random.uniform() < kOpenPanelShare)
@@ -118,8 +145,7 @@ Clip* Monkey::randomLivePiece() {
     if (pieces.empty()) pieces = livePieces();
     if (pieces.empty()) return nullptr;
     Clip* c = pieces[size_t(m_random.between(0, int(pieces.size()) - 1))];
-    if (c->name() == "Yes" && m_random.uniform() >= kYesShare) return nullptr;
-    return c;
+    return heldBack(c) ? nullptr : c;
 }
 
 Clip* Monkey::targetFor(const Clip& carried) {
@@ -182,6 +208,34 @@ void Monkey::dragPieceToPiece() {
     m_scenario.releaseAt(goal);
 }
 
+void Monkey::traceAlong(const std::vector<Point>& path) {
+    using Millis = Scenario::Millis;
+    auto near = [this](Point p) {
+        return Point{p.x + float(m_random.uniform() * 2 - 1) * kTraceJitter,
+                     p.y + float(m_random.uniform() * 2 - 1) * kTraceJitter};
+    };
+    // A frame between moves: the pen follows the finger once a frame.
+    const Millis frame(42);
+    Point p = near(path.front());
+    std::string trace = at("trace from ", p);
+    m_scenario.pressAt(p);
+    m_scenario.moveTo(p);
+    m_scenario.wait(frame);
+    for (size_t i = 1; i < path.size(); ++i)
+        for (int step = 1; step <= 3; ++step) {
+            const float t = float(step) / 3;
+            p = near({path[i - 1].x + (path[i].x - path[i - 1].x) * t, path[i - 1].y + (path[i].y - path[i - 1].y) * t});
+            m_scenario.moveTo(p);
+            m_scenario.wait(frame);
+        }
+    // Still on the end at a later move: the arrow takes then.
+    p = near(path.back());
+    m_scenario.moveTo(p);
+    m_scenario.wait(frame);
+    note(at(trace + " over " + std::to_string(path.size() - 2) + " way points up at ", p));
+    m_scenario.releaseAt(p);
+}
+
 // A piece that follows the pointer is taken to a target and put down with a tap there.
 void Monkey::carryToTarget() {
     using Millis = Scenario::Millis;
@@ -202,6 +256,14 @@ void Monkey::carryToTarget() {
 
 void Monkey::act() {
     using Millis = Scenario::Millis;
+    // An armed arrow is traced now and then: random drags do not trace it.
+    if (m_expected && m_random.uniform() < kTraceShare)
+        if (const ExpectedMove move = m_expected(); move.kind == ExpectedMove::Kind::Trace)
+            if (const std::vector<Point> path = pathOf(m_player.stage(), move); path.size() >= 2) {
+                traceAlong(path);
+                m_scenario.wait(Millis(m_random.between(0, 300)));
+                return;
+            }
     if (m_player.stage().followed() && m_random.uniform() < 0.5) {
         carryToTarget();
         m_scenario.wait(Millis(m_random.between(0, 300)));
@@ -221,8 +283,8 @@ void Monkey::act() {
         dragPieceToPiece();
     } else if (kind < 66) {
         const Point p = randomPoint();
-        // "Yes" is taken as seldom here as when it is aimed at.
-        if (Clip* t = m_player.stage().targetAt(p); t && t->name() == "Yes" && m_random.uniform() >= kYesShare) return;
+        // The ways out are taken as seldom here as when they are aimed at.
+        if (heldBack(m_player.stage().targetAt(p))) return;
         note(at("tap ", p));
         m_scenario.tapAt(p);
     } else if (kind < 72) {
@@ -232,6 +294,7 @@ void Monkey::act() {
     } else if (kind < 78) {
         // A drag anywhere: down, a few moves, up.
         Point p = randomPoint();
+        if (heldBack(m_player.stage().targetAt(p))) return;
         std::string drag = at("drag ", p);
         m_scenario.pressAt(p);
         for (int i = 0; i < 4; ++i) {

@@ -3,12 +3,15 @@
 // A monkey hands the stage N random events, as a child who presses everything would: mostly
 // presses on pieces that take input (buttons most of all, and while a lesson's activity is
 // open, mostly the pieces of its panel), drags from such a piece to another
-// (to one whose name carries the same number, more often than not: a picture to its shadow),
-// a carried piece taken to such a target, and besides these taps and drags anywhere, moves,
-// device and letter keys, waits and trips to the background. It never ends the game by itself:
-// "Yes" on the exit panel is one event it may take (seldom), after which it starts a fresh
-// game, as the device would be opened again, and goes on. After each event it checks what
-// must always hold:
+// (to one whose name carries the same number, more often than not: a picture to its shadow;
+// a counting item to its number's target), a carried piece taken to such a target, a trace
+// along the arrow that a tracing activity waits for (from its start over its way points to its
+// end, the finger a little off the line), and besides these taps and drags anywhere, moves,
+// device and letter keys, waits and trips to the background. Once a lesson is done, its way on
+// is pressed more often than the rest. It never ends the game by itself: "Yes" on the exit
+// panel is one event it may take (seldom), after which it starts a fresh game, as the device
+// would be opened again, and goes on; the menu button is taken as seldom while an activity is
+// open (a child at play mostly stays). After each event it checks what must always hold:
 //  - the screen is one of the app's screens;
 //  - at most one clip follows the pointer, and off the lesson pages none does, and the system
 //    pointer is shown;
@@ -20,10 +23,12 @@
 // finished (by their buttons' frames), and the names of the handlers that ran.
 // The same seed gives the same run. A broken invariant is reported with the seed and the
 // events that led to it, so that the run can be repeated and read.
-// Depends on: platform/headless/scenario.h, shell/lesson_pages.h (the activities' buttons, only looked at).
+// Depends on: platform/headless/scenario.h, shell/lesson_pages.h (the activities' buttons, only looked at),
+// shell/expected_move.h (what the open activity waits for, handed in).
 #pragma once
 
 #include "platform/headless/scenario.h"
+#include "shell/expected_move.h"
 
 #include <cstdint>
 #include <deque>
@@ -48,28 +53,38 @@ public:
     // Ends the game that has asked to end and attaches a fresh one to the player; false when
     // none could be made (the run then stops).
     using FreshGame = std::function<bool()>;
+    // What the game's open activity waits for now (expectedMoveOf, shell/game.h); null: the
+    // monkey traces nothing on purpose.
+    using MoveSource = std::function<ExpectedMove()>;
 
-    Monkey(HeadlessPlayer& player, uint64_t seed, FreshGame freshGame);
+    Monkey(HeadlessPlayer& player, uint64_t seed, FreshGame freshGame, MoveSource expected = nullptr);
     // Runs `events` events; returns the broken invariants (empty when all held).
     std::vector<std::string> run(int events);
     // Screens entered, in order (for the report).
     const std::vector<std::string>& screens() const { return m_screens; }
     const MonkeyCoverage& coverage() const { return m_coverage; }
+    // A piece to take `carried` to: more often than not the place its name tells (one shown with
+    // the same number in its name; for a counting item, its number's target), when there is
+    // one; else a live piece. Random, from the run's seed.
+    Clip* targetFor(const Clip& carried);
 
 private:
     void act();
     void tapPiece();
     void dragPieceToPiece();
     void carryToTarget();
+    // Down on the start of `path`, along it through each of its points, up at its end; each
+    // point a few units off, as a finger is.
+    void traceAlong(const std::vector<Point>& path);
+    // Whether a press on `c` is let go this time: the ways out of play ("Yes", the menu button
+    // while an activity is open) are taken seldom.
+    bool heldBack(const Clip* c);
     // Notes an event for the report of a broken invariant (only the last few are kept).
     void note(std::string event);
     void check(int event);
     void watch();
     // A random live piece: a named, shown piece that takes input; buttons count double.
     Clip* randomLivePiece();
-    // A piece to take `carried` to: one shown with the same number in its name (taking input or
-    // not), more often than not, when there is one; else a live piece.
-    Clip* targetFor(const Clip& carried);
     // Where to put a piece down on `target`: a point of it that takes a press, else its middle.
     std::optional<Point> dropPointOn(const Clip& target);
     std::vector<Clip*> livePieces();
@@ -81,6 +96,7 @@ private:
     Random m_random;
     uint64_t m_seed;
     FreshGame m_freshGame;
+    MoveSource m_expected;
     std::deque<std::string> m_recent;
     std::vector<std::string> m_broken;
     std::vector<std::string> m_screens;

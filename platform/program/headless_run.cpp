@@ -14,6 +14,7 @@
 #include "platform/headless/screenshots.h"
 #include "platform/players/autoplay.h"
 #include "platform/players/monkey.h"
+#include "shell/game.h"
 
 #include <charconv>
 #include <cstdio>
@@ -199,7 +200,7 @@ int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& 
             return true;
         };
         const uint64_t seed = o.seed.value_or(1);
-        Monkey monkey(player, seed, freshGame);
+        Monkey monkey(player, seed, freshGame, [&] { return game ? expectedMoveOf(*game) : ExpectedMove{}; });
         std::vector<std::string> broken = monkey.run(o.monkeyEvents);
         for (const std::string& b : broken) std::fprintf(stderr, "monkey: %s\n", b.c_str());
         std::string seen;

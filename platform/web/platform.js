@@ -366,12 +366,13 @@
     const w = Module._ll_web_pixels_width();
     const h = Module._ll_web_pixels_height();
     if (w !== canvas.width || h !== canvas.height) return;
-    const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, Module._ll_web_pixels(), w * h * 4);
-    const image = new ImageData(pixels, w, h);
-    // Only the rectangles that changed go to the canvas.
+    // Only the rectangles that changed go to the canvas, each drawn by the module as it is
+    // copied (the module keeps no picture of the whole frame).
     for (let i = 0, n = Module._ll_web_changed_count(); i < n; i++) {
       const [x, y, rw, rh] = new Int32Array(Module.HEAPU8.buffer, Module._ll_web_changed_rect(i), 4);
-      context2d.putImageData(image, 0, 0, x, y, rw, rh);
+      const at = Module._ll_web_changed_pixels(i);
+      if (!at) continue;
+      context2d.putImageData(new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, at, rw * rh * 4), rw, rh), x, y);
     }
     stats.frames++;
     if (stats.firstFrameMs === null) {

@@ -49,15 +49,29 @@ bool WebHost::frame(double clockMs) {
 }
 
 bool WebHost::draw(const DrawList& list, bool whole) {
-    if (m_frame.width != m_view.pixelWidth || m_frame.height != m_view.pixelHeight) {
-        m_frame = Image{};  // the old frame's pixels go first: never two frames at once
-        m_frame = Image::blank(m_view.pixelWidth, m_view.pixelHeight);
-    }
     // A canvas given a new size has lost its pixels: the frame is sent whole.
     if (whole) m_compositor.invalidate();
-    m_changed = m_compositor.draw(list, m_frame, m_view.box.scale, m_view.box.offset, m_sprites,
-                                  m_fonts ? &*m_fonts : nullptr);
+    const std::vector<PixelRect>& rects = m_compositor.place(list, m_view.pixelWidth, m_view.pixelHeight,
+                                                             m_view.box.scale, m_view.box.offset, m_sprites,
+                                                             m_fonts ? &*m_fonts : nullptr);
+    // Drawn piece by piece as the page copies them to the canvas: the frame's own pixels (15 MB
+    // on a tablet) are never all in memory at once.
+    m_changed.clear();
+    for (const PixelRect& rect : rects) appendBands(rect, kPiecePixels, m_changed);
     return !m_changed.empty();
+}
+
+const Image* WebHost::piece(size_t i) {
+    if (i >= m_changed.size()) return nullptr;
+    const PixelRect& rect = m_changed[i];
+    m_piece.width = rect.x1 - rect.x0;
+    m_piece.height = rect.y1 - rect.y0;
+    m_piece.rgba.resize(size_t(m_piece.width) * size_t(m_piece.height) * 4);
+    PixelTarget target(m_piece);
+    target.left = rect.x0;
+    target.top = rect.y0;
+    m_compositor.drawPiece(target, std::span<const PixelRect>(&rect, 1), m_sprites, m_fonts ? &*m_fonts : nullptr);
+    return &m_piece;
 }
 
 void WebHost::resize(int cssWidth, int cssHeight, int pixelWidth, int pixelHeight) {

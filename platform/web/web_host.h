@@ -53,17 +53,23 @@ public:
     bool start(const std::string& assetDir, double clockMs, GameFactory makeGame);
     bool started() const { return m_stage != nullptr; }
 
-    // Runs the frame steps due by `clockMs` and draws what changed (only the rectangles whose
+    // Runs the frame steps due by `clockMs` and places what changed (only the rectangles whose
     // pixels differ from the frame before are drawn again). Returns true when some pixels are
-    // new: changed() names them. After App::quit it draws nothing more and returns false.
+    // new: changed() names them. After App::quit it places nothing more and returns false.
     bool frame(double clockMs);
-    const Image& pixels() const { return m_frame; }
-    // The rectangles of pixels() the last frame() that returned true changed, in device pixels.
+    // The rectangles the last frame() that returned true changed, in device pixels: pieces of
+    // at most kPiecePixels pixels, which hold each changed pixel once.
     const std::vector<PixelRect>& changed() const { return m_changed; }
+    // The pixels of changed()[i] (RGBA, premultiplied, its width x height), drawn now: valid
+    // until the next call. The host keeps no image of the whole frame (the canvas holds it),
+    // only the piece asked for last. Null for an i out of range.
+    const Image* piece(size_t i);
+    static constexpr size_t kPiecePixels = size_t(1) << 18;  // 1 MiB of pixels
 
     // The canvas's size in CSS pixels and in device pixels (sizes below 1 count as 1). The
     // frame is remade at the device size on the next frame().
     void resize(int cssWidth, int cssHeight, int pixelWidth, int pixelHeight);
+    const ViewGeometry& view() const { return m_view; }
     // A pointer event at a CSS pixel position of the canvas. One pointer at a time: the page
     // passes only the first finger's events.
     void pointer(PointerPhase phase, float cssX, float cssY);
@@ -122,8 +128,8 @@ private:
     Point appToCss(Point at) const;
     // Whether a press on the piece would reach it now (pieceLive).
     bool live(const Clip& piece) const;
-    // Draws what changed of `list` into m_frame (all of it when `whole`); returns whether any
-    // pixel changed.
+    // Places `list` and cuts what changed (all of it when `whole`) into pieces; returns whether
+    // any pixel changed.
     bool draw(const DrawList& list, bool whole);
 
     // First made and last gone: the services post to it.
@@ -146,7 +152,7 @@ private:
     // Cleared before the game goes: its keys are the game's graphics.
     SpriteCache m_sprites{kSpriteBudget};
     IncrementalCompositor m_compositor;
-    Image m_frame;
+    Image m_piece;
     std::vector<PixelRect> m_changed;
     ViewGeometry m_view;
     bool m_ended = false;

@@ -44,10 +44,16 @@ EMSCRIPTEN_KEEPALIVE int ll_web_started() { return g_host && g_host->started() ?
 // the frame's pixels changed: the rectangles ll_web_changed_* name are copied to the canvas.
 EMSCRIPTEN_KEEPALIVE int ll_web_frame(double clockMs) { return g_host && g_host->frame(clockMs) ? 1 : 0; }
 
-// The frame's pixels (RGBA, width x height), valid until the next call into the module.
-EMSCRIPTEN_KEEPALIVE const uint8_t* ll_web_pixels() { return g_host ? g_host->pixels().rgba.data() : nullptr; }
-EMSCRIPTEN_KEEPALIVE int ll_web_pixels_width() { return g_host ? g_host->pixels().width : 0; }
-EMSCRIPTEN_KEEPALIVE int ll_web_pixels_height() { return g_host ? g_host->pixels().height : 0; }
+// The canvas's size in device pixels, as the frames are drawn for it.
+EMSCRIPTEN_KEEPALIVE int ll_web_pixels_width() { return g_host ? g_host->view().pixelWidth : 0; }
+EMSCRIPTEN_KEEPALIVE int ll_web_pixels_height() { return g_host ? g_host->view().pixelHeight : 0; }
+
+// The pixels of changed rectangle i (RGBA, its width x height), drawn now: valid until the next
+// call into the module. Null for an i out of range.
+EMSCRIPTEN_KEEPALIVE const uint8_t* ll_web_changed_pixels(int i) {
+    const ll::Image* piece = g_host && i >= 0 ? g_host->piece(size_t(i)) : nullptr;
+    return piece ? piece->rgba.data() : nullptr;
+}
 
 // How many rectangles the last frame changed, and rectangle i as x, y, width, height (device
 // pixels): four ints, valid until the next call into the module.

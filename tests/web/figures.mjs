@@ -59,10 +59,14 @@ const before = beforeDir ? await startSite(beforeDir) : null;
 const browser = await launchChromium();
 
 // One visit: the times (ms from navigation start) of the first frame's picture on the screen
-// and of the game's own first frame.
+// and of the game's own first frame; and how long main() took (from the runtime ready to the
+// game made: the fonts, the art, the stage) and the first frame after it.
 async function firstFrames(game) {
   await game.waitFirstFrame();
-  return game.probe(() => ({ picture: window.llStats.firstPictureMs ?? null, game: window.llStats.firstFrameMs }));
+  return game.probe(() => {
+    const s = window.llStats;
+    return { picture: s.firstPictureMs ?? null, game: s.firstFrameMs, main: s.startedMs - s.runtimeMs, frame: s.firstFrameMs - s.startedMs };
+  });
 }
 // Each site in turn, `runs` times: a first visit with an empty cache, then a reload from the
 // service worker's cache.
@@ -83,6 +87,8 @@ if (measureStart) {
     console.log(`${s === starts[0] ? dir : beforeDir}: medians of ${runs} (min-max), ms from navigation start:`);
     console.log(`  the first frame's picture shown: ${of(s.cold, 'picture')} on a first visit, ${of(s.warm, 'picture')} from the offline cache`);
     console.log(`  the game's own first frame:      ${of(s.cold, 'game')} on a first visit, ${of(s.warm, 'game')} from the offline cache`);
+    console.log(`    of it main():                  ${of(s.cold, 'main')} on a first visit, ${of(s.warm, 'main')} from the offline cache`);
+    console.log(`    and the first frame after it:  ${of(s.cold, 'frame')} on a first visit, ${of(s.warm, 'frame')} from the offline cache`);
   }
 }
 
@@ -98,15 +104,22 @@ if (playThrough) {
   const play = new GamePlay(game, cdp, { onLesson: (page) => console.log(`  ${elapsed()}: lesson '${page}'`) });
   await game.waitFirstFrame();
   // The page's frames meanwhile: how many reached the canvas, and the time each drawn one took
-  // in the module (frame steps, placing and compositing), timed around the page's own call.
+  // in the module (frame steps and placing, then compositing each changed piece as the page
+  // asks for its pixels), timed around the page's own calls.
   await game.probe(() => {
-    const f = Module._ll_web_frame;
+    const f = Module._ll_web_frame, piece = Module._ll_web_changed_pixels;
     const t = (window.llFigures = { startMs: performance.now(), frames: window.llStats.frames, drawnMs: [] });
     Module._ll_web_frame = (clockMs) => {
       const a = performance.now();
       const changed = f(clockMs);
       if (changed) t.drawnMs.push(performance.now() - a);
       return changed;
+    };
+    Module._ll_web_changed_pixels = (i) => {
+      const a = performance.now();
+      const at = piece(i);
+      if (t.drawnMs.length) t.drawnMs[t.drawnMs.length - 1] += performance.now() - a;
+      return at;
     };
   });
   const done = await play.throughEveryLesson();

@@ -381,15 +381,43 @@ def classroom_scene():
     return out
 
 
+def clipped_to_screen(points):
+    """The part of a convex polygon inside the screen (0..W x 0..H), clipped edge by edge."""
+    def clip(pts, inside, cross):
+        out = []
+        for i, p in enumerate(pts):
+            q = pts[i - 1]
+            if inside(p):
+                if not inside(q):
+                    out.append(cross(q, p))
+                out.append(p)
+            elif inside(q):
+                out.append(cross(q, p))
+        return out
+
+    def at_x(x):
+        return lambda q, p: (x, q[1] + (p[1] - q[1]) * (x - q[0]) / (p[0] - q[0]))
+
+    def at_y(y):
+        return lambda q, p: (q[0] + (p[0] - q[0]) * (y - q[1]) / (p[1] - q[1]), y)
+
+    for inside, cross in ((lambda p: p[0] >= 0, at_x(0)), (lambda p: p[0] <= W, at_x(W)),
+                          (lambda p: p[1] >= 0, at_y(0)), (lambda p: p[1] <= H, at_y(H))):
+        points = clip(points, inside, cross)
+    return points
+
+
 def party_scene():
     out = [rect(0, 0, W, H, 0, vgrad(0, H, "#b9a6ff", "#ffe0f0"))]
-    # Sunburst stripes behind everything.
+    # Sunburst stripes behind everything, cut at the edges of the screen: what lies beyond is
+    # never seen, and would only make the background's sprite more than twice the screen.
     for i in range(16):
         a0 = math.radians(i * 22.5)
         a1 = math.radians(i * 22.5 + 11.25)
         cx, cy, r = 640, 420, 790
-        out.append(path(poly([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)),
-                              (cx + r * math.cos(a1), cy + r * math.sin(a1))]), alpha(WHITE, 0.14)))
+        out.append(path(poly(clipped_to_screen([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)),
+                                                (cx + r * math.cos(a1), cy + r * math.sin(a1))])),
+                        alpha(WHITE, 0.14)))
     # Bunting across the top.
     for row, (y0, sag, cols) in enumerate(((30, 60, ("#ff5d73", "#ffd23a", "#3a86ff", "#5cc85a")),
                                           (20, 40, ("#9b5de5", "#ff9f1c", "#3fc1c9", "#ff5d73")))):

@@ -11,7 +11,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <utility>
 
 namespace ll {
 namespace {
@@ -426,6 +429,82 @@ TEST(MixerStream, ABrokenStreamEndsItsPlaybackAndIsLoggedOnce) {
     EXPECT_TRUE(log.contains("breaks"));
     EXPECT_TRUE(log.contains("silent"));
     EXPECT_FALSE(mixer.loadStream("odd", 3, [] { return std::unique_ptr<StreamDecoder>(); }));
+}
+
+// What the sound thread meets, each case a few commands given before some of its 2048-frame
+// buffers (the device's size): mixed in those buffers, in smaller ones and one frame at a time,
+// the output is the same to the bit (so no shortcut taken for a whole buffer changes a sample)
+// and never over the limit; from the buffer a case names on, it is exactly the music's own
+// samples at its volume of 0.4, or silence.
+TEST(MixerCases, TheOutputIsTheSameWhateverTheBufferAndTheShortcutsTaken) {
+    constexpr int kBuffer = 2048;
+    constexpr int kBuffers = 14;
+    // A stereo track with a different value in every frame, at most ±0.75.
+    SoundData track{Mixer::kRate, 2, {}};
+    for (int i = 0; i < 50000; ++i)
+        track.samples.insert(track.samples.end(), {float(i % 97 - 48) / 64, float(i % 89 - 44) / -64});
+    const std::vector<int16_t> music = sixteenBit(track);
+    using Run = std::function<void(Mixer&, std::vector<PlaybackId>&)>;
+    const auto play = [](const char* name, int loops, float volume) -> Run {
+        return [=](Mixer& m, std::vector<PlaybackId>& ids) { ids.push_back(m.play(name, loops, volume)); };
+    };
+    const Run stopAll = [](Mixer& m, std::vector<PlaybackId>&) { m.stopAll(); };
+    const Run effectsUp = [](Mixer& m, std::vector<PlaybackId>& ids) {
+        for (size_t i = 1; i < ids.size(); ++i) m.setVolume(ids[i], 1.0f);
+    };
+    const Run mute = [](Mixer& m, std::vector<PlaybackId>&) { m.setGlobalVolume(0.0f); };
+    constexpr int kNever = kBuffers;
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, Run>> commands;  // (buffer, command)
+        int musicFrom;
+        int silentFrom;
+    } cases[] = {
+        {"the music alone", {{0, play("music", 1000, 0.4f)}}, 0, kNever},
+        {"an effect over the music", {{0, play("music", 1000, 0.4f)}, {1, play("tick", 1, 1.0f)}}, 3, kNever},
+        {"an effect ending inside a buffer", {{0, play("music", 1000, 0.4f)}, {0, play("tick", 1, 0.5f)}}, 2, kNever},
+        {"effects together loud enough for the limiter, which then lets go",
+         {{0, play("music", 1000, 0.4f)}, {1, play("loud", 1, 1.0f)}, {1, play("loud", 1, 1.0f)}}, 12, kNever},
+        {"effects ramping up from quiet to too loud together, which their volumes at rest would not foretell",
+         {{0, play("music", 1000, 0.4f)}, {0, play("loud", 1, 0.1f)}, {0, play("loud", 1, 0.1f)}, {1, effectsUp}}, 12, kNever},
+        {"a voice at volume 0, then a stop of everything",
+         {{0, play("music", 1000, 0.0f)}, {0, play("tick", 2, 1.0f)}, {2, stopAll}}, kNever, 3},
+        {"nothing playing", {}, kNever, 0},
+        {"the music under a global volume of 0", {{0, mute}, {1, play("music", 1000, 0.4f)}}, kNever, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> outputs[3];
+        const int sizes[3] = {kBuffer, 256, 1};
+        for (int k = 0; k < 3; ++k) {
+            Mixer mixer;
+            ASSERT_TRUE(mixer.loadStream("music", 2, [&] { return std::make_unique<FakeDecoder>(music, 2, 1024, SIZE_MAX); }));
+            ASSERT_TRUE(mixer.load("tick", counting(3000)));
+            ASSERT_TRUE(mixer.load("loud", constant(3000, 0.5f, -0.5f)));
+            std::vector<PlaybackId> ids;
+            std::vector<float> out(2 * kBuffer);
+            for (int b = 0; b < kBuffers; ++b) {
+                for (const auto& [buffer, run] : c.commands)
+                    if (buffer == b) run(mixer, ids);
+                for (int at = 0; at < kBuffer; at += sizes[k]) mixer.mix(out.data() + 2 * at, sizes[k]);
+                outputs[k].insert(outputs[k].end(), out.begin(), out.end());
+            }
+        }
+        ASSERT_EQ(outputs[0], outputs[1]) << "in buffers of 256";
+        ASSERT_EQ(outputs[0], outputs[2]) << "one frame at a time";
+        for (size_t i = 0; i < outputs[0].size(); ++i) {
+            const float v = outputs[0][i];
+            const int buffer = int(i / (2 * kBuffer));
+            // (The limiter's gain, kLimit / peak, may round a last bit over it.)
+            ASSERT_LE(std::abs(v), Mixer::kLimit * 1.000001f) << "sample " << i;
+            if (buffer >= c.musicFrom) {
+                ASSERT_EQ(v, float(music[i]) * (0.4f * (1.0f / 32768.0f))) << "sample " << i;
+            }
+            if (buffer >= c.silentFrom) {
+                ASSERT_EQ(v, 0.0f) << "sample " << i;
+            }
+        }
+    }
 }
 
 TEST(MixerThreads, CommandsFromOneThreadWhileAnotherMixes) {

@@ -187,6 +187,38 @@ std::string firstDifference(const Image& a, const Image& b) {
 
 // Random scenes in motion: pieces move, turn, scale, fade, flash, appear, go and change their
 // drawing order. Redrawn only where they changed, the frames are those drawn whole.
+TEST(FrameDamage, BandsHoldEachPixelOnceWithinTheirSize) {
+    struct Case {
+        PixelRect rect;
+        size_t maxPixels;
+        size_t bands;
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 50}, 1000, 5},      // ten rows a band
+        {{3, 7, 103, 57}, 5000, 1},      // fits in one
+        {{0, 0, 100, 55}, 1000, 6},      // the last band shorter
+        {{0, 0, 2000, 3}, 1000, 3},      // a row over the size: one row a band
+        {{10, 10, 10, 40}, 1000, 0},     // empty
+        {{0, 0, 2360, 1640}, size_t(1) << 18, 15},  // a tablet's whole frame in 1 MiB pieces
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rect.x0 << "," << c.rect.y0 << " " << c.rect.x1 << "," << c.rect.y1);
+        std::vector<PixelRect> bands{{-1, -1, 0, 0}};  // appended after what is there
+        appendBands(c.rect, c.maxPixels, bands);
+        ASSERT_EQ(bands.size(), c.bands + 1);
+        int y = c.rect.y0;
+        for (size_t i = 1; i < bands.size(); ++i) {
+            const PixelRect& b = bands[i];
+            EXPECT_EQ(b.x0, c.rect.x0);
+            EXPECT_EQ(b.x1, c.rect.x1);
+            EXPECT_EQ(b.y0, y) << "band " << i << " follows the one before";
+            EXPECT_TRUE(size_t(b.area()) <= c.maxPixels || b.y1 - b.y0 == 1) << "band " << i;
+            y = b.y1;
+        }
+        EXPECT_EQ(y, c.bands > 0 ? c.rect.y1 : c.rect.y0) << "all rows held";
+    }
+}
+
 // A screen at rest hands the same list at every step: placed twice (the second settles the
 // sprites' scales), then not at all until the list, the view or the target's pixels change.
 TEST(FrameDamage, AStillListIsPlacedTwiceAndThenNotUntilSomethingChanges) {
@@ -222,6 +254,7 @@ TEST(FrameDamage, AStillListIsPlacedTwiceAndThenNotUntilSomethingChanges) {
     }
 }
 
+// Drawn into the target kept, or piece by piece into buffers copied to a canvas.
 TEST(FrameDamage, RedrawingTheDamageGivesTheFramesOfFullRedraws) {
     Pieces p;
     std::mt19937 random(7);
@@ -230,9 +263,27 @@ TEST(FrameDamage, RedrawingTheDamageGivesTheFramesOfFullRedraws) {
     list.background = {150, 210, 240, 255};
     for (int i = 0; i < 12; ++i) list.items.push_back(at(i % 2 ? p.disc : p.square, uniform(0, 1280), uniform(0, 800)));
 
-    SpriteCache incrementalCache, fullCache;
-    IncrementalCompositor incremental;
+    SpriteCache incrementalCache, fullCache, piecesCache;
+    IncrementalCompositor incremental, inPieces;
     Image kept = Image::blank(kW, kH);
+    // As the web page draws: the rectangles cut into bands, each drawn into a buffer of its own
+    // size and copied into the canvas (here an image), no picture of the whole frame kept.
+    Image canvas = Image::blank(kW, kH), piece;
+    auto drawInPieces = [&](const DrawList& frameList) {
+        std::vector<PixelRect> bands;
+        for (const PixelRect& r : inPieces.place(frameList, kW, kH, 0.5f, {}, piecesCache, nullptr))
+            appendBands(r, 3000, bands);
+        for (const PixelRect& band : bands) {
+            piece = Image::blank(band.x1 - band.x0, band.y1 - band.y0);
+            std::memset(piece.rgba.data(), 0x5a, piece.rgba.size());  // whatever the buffer held before
+            PixelTarget target(piece);
+            target.left = band.x0;
+            target.top = band.y0;
+            inPieces.drawPiece(target, std::span<const PixelRect>(&band, 1), piecesCache, nullptr);
+            for (int y = band.y0; y < band.y1; ++y)
+                std::memcpy(canvas.pixel(band.x0, y), piece.pixel(0, y - band.y0), size_t(piece.width) * 4);
+        }
+    };
     int64_t redrawn = 0;
     const int kFrames = 120;
     for (int frame = 0; frame < kFrames; ++frame) {
@@ -261,9 +312,11 @@ TEST(FrameDamage, RedrawingTheDamageGivesTheFramesOfFullRedraws) {
                 EXPECT_TRUE(rects.empty()) << "frame " << frame << ": the same frame again";
             }
             redrawn += areaOf(rects);
+            drawInPieces(list);
             Image whole = Image::blank(kW, kH);
             composite(list, whole, 0.5f, {}, fullCache, nullptr);
             ASSERT_EQ(firstDifference(kept, whole), "") << "frame " << frame;
+            ASSERT_EQ(firstDifference(canvas, whole), "") << "frame " << frame << ", drawn in pieces";
         }
     }
     EXPECT_LT(redrawn, int64_t(kW) * kH * kFrames / 2) << "most of each frame is left as it was";

@@ -116,6 +116,78 @@ TEST(SpriteCache, FramesKeepTheirSpritesOverTheBudget) {
     EXPECT_NE(cache.find(d, 1, 1), nullptr);
 }
 
+// Over the budget, a zoom (a new step each frame) holds only the step it is at, and a still copy
+// of the same graphic drawn after the zooming one is made again once, not on every frame.
+TEST(SpriteCache, AZoomOverTheBudgetDropsItsPassedStepsButNotAStillCopy) {
+    GraphicDef a = square(30, "a"), b = square(30, "b");
+    SpriteCache cache(1);
+    const int frames = 10;
+    for (int f = 0; f < frames; ++f) {
+        cache.beginFrame();
+        const float zoom = std::exp2(float(f) / 8);  // two steps a frame
+        cache.get(a, zoom, 1, nullptr);
+        cache.get(b, zoom, 1, nullptr);
+        cache.get(a, 0.5f, 1, nullptr);
+        if (f > 0) {
+            const float before = std::exp2(float(f - 1) / 8);
+            EXPECT_EQ(cache.find(a, before, 1), nullptr) << "frame " << f;
+            EXPECT_EQ(cache.find(b, before, 1), nullptr) << "frame " << f;
+        }
+        EXPECT_EQ(cache.size(), 3u) << "frame " << f;
+    }
+    EXPECT_EQ(cache.stats().rasterized, size_t(2 * frames + 2)) << "the still copy made twice at most";
+    // An item at rest that jumps to another scale leaves its old step too.
+    SpriteCache rest(1);
+    for (int f = 0; f < 2; ++f) {
+        rest.beginFrame();
+        rest.get(a, 1, 1, nullptr);
+    }
+    rest.beginFrame();
+    rest.get(a, 2, 1, nullptr);
+    EXPECT_EQ(rest.find(a, 1, 1), nullptr);
+    EXPECT_EQ(rest.size(), 1u);
+}
+
+// Over the budget, the first frame of a screen lets the screen left's sprites go as its own
+// come (it draws none of the old ones), so the two screens' sets are never held together; a
+// sprite both screens draw is kept when the new screen asks for it first, made once more when
+// it comes last, and from the second frame on nothing is made again.
+TEST(SpriteCache, TheFirstFrameOfAScreenHoldsNoneOfTheScreenLeft) {
+    GraphicDef s1 = square(30, "s1"), s2 = square(30, "s2"), s3 = square(30, "s3"), t1 = square(30, "t1"),
+               t2 = square(30, "t2"), t3 = square(30, "t3"), shared = square(30, "shared");
+    SpriteCache probe;
+    const size_t one = probe.get(s1, 1, 1, nullptr).bytes();
+    struct Case {
+        const char* name;
+        std::vector<const GraphicDef*> next;  // what the next screen draws, bottom first
+        size_t rasterized;                    // in all, by the end
+    };
+    const Case cases[] = {
+        {"nothing shared", {&t1, &t2, &t3}, 4 + 3},
+        {"shared asked first", {&shared, &t1, &t2}, 4 + 2},
+        {"shared asked last", {&t1, &t2, &shared}, 4 + 2 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteCache cache(2 * one);
+        for (int f = 0; f < 3; ++f) {
+            cache.beginFrame("first");
+            for (const GraphicDef* g : {&s1, &s2, &s3, &shared}) cache.get(*g, 1, 1, nullptr);
+        }
+        ASSERT_EQ(cache.stats().rasterized, 4u);
+        ASSERT_EQ(cache.bytes(), 4 * one) << "a screen's sprites kept over the budget";
+        for (int f = 0; f < 4; ++f) {
+            cache.beginFrame("next");
+            for (const GraphicDef* g : c.next) cache.get(*g, 1, 1, nullptr);
+        }
+        // Each new sprite is made before the old ones give way for it: one over, no more.
+        EXPECT_EQ(cache.stats().peakBytes, 5 * one) << "both screens' sprites held at once";
+        EXPECT_EQ(cache.stats().rasterized, c.rasterized);
+        EXPECT_EQ(cache.bytes(), 3 * one);
+        EXPECT_EQ(cache.find(s1, 1, 1), nullptr);
+    }
+}
+
 // An animation that steps through ten sprites, one a frame, keeps them all however long it
 // runs; a sprite no frame asks for any more stays for kScreenIdleFrames frames while its screen
 // is shown (a beat's flourish, then its rest), and for kIdleFrames once the screen is left.

@@ -1,0 +1,132 @@
+// play_memory.cpp - the memory of the web page's drawing through the whole game: the autoplay
+// (platform/players/autoplay.h) plays it on the headless clock while every frame is drawn as the
+// web host draws it (one frame image of the canvas's pixels, the incremental compositor, a sprite
+// cache of the web's budget). By default the canvas is the browser tests' tablet: 1180 x 820 CSS
+// pixels at 2 device pixels each.
+//
+//   play_memory [--assets DIR] [--pixels 2360x1640] [--budget-mib 16] [--screens 1] [--frames FROM-TO]
+//
+// Prints the most bytes the sprite cache held at once, the frame and screen where its largest
+// frame (after drawing) came, and the heap in use at most after a frame (glibc's count: the
+// sprites, the frame, the art, the fonts and the stage); --screens 1 also prints each screen's
+// largest frame; --frames prints, for each frame FROM..TO (counted from 1), the cache's bytes and
+// the sprites of half a MiB or more that the frame draws. The web's wasm memory is this heap's peak plus its allocator's slack: measure
+// that in the browser (tests/web/figures.mjs). Not part of ./test.
+#include "bench/bench_game.h"
+#include "engine/render/font.h"
+#include "engine/render/software_compositor.h"
+#include "platform/players/autoplay.h"
+#include "platform/shared/letterbox.h"
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+
+using namespace ll;
+
+namespace {
+size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+double mib(size_t bytes) { return double(bytes) / (1 << 20); }
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string assets = LL_ASSET_DIR;
+    int width = 2360, height = 1640;
+    size_t budget = size_t(16) << 20;
+    bool perScreen = false;
+    int shownFrom = 0, shownTo = -1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        if (arg == "--assets") assets = argv[i + 1];
+        else if (arg == "--pixels" && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) return 2;
+        else if (arg == "--budget-mib") budget = size_t(std::atof(argv[i + 1]) * (1 << 20));
+        else if (arg == "--screens") perScreen = std::atoi(argv[i + 1]) != 0;
+        else if (arg == "--frames" && std::sscanf(argv[i + 1], "%d-%d", &shownFrom, &shownTo) != 2) return 2;
+    }
+    if (width < 1 || height < 1) return 2;
+    BenchGame bench(assets);
+    if (!bench.game) return 1;
+    const FontSet* f = bench.fontSet();
+    HeadlessPlayer& player = bench.player;
+    std::unique_ptr<Game>& game = bench.game;
+
+    const Letterbox box = Letterbox::fit(width, height);
+    Image target = Image::blank(width, height);
+    SpriteCache cache(budget);
+    IncrementalCompositor compositor;
+    Autoplay autoplay(player, {{}, f, nullptr});
+    struct Screen {
+        int frames = 0;
+        size_t mostSprites = 0, mostHeap = 0;
+    };
+    std::map<std::string, Screen> screens;
+    std::string peakScreen, lastLabel = "-";
+    int frames = 0, sinceEntered = 0, peakFrame = 0, peakScreenFrame = 0;
+    size_t mostSprites = 0, mostHeap = 0, mostOwn = 0;
+    int mostOwnAt = 0;
+    std::string mostOwnScreen;
+    DrawList list;
+    player.onFrame([&] {
+        list.clear();
+        game->stage().collectDrawList(list);
+        compositor.draw(list, target, box.scale, box.offset, cache, f);
+        autoplay.watch();
+        ++frames;
+        // The sprites this frame draws, each once: what no cache rule can go below.
+        std::map<std::tuple<const GraphicDef*, float, int>, size_t> own;
+        for (const PlacedItem& item : compositor.current().items)
+            if (item.graphic)
+                own[{item.graphic, item.spriteScale, item.shareStep}] = size_t(item.width) * size_t(item.height) * 4;
+        size_t ownBytes = 0;
+        for (const auto& [key, bytes] : own) ownBytes += bytes;
+        if (frames >= shownFrom && frames <= shownTo) {
+            std::printf("frame %d cache %.1f own %.1f MiB:", frames, mib(cache.bytes()), mib(ownBytes));
+            for (const auto& [key, bytes] : own)
+                if (bytes > (size_t(1) << 19))
+                    std::printf(" %s@%.2f=%.1f", std::get<0>(key)->name.c_str(), std::get<1>(key), mib(bytes));
+            std::printf("\n");
+        }
+        if (ownBytes > mostOwn) {
+            mostOwn = ownBytes;
+            mostOwnAt = frames;
+            mostOwnScreen = game->stage().screenLabel();
+        }
+        const std::string& label = game->stage().screenLabel();
+        sinceEntered = label == lastLabel ? sinceEntered + 1 : 1;
+        lastLabel = label;
+        Screen& s = screens[label];
+        ++s.frames;
+        const size_t heap = heapInUse();
+        s.mostSprites = std::max(s.mostSprites, cache.bytes());
+        s.mostHeap = std::max(s.mostHeap, heap);
+        mostHeap = std::max(mostHeap, heap);
+        if (cache.bytes() > mostSprites) {
+            mostSprites = cache.bytes();
+            peakFrame = frames;
+            peakScreen = label;
+            peakScreenFrame = sinceEntered;
+        }
+    });
+    const std::vector<std::string> failures = autoplay.run();
+    for (const std::string& failure : failures) std::fprintf(stderr, "play_memory: %s\n", failure.c_str());
+    if (perScreen)
+        for (const auto& [label, s] : screens)
+            std::printf("  %-24s frames %6d  sprites at most %6.1f MiB  heap at most %6.1f MiB\n",
+                        label.empty() ? "logo" : label.c_str(), s.frames, mib(s.mostSprites), mib(s.mostHeap));
+    std::printf("pixels=%dx%d budget_mib=%.1f frames=%d sprites_peak_mib=%.1f largest_frame_mib=%.1f at frame %d "
+                "(%s, its frame %d) own_peak_mib=%.1f at frame %d (%s) heap_peak_mib=%.1f sprites_now_mib=%.1f heap_now_mib=%.1f rasterized=%zu "
+                "evicted=%zu hash=%016llx%s\n",
+                width, height, mib(budget), frames, mib(cache.stats().peakBytes), mib(mostSprites), peakFrame,
+                peakScreen.empty() ? "logo" : peakScreen.c_str(), peakScreenFrame, mib(mostOwn), mostOwnAt,
+                mostOwnScreen.empty() ? "logo" : mostOwnScreen.c_str(), mib(mostHeap), mib(cache.bytes()),
+                mib(heapInUse()), cache.stats().rasterized, cache.stats().evicted,
+                static_cast<unsigned long long>(autoplay.framesHash()), failures.empty() ? "" : " FAILED");
+    return failures.empty() ? 0 : 1;
+}
