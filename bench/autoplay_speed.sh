@@ -57,7 +57,8 @@ fi
 echo
 for name in "${names[@]}"; do
   wall="$(stats "$work/results" "$name" wall_ms)"
-  play="${played[$name]:-0}"
+  # A build from before the autoplay printed its play's length plays the same game: ours.
+  play="${played[$name]:-${played[ours]:-0}}"
   ratio="$(awk -v p="$play" -v w="${wall%% *}" 'BEGIN {if (w > 0 && p > 0) printf "%.0f", p * 1000 / w; else print "-"}')"
   instructions="$(grep "^$name instructions=" "$work/results" | sed 's/.*=//' || true)"
   echo "$name: wall $wall ms, CPU $(stats "$work/results" "$name" cpu_ms) ms, ${play} s of play: ${ratio} x real time;" \

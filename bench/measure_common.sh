@@ -4,7 +4,10 @@
 #   source bench/measure_common.sh
 #   build_measured TARGET...      the release build with benchmarks, these targets and the program's assets
 #   add_programs MAP NAME=CMD...  appends each NAME to the array `names` and its CMD to MAP
-#   start_display                 Xvfb 1280 x 800 x 24 with a black root; sets DISPLAY, $work
+#   start_display                 Xvfb 1280 x 800 x 24 with a black root; sets DISPLAY, $work; the
+#                                 sound goes to SDL's dummy driver, or with LL_SOUND_SERVER=pulse to
+#                                 a PulseAudio server of the run's own playing into a null sink (a
+#                                 real server's requests and timing, nothing heard)
 #   fresh_home NAME R             makes a new, empty home in $work for run R of NAME; prints it
 #   in_fresh_home NAME R CMD...   runs CMD with HOME and the XDG folders in a new folder of $work
 #   record R NAME LINE            prints run R's figures (LINE: "field=value ...") and keeps them
@@ -39,11 +42,22 @@ start_display() {
   # guessed here could be another server's, whose windows would then be measured.
   Xvfb -displayfd 3 -screen 0 1280x800x24 -br -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
-  trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+  pulse_pid=
+  trap 'kill $xvfb_pid $pulse_pid 2>/dev/null; rm -rf "$work"' EXIT
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   local display=":$(tr -d '[:space:]' <"$work/display")"
   for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
   export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+  if [ "${LL_SOUND_SERVER:-}" = pulse ]; then
+    # Clients find the server by XDG_RUNTIME_DIR, which no fresh home changes.
+    export XDG_RUNTIME_DIR="$work/pulse-runtime" SDL_AUDIODRIVER=pulseaudio
+    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --load="module-null-sink sink_name=null" \
+      --load=module-native-protocol-unix --log-target="file:$work/pulse.log" >/dev/null 2>&1 &
+    pulse_pid=$!
+    for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break; sleep 0.1; done
+    [ -S "$XDG_RUNTIME_DIR/pulse/native" ] || { echo "no PulseAudio server started: $(tail -3 "$work/pulse.log")" >&2; exit 1; }
+  fi
 }
 
 fresh_home() {

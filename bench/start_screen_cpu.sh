@@ -4,6 +4,7 @@
 #
 #   bench/start_screen_cpu.sh [ROUNDS] [NAME=PROGRAM ...]      (default 5 rounds)
 #   LL_FROM_S=30 LL_FOR_S=24 bench/start_screen_cpu.sh ...      (another window: 30-54 s)
+#   LL_SOUND_SERVER=pulse bench/start_screen_cpu.sh ...          (sound to a real server, not SDL's dummy)
 #
 # Each round runs every program once, in a fresh home, through bench/first_content.cpp (a
 # whole-screen grab every 10 ms, as bench/peers.sh polls): the CPU from 8 s to 20 s after exec
@@ -20,6 +21,7 @@ if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then rounds="$1"; shift; fi
 source tools/setup/ensure_packages.sh
 source bench/measure_common.sh
 ensure_packages "${LL_BUILD_PACKAGES[@]}" "${LL_TEST_PACKAGES[@]}" x11-utils libx11-dev
+[ "${LL_SOUND_SERVER:-}" = pulse ] && ensure_packages pulseaudio
 build_measured little-lessons first_content
 
 names=(ours)
@@ -27,7 +29,7 @@ declare -A command=([ours]="$PWD/build/release/little-lessons")
 add_programs command "$@"
 
 start_display
-echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24"
+echo "machine: $(machine); $rounds interleaved rounds; Xvfb 1280x800x24; sound: SDL's $SDL_AUDIODRIVER driver"
 for ((r = 1; r <= rounds; r++)); do
   for name in "${names[@]}"; do
     out="$(in_fresh_home "$name" "$r" build/release/bench/first_content --memory-at-s "${LL_FROM_S:-8}" --cpu-for-s "${LL_FOR_S:-12}" --threads -- \

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <tuple>
 
 namespace ll {
 
@@ -82,12 +83,13 @@ public:
         std::vector<std::pair<std::string, JsonDocument>> docs;
         docs.reserve(sources.size());
         for (const auto& src : sources) {
-            // Refused before parsing: every step after it walks the values recursively.
-            if (jsonDepth(src.text) > kMaxArtJsonDepth) {
+            // The document refuses values nested past the limit (every step after it walks them
+            // recursively), and the message says so.
+            std::optional<JsonDocument> doc = JsonDocument::parse(src.text, kMaxArtJsonDepth);
+            if (!doc && jsonDepth(src.text) > kMaxArtJsonDepth) {
                 m_errors.push_back(src.name + ": nested deeper than " + std::to_string(kMaxArtJsonDepth) + " levels");
                 continue;
             }
-            std::optional<JsonDocument> doc = JsonDocument::parse(src.text, kMaxArtJsonDepth);
             if (!doc) {
                 // The message, with the line and column, from a second look by a parser that
                 // keeps track of them.
@@ -254,6 +256,16 @@ private:
         return true;
     }
 
+    // shapeBounds of a text shape. The art writes the same words at the same place in many
+    // graphics (a letter on each of its pages), and measuring lays out and outlines every glyph.
+    Rect textBounds(const ShapeDef& shape) {
+        const float stroke = !shape.stroke.isNone() && shape.strokeWidth > 0 ? shape.strokeWidth : 0;
+        auto key = std::make_tuple(shape.text, shape.fontSize, shape.bold, shape.align, shape.x, shape.y, stroke);
+        auto [it, fresh] = m_textBounds.try_emplace(std::move(key));
+        if (fresh) it->second = shapeBounds(shape, m_fonts);
+        return it->second;
+    }
+
     void defineGraphic(const std::string& file, GraphicDef& g, const JsonValue& j) {
         std::string where = file + ": graphic '" + g.name + "'";
         if (!j.is_object() || !j.contains("shapes") || !j["shapes"].is_array()) {
@@ -264,6 +276,7 @@ private:
             error(where, "more than " + std::to_string(kMaxGraphicShapes) + " shapes");
             return;
         }
+        Rect bounds;
         for (size_t i = 0; i < j["shapes"].size(); ++i) {
             const JsonValue& s = j["shapes"][i];
             std::string at = where + " shape " + std::to_string(i + 1);
@@ -320,13 +333,20 @@ private:
             std::string rule = stringField(s, "rule", "nonzero");
             if (rule == "evenodd") shape.fillRule = FillRule::EvenOdd;
             else if (rule != "nonzero") error(at, "bad fill rule '" + rule + "'");
+            // The graphic's bounds as graphicBounds gives them, each path parsed once, for its
+            // check and its bounds.
+            const bool painted = !shape.fill.isNone() || !shape.stroke.isNone();
             if (shape.kind == ShapeDef::Kind::Path) {
                 std::string problem;
-                if (!pathIsValid(shape.path, &problem)) error(at, "bad path: " + problem);
+                std::optional<Path> outline = parsePathData(shape.path, &problem);
+                if (!outline) error(at, "bad path: " + problem);
+                if (painted) bounds = bounds.united(outlineBounds(shape, outline));
+            } else if (painted) {
+                bounds = bounds.united(shape.kind == ShapeDef::Kind::Text ? textBounds(shape) : shapeBounds(shape, m_fonts));
             }
             g.shapes.push_back(std::move(shape));
         }
-        g.bounds = graphicBounds(g, m_fonts);
+        g.bounds = bounds;
         // Relative path steps can add up to far more than any one number.
         const Rect& b = g.bounds;
         if (!(std::fabs(b.x0) <= kMaxGraphicReach && std::fabs(b.y0) <= kMaxGraphicReach &&
@@ -591,6 +611,7 @@ private:
     std::vector<std::string> m_errors;
     std::map<std::string, std::string> m_owner;  // name -> file
     std::map<const ClipDef*, std::set<const ClipDef*>> m_placesClip;
+    std::map<std::tuple<std::string, float, bool, TextAlign, float, float, float>, Rect> m_textBounds;
 };
 
 Library::Result Library::load(const std::vector<Source>& sources, const OperationRegistry& ops, const FontSet* fonts) {

@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 namespace ll {
 namespace {
@@ -16,14 +17,10 @@ constexpr int kMaxArrivalDepth = 32;
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.f;
 }  // namespace
 
-Matrix transformMatrix(const Transform& t) {
-    Matrix m = Matrix::translation(t.x, t.y);
-    if (t.rotation != 0) {
-        float r = t.rotation * kDegreesToRadians;
-        float c = std::cos(r), s = std::sin(r);
-        m = m * Matrix{c, s, -s, c, 0, 0};
-    }
-    return m * Matrix::scaling(t.scaleX, t.scaleY);
+Matrix rotatedTransformMatrix(const Transform& t) {
+    float r = t.rotation * kDegreesToRadians;
+    float c = std::cos(r), s = std::sin(r);
+    return Matrix::translation(t.x, t.y) * Matrix{c, s, -s, c, 0, 0} * Matrix::scaling(t.scaleX, t.scaleY);
 }
 
 float TransitionLook::alphaFactor() const {
@@ -48,6 +45,12 @@ Clip::Clip(ClipHost& host, const ClipDef& def, std::string name)
 }
 
 Clip::~Clip() = default;
+
+void Clip::setName(std::string name) {
+    std::string old = std::move(m_name);
+    m_name = std::move(name);
+    if (m_id != ClipId::None) m_host->clipRenamed(*this, old);
+}
 
 std::string Clip::path() const {
     if (!m_parent || !m_parent->m_parent) return m_name;
@@ -123,6 +126,7 @@ void Clip::arrive(int frame) {
 
 void Clip::buildFrame() {
     std::vector<ClipId> arrived;
+    bool childrenChanged = false;
     for (size_t i = 0; i < m_layers.size(); ++i) {
         LayerSlot& slot = m_layers[i];
         const Placement* span = m_def->layers[i].spanAt(m_frame);
@@ -132,7 +136,10 @@ void Clip::buildFrame() {
             else if (slot.child && !slot.child->m_scripted) slot.child->m_transform = span->transformAt(m_frame);
             continue;
         }
-        if (slot.child) retire(std::move(slot.child));
+        if (slot.child) {
+            retire(std::move(slot.child));
+            childrenChanged = true;
+        }
         slot.span = span;
         if (!span) continue;
         if (span->graphic) {
@@ -140,6 +147,7 @@ void Clip::buildFrame() {
             continue;
         }
         slot.child = makeChild(*span->clip, span->name);
+        childrenChanged = true;
         Clip& c = *slot.child;
         c.m_transform = span->transformAt(m_frame);
         c.m_visible = span->visible;
@@ -148,6 +156,7 @@ void Clip::buildFrame() {
         c.m_buttonMode = span->buttonMode;
         arrived.push_back(c.id());
     }
+    if (childrenChanged) listChildren();
     // New children arrive only once every layer is in place, so their scripts see the whole
     // frame. A script may change this clip's frame under us: only children still here arrive.
     for (ClipId id : arrived) {
@@ -197,9 +206,9 @@ void Clip::unlink() {
 
 Clip* Clip::child(std::string_view name) const {
     for (const LayerSlot& slot : m_layers)
-        if (slot.child && slot.child->m_name == name) return slot.child.get();
+        if (slot.child && slot.child->named(name)) return slot.child.get();
     for (const auto& c : m_added)
-        if (c->m_name == name) return c.get();
+        if (c->named(name)) return c.get();
     return nullptr;
 }
 
@@ -217,22 +226,22 @@ Clip* Clip::find(std::string_view path) const {
 
 Clip* Clip::findDeep(std::string_view name) const {
     for (Clip* c : children()) {
-        if (c->m_name == name) return c;
+        if (c->named(name)) return c;
         if (Clip* below = c->findDeep(name)) return below;
     }
     return nullptr;
 }
 
-std::vector<Clip*> Clip::children() const {
-    std::vector<Clip*> out;
+void Clip::listChildren() {
+    m_children.clear();
     for (const LayerSlot& slot : m_layers)
-        if (slot.child) out.push_back(slot.child.get());
-    for (const auto& c : m_added) out.push_back(c.get());
-    return out;
+        if (slot.child) m_children.push_back(slot.child.get());
+    for (const auto& c : m_added) m_children.push_back(c.get());
 }
 
 Clip& Clip::addChild(const ClipDef& def, std::string name) {
     m_added.push_back(makeChild(def, std::move(name)));
+    listChildren();
     Clip& c = *m_added.back();
     c.arriveFirst();
     return c;
@@ -243,6 +252,7 @@ void Clip::removeChild(Clip& child) {
         if (it->get() == &child) {
             std::unique_ptr<Clip> gone = std::move(*it);
             m_added.erase(it);
+            listChildren();
             retire(std::move(gone));
             return;
         }
@@ -284,13 +294,14 @@ Matrix Clip::worldMatrix() const {
 }
 
 namespace {
+// The graphics first, then the bitmap, then the children, bottom first each.
 Rect boundsIn(const Clip& clip, const Matrix& world) {
     Rect r;
-    clip.forEachGraphic([&](const Clip::GraphicSlot& g) {
-        r = r.united((world * transformMatrix(g.transform)).mapRect(g.graphic->bounds));
+    clip.forEachPiece([&](const Clip::GraphicSlot* g, const Clip*) {
+        if (g) r = r.united((world * transformMatrix(g->transform)).mapRect(g->graphic->bounds));
     });
     if (clip.bitmap()) r = r.united(world.mapRect(clip.bitmapRect()));
-    for (const Clip* c : clip.children()) r = r.united(boundsIn(*c, world * c->localMatrix()));
+    clip.forEachChild([&](const Clip& c) { r = r.united(boundsIn(c, world * c.localMatrix())); });
     return r;
 }
 }  // namespace
@@ -300,14 +311,18 @@ Rect Clip::bounds() const { return boundsIn(*this, worldMatrix()); }
 bool Clip::hitTest(const Clip& other) const { return bounds().overlaps(other.bounds()); }
 
 bool Clip::ownContentContains(Point stagePoint) const {
-    Matrix world = worldMatrix();
-    bool hit = false;
-    forEachGraphic([&](const GraphicSlot& g) {
-        if (!hit) hit = g.graphic->bounds.contains((world * transformMatrix(g.transform)).inverse().apply(stagePoint));
-    });
-    if (!hit && m_bitmap)
-        hit = m_bitmapRect.contains(world.inverse().apply(stagePoint));
-    return hit;
+    // Routing asks this of every clip under a press, most of which hold only children: the
+    // walk up the tree for the world matrix is made only for content.
+    std::optional<Matrix> world;
+    auto worldNow = [&]() -> const Matrix& {
+        if (!world) world = worldMatrix();
+        return *world;
+    };
+    for (const LayerSlot& slot : m_layers)
+        if (slot.span && slot.span->graphic &&
+            slot.span->graphic->bounds.contains((worldNow() * transformMatrix(slot.graphicTransform)).inverse().apply(stagePoint)))
+            return true;
+    return m_bitmap && m_bitmapRect.contains(worldNow().inverse().apply(stagePoint));
 }
 
 void Clip::forEachGraphic(const std::function<void(const GraphicSlot&)>& fn) const {

@@ -20,6 +20,7 @@
 #include "engine/core/geometry.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,11 @@ public:
     virtual void clipRetired(std::unique_ptr<Clip> clip) = 0;
     virtual void callOperation(Clip& clip, const FrameAction& action) = 0;
     virtual void runFrameScripts(Clip& clip, int frame) = 0;
+    // Called when a live clip's instance name changes, with the name it had.
+    virtual void clipRenamed(Clip& clip, const std::string& oldName) = 0;
+    // The live clips with this instance name, in no particular order (null when there are
+    // none): look-ups by name start from these rather than walk the whole tree.
+    virtual const std::vector<Clip*>* clipsNamed(std::string_view name) const = 0;
 
 protected:
     ~ClipHost() = default;
@@ -82,7 +88,15 @@ public:
     // -- identity -----------------------------------------------------------------------------
     ClipId id() const { return m_id; }
     const std::string& name() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
+    // Whether the instance name is `name`. Look-ups by name compare every clip of a screen, so
+    // this looks at the length and the last letter first, where the art's numbered names
+    // ("Num1" .. "Num55") differ, before it compares the rest.
+    bool named(std::string_view name) const {
+        return m_name.size() == name.size() &&
+               (name.empty() || (m_name.back() == name.back() && std::memcmp(m_name.data(), name.data(), name.size()) == 0));
+    }
+    void setName(std::string name);
+    ClipHost& host() const { return *m_host; }
     const ClipDef& def() const { return *m_def; }
     Clip* parent() const { return m_parent; }
     // The dotted path of instance names from the root's child to this clip ("panelMc2.drmMS1").
@@ -120,24 +134,21 @@ public:
     Clip* find(std::string_view path) const;
     // The first clip with this instance name anywhere below, depth first, top of the drawing first.
     Clip* findDeep(std::string_view name) const;
-    // Children in drawing order, bottom first.
-    std::vector<Clip*> children() const;
+    // Children in drawing order, bottom first: the art's, layer by layer, then those added by
+    // code.
+    std::vector<Clip*> children() const { return m_children; }
     // Calls `visit(Clip&)` with each child in drawing order, bottom first, as children() lists
-    // them, without making the list.
+    // them.
     template <class Visit>
     void forEachChild(Visit&& visit) const {
-        for (const LayerSlot& slot : m_layers)
-            if (slot.child) visit(*slot.child);
-        for (const auto& c : m_added) visit(*c);
+        for (Clip* c : m_children) visit(*c);
     }
     // Calls `visit(Clip&)` with each child, top of the drawing first, until it returns true;
     // returns whether it did.
     template <class Visit>
     bool anyChildTopFirst(Visit&& visit) const {
-        for (auto it = m_added.rbegin(); it != m_added.rend(); ++it)
+        for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
             if (visit(**it)) return true;
-        for (auto it = m_layers.rbegin(); it != m_layers.rend(); ++it)
-            if (it->child && visit(*it->child)) return true;
         return false;
     }
     // Adds a clip of `def` made by code, drawn above the art's children; it arrives at frame 1 at
@@ -253,6 +264,7 @@ private:
     int frameOfLabel(std::string_view label) const;
     void arrive(int frame);
     void buildFrame();
+    void listChildren();
     void runActions(int frame);
     std::unique_ptr<Clip> makeChild(const ClipDef& def, std::string name);
     void retire(std::unique_ptr<Clip> child);
@@ -275,11 +287,19 @@ private:
     bool m_buttonMode = false;
     std::vector<LayerSlot> m_layers;
     std::vector<std::unique_ptr<Clip>> m_added;
+    // The children of m_layers and m_added in that order, made again whenever one comes or
+    // goes: every frame walks the tree, and most layers hold a graphic, not a child.
+    std::vector<Clip*> m_children;
     std::shared_ptr<const Image> m_bitmap;
     Rect m_bitmapRect;
 };
 
 // Matrix of a transform: translate, rotate (degrees), scale, in that order from the outside.
-Matrix transformMatrix(const Transform& t);
+// Inline: every drawn frame makes one for each clip and graphic, most of them not turned.
+Matrix rotatedTransformMatrix(const Transform& t);
+inline Matrix transformMatrix(const Transform& t) {
+    if (t.rotation != 0) return rotatedTransformMatrix(t);
+    return Matrix::translation(t.x, t.y) * Matrix::scaling(t.scaleX, t.scaleY);
+}
 
 }  // namespace ll

@@ -1,6 +1,8 @@
 // clip_def.cpp - keyframe interpolation and frame look-ups of clip definitions.
 #include "engine/clip/clip_def.h"
 
+#include <algorithm>
+
 namespace ll {
 
 Transform Transform::lerp(const Transform& a, const Transform& b, float t) {
@@ -10,9 +12,16 @@ Transform Transform::lerp(const Transform& a, const Transform& b, float t) {
 }
 
 Transform Placement::transformAt(int frame, size_t& i) const {
-    if (i >= keys.size() || keys[i].frame > frame) i = 0;
+    // On from the key the caller saw last (a span plays forward a frame at a time); else the
+    // last key at or before the frame by a binary search of the sorted keys (the first key for
+    // a frame before it): a cloud's loop has hundreds.
+    if (i >= keys.size() || keys[i].frame > frame) {
+        const auto after = std::upper_bound(keys.begin() + 1, keys.end(), frame,
+                                            [](int f, const Keyframe& k) { return f < k.frame; });
+        i = size_t(after - keys.begin()) - 1;
+    }
+    while (i + 1 < keys.size() && keys[i + 1].frame <= frame) ++i;
     const Keyframe* key = &keys[i];
-    while (i + 1 < keys.size() && keys[i + 1].frame <= frame) key = &keys[++i];
     if (!key->tween || i + 1 >= keys.size()) return key->transform;
     const Keyframe& next = keys[i + 1];
     float t = float(frame - key->frame) / float(next.frame - key->frame);
@@ -20,9 +29,13 @@ Transform Placement::transformAt(int frame, size_t& i) const {
 }
 
 const Placement* Layer::spanAt(int frame) const {
-    for (const Placement& p : spans)
-        if (p.covers(frame)) return &p;
-    return nullptr;
+    // The spans are sorted and apart: only the last one starting at or before the frame can
+    // cover it.
+    const auto after = std::upper_bound(spans.begin(), spans.end(), frame,
+                                        [](int f, const Placement& p) { return f < p.from; });
+    if (after == spans.begin()) return nullptr;
+    const Placement& p = *(after - 1);
+    return p.covers(frame) ? &p : nullptr;
 }
 
 const std::string& ClipDef::labelAt(int frame) const {

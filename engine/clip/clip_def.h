@@ -55,11 +55,12 @@ struct Placement {
     bool covers(int frame) const { return frame >= from && frame <= to; }
     bool isAnimated() const { return keys.size() > 1; }
     Transform transformAt(int frame) const {
-        size_t key = 0;
+        size_t key = keys.size();  // no hint: a binary search
         return transformAt(frame, key);
     }
     // The same, starting the search for the frame's keyframe at index `key` and leaving it there
-    // for the next call (for frames asked in order: a walk over a long span costs one pass).
+    // for the next call (for frames asked in order: a walk over a long span costs one pass); a
+    // key past the frame, or past the end, is no hint.
     Transform transformAt(int frame, size_t& key) const;
 };
 

@@ -31,9 +31,15 @@ uint64_t bits(float v) {
 }
 uint64_t pair(float low, float high) { return bits(low) | bits(high) << 32; }
 
+uint64_t load8(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
 // Four lanes fed a stripe of four words at a time; every field is whole words, and a field of
-// bytes (a name, a bitmap's pixels) is preceded by its length and padded with zeros, so no two
-// different lists feed the same words.
+// bytes (a name, a bitmap's pixels) comes with its length, so no two different lists feed the
+// same words.
 class Lanes {
 public:
     explicit Lanes(uint64_t seed) : m_v{seed + kP1 + kP2, seed + kP2, seed, seed - kP1} {}
@@ -44,16 +50,30 @@ public:
         m_v[3] = lane(m_v[3], d);
         ++m_stripes;
     }
-    void bytes(const void* data, size_t n) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        uint64_t w[4];
-        for (; n >= sizeof w; n -= sizeof w, p += sizeof w) {
-            std::memcpy(w, p, sizeof w);
-            stripe(w[0], w[1], w[2], w[3]);
+    // The bytes and `head` (which holds their number): whole stripes of them, then `head`
+    // and the whole words left, then a part word as the last eight bytes (overlapping the word
+    // before), so that no byte past the end is read and no copy of unknown size is made.
+    void bytes(uint64_t head, const uint8_t* p, size_t n) {
+        size_t at = 0;
+        for (; at + 32 <= n; at += 32) stripe(load8(p + at), load8(p + at + 8), load8(p + at + 16), load8(p + at + 24));
+        uint64_t w[4] = {head, 0, 0, 0};
+        int k = 1;
+        auto put = [&](uint64_t v) {
+            if (k == 4) {
+                stripe(w[0], w[1], w[2], w[3]);
+                w[0] = w[1] = w[2] = w[3] = 0;
+                k = 0;
+            }
+            w[k++] = v;
+        };
+        for (; at + 8 <= n; at += 8) put(load8(p + at));
+        if (at < n) {
+            uint64_t last = 0;
+            if (n >= 8) last = load8(p + n - 8);
+            else
+                for (size_t i = 0; i < n; ++i) last |= uint64_t(p[i]) << (8 * i);
+            put(last);
         }
-        if (n == 0) return;
-        std::memset(w, 0, sizeof w);
-        std::memcpy(w, p, n);
         stripe(w[0], w[1], w[2], w[3]);
     }
     uint64_t value() const {
@@ -84,14 +104,21 @@ uint64_t hashDrawList(const DrawList& list, uint64_t seed) {
         const std::string_view name = item.graphic ? std::string_view(item.graphic->name) : std::string_view();
         const ColorTransform& c = item.colour;
         const Matrix& m = item.world;
-        h.stripe(name.size() | uint64_t(item.bitmap != nullptr) << 32, pair(m.a, m.b), pair(m.c, m.d), pair(m.tx, m.ty));
-        h.stripe(pair(item.alpha, item.strokeShare), pair(c.rMul, c.gMul), pair(c.bMul, c.aMul), pair(c.rAdd, c.gAdd));
-        h.stripe(pair(c.bAdd, c.aAdd), 0, 0, 0);
-        h.bytes(name.data(), name.size());
+        h.stripe(pair(m.a, m.b), pair(m.c, m.d), pair(m.tx, m.ty), pair(item.alpha, item.strokeShare));
+        h.stripe(pair(c.rMul, c.gMul), pair(c.bMul, c.aMul), pair(c.rAdd, c.gAdd), pair(c.bAdd, c.aAdd));
+        const auto* letters = reinterpret_cast<const uint8_t*>(name.data());
+        const uint64_t head = name.size() | uint64_t(item.bitmap != nullptr) << 32;
+        // Most names are 8 to 24 bytes: one stripe with the head, as bytes() would feed it.
+        if (name.size() >= 8 && name.size() <= 16)
+            h.stripe(head, load8(letters), load8(letters + name.size() - 8), 0);
+        else if (name.size() > 16 && name.size() <= 24)
+            h.stripe(head, load8(letters), load8(letters + 8), load8(letters + name.size() - 8));
+        else
+            h.bytes(head, letters, name.size());
         if (item.bitmap) {
             const Image& b = *item.bitmap;
-            h.stripe(uint32_t(b.width), uint32_t(b.height), b.rgba.size(), 0);
-            h.bytes(b.rgba.data(), b.rgba.size());
+            h.stripe(uint32_t(b.width), uint32_t(b.height), 0, 0);
+            h.bytes(b.rgba.size(), b.rgba.data(), b.rgba.size());
         }
     }
     return h.value();

@@ -15,16 +15,22 @@ Rect estimatedTextBox(const ShapeDef& s) {
 }
 }  // namespace
 
-Rect shapeBounds(const ShapeDef& shape, const FontSet* fonts) {
-    Rect r;
-    if (shape.kind == ShapeDef::Kind::Text) {
-        r = fonts ? fonts->measure(shape.text, shape.fontSize, shape.bold, shape.align, {shape.x, shape.y})
-                  : estimatedTextBox(shape);
-    } else if (std::optional<Path> path = shapePath(shape, fonts)) {
-        r = path->bounds();
-    }
+namespace {
+Rect withStroke(const ShapeDef& shape, Rect r) {
     if (!shape.stroke.isNone() && shape.strokeWidth > 0) r = r.inflated(shape.strokeWidth / 2);
     return r;
+}
+}  // namespace
+
+Rect shapeBounds(const ShapeDef& shape, const FontSet* fonts) {
+    if (shape.kind == ShapeDef::Kind::Text)
+        return withStroke(shape, fonts ? fonts->measure(shape.text, shape.fontSize, shape.bold, shape.align, {shape.x, shape.y})
+                                       : estimatedTextBox(shape));
+    return outlineBounds(shape, shapePath(shape, fonts));
+}
+
+Rect outlineBounds(const ShapeDef& shape, const std::optional<Path>& outline) {
+    return withStroke(shape, outline ? outline->bounds() : Rect{});
 }
 
 Rect graphicBounds(const GraphicDef& graphic, const FontSet* fonts) {

@@ -7,22 +7,41 @@ namespace ll {
 
 namespace {
 
-// The topmost clip with this name, preferring shown ones: `best` is the topmost found so far,
-// which is not shown while the search goes on; true once a shown one is found.
+bool isWithin(const Clip* c, const Clip& ancestor) {
+    for (; c; c = c->parent())
+        if (c == &ancestor) return true;
+    return false;
+}
+
+// Whether `a` comes before `b` (both below `root`, neither the other) in the order a look-up
+// takes: depth first, each clip before the clips below it, children top of the drawing first.
+bool lookedAtBefore(const Clip& a, const Clip& b, const Clip& root) {
+    std::vector<const Clip*> upA, upB;  // from the clip up to, not including, the root
+    for (const Clip* c = &a; c != &root; c = c->parent()) upA.push_back(c);
+    for (const Clip* c = &b; c != &root; c = c->parent()) upB.push_back(c);
+    size_t i = upA.size(), j = upB.size();
+    while (i > 0 && j > 0 && upA[i - 1] == upB[j - 1]) --i, --j;
+    if (i == 0) return true;  // a holds b
+    if (j == 0) return false;
+    const Clip* x = upA[i - 1];
+    const Clip* y = upB[j - 1];
+    bool xFirst = false;
+    x->parent()->anyChildTopFirst([&](const Clip& kid) {
+        xFirst = &kid == x;
+        return &kid == x || &kid == y;
+    });
+    return xFirst;
+}
+
+// The same by a walk of the whole tree: for the clips that have no name.
 bool search(const Clip& c, std::string_view name, Clip*& best) {
     return c.anyChildTopFirst([&](Clip& kid) {
-        if (kid.name() == name && (!best || shownOnScreen(kid))) {
+        if (kid.named(name) && (!best || shownOnScreen(kid))) {
             best = &kid;
             if (shownOnScreen(kid)) return true;
         }
         return search(kid, name, best);
     });
-}
-
-bool isWithin(const Clip* c, const Clip& ancestor) {
-    for (; c; c = c->parent())
-        if (c == &ancestor) return true;
-    return false;
 }
 
 }  // namespace
@@ -34,7 +53,23 @@ Clip* findPiece(Clip& root, std::string_view name) {
         return first ? first->find(name.substr(dot + 1)) : nullptr;
     }
     Clip* best = nullptr;
-    search(root, name, best);
+    if (name.empty()) {
+        search(root, name, best);
+        return best;
+    }
+    // The first shown clip of that name in the look-up's order, else the first hidden one,
+    // from the live clips of that name that lie below the root.
+    const std::vector<Clip*>* named = root.host().clipsNamed(name);
+    if (!named) return nullptr;
+    bool bestShown = false;
+    for (Clip* c : *named) {
+        if (c == &root || !isWithin(c->parent(), root)) continue;
+        const bool shown = shownOnScreen(*c);
+        if (!best || (shown && !bestShown) || (shown == bestShown && lookedAtBefore(*c, *best, root))) {
+            best = c;
+            bestShown = shown;
+        }
+    }
     return best;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cassert>
+#include <optional>
 
 namespace ll {
 
@@ -105,10 +106,14 @@ void Stage::frameStep() {
     m_timers.runDue(thisStep + kDueToleranceMs,
                     [this, previousStep, thisStep](double due) { m_now = std::clamp(due, previousStep, thisStep); });
     m_now = thisStep;
+    // The list's storage is kept from step to step (a step within a step would make its own).
     std::vector<ClipId> playing;
+    playing.swap(m_playing);
+    playing.clear();
     collectPlaying(*m_root, madeBefore, playing);
     for (ClipId id : playing)
         if (Clip* c = resolve(id); c && c->isPlaying()) c->advance();
+    m_playing.swap(playing);
     m_motions.advance(m_now);
     std::vector<std::function<void()>> posted;
     posted.swap(m_posted);
@@ -285,15 +290,37 @@ void Stage::callOperation(Clip& clip, const FrameAction& action) {
 
 // -- clips ------------------------------------------------------------------------------------
 
+namespace {
+void forget(std::unordered_map<std::string, std::vector<Clip*>>& named, const std::string& name, const Clip& clip) {
+    auto it = named.find(name);
+    if (it == named.end()) return;
+    std::vector<Clip*>& clips = it->second;
+    clips.erase(std::remove(clips.begin(), clips.end(), &clip), clips.end());
+    if (clips.empty()) named.erase(it);
+}
+}  // namespace
+
 ClipId Stage::clipCreated(Clip& clip) {
     uint64_t id = m_nextClipId++;
     m_live.emplace(id, &clip);
+    m_named[clip.name()].push_back(&clip);
     return ClipId{id};
+}
+
+void Stage::clipRenamed(Clip& clip, const std::string& oldName) {
+    forget(m_named, oldName, clip);
+    m_named[clip.name()].push_back(&clip);
+}
+
+const std::vector<Clip*>* Stage::clipsNamed(std::string_view name) const {
+    auto it = m_named.find(std::string(name));
+    return it == m_named.end() ? nullptr : &it->second;
 }
 
 void Stage::clipDied(Clip& clip) {
     uint64_t id = uint64_t(clip.id());
     m_live.erase(id);
+    forget(m_named, clip.name(), clip);
     for (auto it = m_handlers.lower_bound({id, EventType::Press}); it != m_handlers.end() && it->first.first == id;) {
         for (auto& h : it->second) h->removed = true;
         it = m_handlers.erase(it);
@@ -398,7 +425,12 @@ Hit findTarget(Clip& c, Point p) {
         return {hit, hit && c.mouseEnabled() ? &c : nullptr};
     }
     Hit result;
-    Matrix world = c.worldMatrix();
+    // Made only for a clip with content of its own: most clips on the way hold only children.
+    std::optional<Matrix> world;
+    auto worldNow = [&]() -> const Matrix& {
+        if (!world) world = c.worldMatrix();
+        return *world;
+    };
     c.forEachPieceTopDown([&](const Clip::GraphicSlot* g, Clip* child) {
         if (child) {
             Hit h = findTarget(*child, p);
@@ -410,7 +442,7 @@ Hit findTarget(Clip& c, Point p) {
             return false;
         }
         // A graphic of this clip covers what lies beneath it.
-        if (g && g->graphic->bounds.contains((world * transformMatrix(g->transform)).inverse().apply(p))) {
+        if (g && g->graphic->bounds.contains((worldNow() * transformMatrix(g->transform)).inverse().apply(p))) {
             result.any = true;
             return true;
         }
@@ -418,7 +450,7 @@ Hit findTarget(Clip& c, Point p) {
     });
     if (result.target) return result;
     if (!result.any && c.bitmap())
-        result.any = c.bitmapRect().contains(world.inverse().apply(p));
+        result.any = c.bitmapRect().contains(worldNow().inverse().apply(p));
     if (result.any && c.mouseEnabled()) result.target = &c;
     return result;
 }
@@ -585,10 +617,10 @@ namespace {
 void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const ColorTransform& parentColour,
              DrawList& out) {
     if (!c.visible()) return;
-    Matrix world = parentWorld * c.localMatrix();
     float alpha = parentAlpha * c.alpha() * c.look().alphaFactor();
-    ColorTransform colour = c.look().photo < 1 ? parentColour * c.look().colour() : parentColour;
     if (alpha <= 0) return;
+    Matrix world = parentWorld * c.localMatrix();
+    ColorTransform colour = c.look().photo < 1 ? parentColour * c.look().colour() : parentColour;
     if (c.bitmap()) out.items.push_back({nullptr, c.sharedBitmap(), world * c.bitmapMatrix(), alpha, colour, 1});
     c.forEachPiece([&](const Clip::GraphicSlot* g, const Clip* child) {
         if (child) {
@@ -597,9 +629,14 @@ void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const 
         }
         if (!g) return;
         float a = alpha * g->transform.alpha;
-        if (a > 0)
-            out.items.push_back({g->graphic, nullptr, world * transformMatrix(g->transform), a, colour,
-                                 g->transform.draw * c.strokeShare()});
+        if (a <= 0) return;
+        // Made in place: the lists of a whole play-through hold over a million items.
+        DrawItem& item = out.items.emplace_back();
+        item.graphic = g->graphic;
+        item.world = world * transformMatrix(g->transform);
+        item.alpha = a;
+        item.colour = colour;
+        item.strokeShare = g->transform.draw * c.strokeShare();
     });
 }
 }  // namespace

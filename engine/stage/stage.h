@@ -212,6 +212,8 @@ public:
     void clipRetired(std::unique_ptr<Clip> clip) override;
     void callOperation(Clip& clip, const FrameAction& action) override;
     void runFrameScripts(Clip& clip, int frame) override;
+    void clipRenamed(Clip& clip, const std::string& oldName) override;
+    const std::vector<Clip*>* clipsNamed(std::string_view name) const override;
 
 private:
     struct HandlerEntry {
@@ -243,6 +245,8 @@ private:
     const OperationRegistry& m_ops;
     std::unique_ptr<Clip> m_root;
     std::unordered_map<uint64_t, Clip*> m_live;
+    std::unordered_map<std::string, std::vector<Clip*>> m_named;  // the live clips by instance name
+    std::vector<ClipId> m_playing;  // the clips a frame step advances (storage kept between steps)
     uint64_t m_nextClipId = 1;
     std::vector<std::unique_ptr<Clip>> m_retired;  // freed at the end of the frame step
 

@@ -59,10 +59,14 @@ const before = beforeDir ? await startSite(beforeDir) : null;
 const browser = await launchChromium();
 
 // One visit: the times (ms from navigation start) of the first frame's picture on the screen
-// and of the game's own first frame.
+// and of the game's own first frame; and how long main() took (from the runtime ready to the
+// game made: the fonts, the art, the stage) and the first frame after it.
 async function firstFrames(game) {
   await game.waitFirstFrame();
-  return game.probe(() => ({ picture: window.llStats.firstPictureMs ?? null, game: window.llStats.firstFrameMs }));
+  return game.probe(() => {
+    const s = window.llStats;
+    return { picture: s.firstPictureMs ?? null, game: s.firstFrameMs, main: s.startedMs - s.runtimeMs, frame: s.firstFrameMs - s.startedMs };
+  });
 }
 // Each site in turn, `runs` times: a first visit with an empty cache, then a reload from the
 // service worker's cache.
@@ -83,6 +87,8 @@ if (measureStart) {
     console.log(`${s === starts[0] ? dir : beforeDir}: medians of ${runs} (min-max), ms from navigation start:`);
     console.log(`  the first frame's picture shown: ${of(s.cold, 'picture')} on a first visit, ${of(s.warm, 'picture')} from the offline cache`);
     console.log(`  the game's own first frame:      ${of(s.cold, 'game')} on a first visit, ${of(s.warm, 'game')} from the offline cache`);
+    console.log(`    of it main():                  ${of(s.cold, 'main')} on a first visit, ${of(s.warm, 'main')} from the offline cache`);
+    console.log(`    and the first frame after it:  ${of(s.cold, 'frame')} on a first visit, ${of(s.warm, 'frame')} from the offline cache`);
   }
 }
 

@@ -83,6 +83,42 @@ TEST(PieceLookup, NamesAndPathsFindTheirPieceAndSettledMeansShownWithNoTransitio
     EXPECT_EQ(inner, findPiece(deep.stage().root(), "outer.mid.inner"));
 }
 
+// Many clips of one name: the look-up takes the topmost shown one (top of the drawing first,
+// a clip before the clips below it), else the topmost hidden one, however the clips came and
+// went, were added by code or renamed.
+TEST(PieceLookup, OfManyClipsOfOneNameTheTopmostShownOne) {
+    TestWorld w(R"({"graphics": {"box": {"shapes": [{"rect": [0, 0, 10, 10], "fill": "#ff0000"}]}},
+      "clips": {"Box": {"layers": [{"spans": [{"graphic": "box"}]}]},
+                "Holder": {"layers": [{"spans": [{"clip": "Box", "name": "dup"}]}]},
+                "Root": {"layers": [{"spans": [{"clip": "Holder", "name": "low"}]},
+                                    {"spans": [{"clip": "Box", "name": "dup", "visible": false}]},
+                                    {"spans": [{"clip": "Holder", "name": "high"}]}]}}})");
+    w.stage().start();
+    Clip& root = w.root();
+    auto found = [&](std::string_view name) {
+        Clip* c = findPiece(root, name);
+        return !c ? std::string() : c->parent() == &root ? c->name() : c->parent()->name() + "." + c->name();
+    };
+    EXPECT_EQ(found("dup"), "high.dup");
+    w.at("high").setVisible(false);
+    EXPECT_EQ(found("dup"), "low.dup") << "a hidden clip gives way to a shown one below it";
+    w.at("low").setVisible(false);
+    EXPECT_EQ(found("dup"), "high.dup") << "none shown: the topmost";
+    w.at("low").setVisible(true);
+
+    Clip& added = root.addChild(*w.library().clip("Box"), "dup");
+    EXPECT_EQ(findPiece(root, "dup"), &added) << "a clip added by code lies above the art's";
+    EXPECT_EQ(found("high.dup"), "high.dup");
+    EXPECT_EQ(findPiece(w.at("low"), "dup"), &w.at("low.dup")) << "only below the clip asked";
+    root.removeChild(added);
+    EXPECT_EQ(found("dup"), "low.dup") << "a removed clip is not found";
+
+    w.at("low.dup").setName("renamed");
+    EXPECT_EQ(found("renamed"), "low.renamed");
+    EXPECT_EQ(found("dup"), "high.dup") << "by its new name only: of the two hidden ones left, the topmost";
+    EXPECT_EQ(found("nobody"), "");
+}
+
 TEST(StageRouting, TargetIsTheInnermostPieceThatTakesInput) {
     TestWorld w(kRoutingArt);
     w.stage().start();

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -131,6 +132,23 @@ TEST(BackgroundSound, MusicIsStreamedAndLoopsWithoutAGapOrClick) {
     for (size_t i = 1; i < frames; ++i) largestStep = std::max(largestStep, std::abs(left[i] - left[i - 1]));
     EXPECT_LE(std::abs(left[frames] - left[frames - 1]), largestStep) << "no click at the loop point";
     fs::remove_all(dir);
+}
+
+// Damaged bytes inside the music (a bad sector, a cut download) lose the pages they hit: the stream
+// plays up to them and goes on after them, and ends where the track ends, never past it.
+TEST(OggSound, AStreamDamagedMidwaySkipsTheDamageAndEndsOnTime) {
+    std::vector<uint8_t> bytes = bytesOf(std::string(LL_SOUNDS_DIR) + "/bg1.ogg");
+    const std::optional<OggInfo> info = probeOgg(bytes, "bg1");
+    ASSERT_TRUE(info && info->channels == 2);
+    std::fill(bytes.begin() + std::ptrdiff_t(bytes.size() / 2), bytes.begin() + std::ptrdiff_t(bytes.size() / 2 + 3000), 0x55);
+    std::unique_ptr<StreamDecoder> stream =
+        openOggStream(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), "bg1");
+    ASSERT_TRUE(stream);
+    std::vector<int16_t> out(2 * 4096);
+    size_t frames = 0;
+    for (int got; (got = stream->read(out.data(), 4096)) > 0;) frames += size_t(got);
+    EXPECT_GT(frames, info->frames * 9 / 10) << "the pages after the damage are played";
+    EXPECT_LE(frames, info->frames);
 }
 
 #ifdef LL_VOICE_DIR
