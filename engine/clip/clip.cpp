@@ -104,6 +104,15 @@ void Clip::passQuietFrames(uint64_t n) {
     if (!m_playing || m_def->frameCount <= 1) return;
     const uint64_t count = uint64_t(m_def->frameCount);
     m_frame = int((uint64_t(m_frame - 1) + n % count) % count) + 1;
+    // Each layer is on the span it was on; one that moves is placed where it is on this frame.
+    for (LayerSlot& slot : m_layers) followSpan(slot);
+}
+
+void Clip::followSpan(LayerSlot& slot) {
+    const Placement* span = slot.span;
+    if (!span || !span->isAnimated()) return;
+    if (span->graphic) slot.graphicTransform = span->transformAt(m_frame);
+    else if (slot.child && !slot.child->m_scripted) slot.child->m_transform = span->transformAt(m_frame);
 }
 
 void Clip::arrive(int frame) {
@@ -131,9 +140,7 @@ void Clip::buildFrame() {
         LayerSlot& slot = m_layers[i];
         const Placement* span = m_def->layers[i].spanAt(m_frame);
         if (span == slot.span) {
-            if (!span || !span->isAnimated()) continue;
-            if (span->graphic) slot.graphicTransform = span->transformAt(m_frame);
-            else if (slot.child && !slot.child->m_scripted) slot.child->m_transform = span->transformAt(m_frame);
+            followSpan(slot);
             continue;
         }
         if (slot.child) {

@@ -120,9 +120,9 @@ public:
     bool playFrom(std::string_view label);
     // One tick of the stage: a playing clip moves to its next frame.
     void advance();
-    // `n` ticks at once, for ticks the stage found arrive only at frames that show what the clip
-    // shows and run nothing (Stage::quietSteps): the playhead moves on, wrapping, and nothing is
-    // built or run.
+    // `n` ticks at once, for ticks the stage found arrive only at frames that keep every layer on
+    // its span and run nothing (Stage::quietSteps): the playhead moves on, wrapping, the layers
+    // that move are placed for the frame it lands on, and nothing is made or run.
     void passQuietFrames(uint64_t n);
     // Builds frame 1 and runs its scripts; called once, right after the clip is put in the tree.
     void arriveFirst();
@@ -264,6 +264,8 @@ private:
     int frameOfLabel(std::string_view label) const;
     void arrive(int frame);
     void buildFrame();
+    // A layer that stays on its span: placed where the span has it on the current frame.
+    void followSpan(LayerSlot& slot);
     void listChildren();
     void runActions(int frame);
     std::unique_ptr<Clip> makeChild(const ClipDef& def, std::string name);
