@@ -212,10 +212,8 @@ void Clip::unlink() {
 }
 
 Clip* Clip::child(std::string_view name) const {
-    for (const LayerSlot& slot : m_layers)
-        if (slot.child && slot.child->named(name)) return slot.child.get();
-    for (const auto& c : m_added)
-        if (c->named(name)) return c.get();
+    for (Clip* c : m_children)
+        if (c->named(name)) return c;
     return nullptr;
 }
 
