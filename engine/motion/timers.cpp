@@ -54,9 +54,15 @@ void TimerQueue::runDue(double nowMs, const std::function<void(double dueMs)>& b
     }
 }
 
-double TimerQueue::nextWork() const {
+double TimerQueue::nextWork(double soon) const {
+    // The plain timers first; a poll is asked about its rest only if it could come before them.
     double work = std::numeric_limits<double>::infinity();
-    for (const Timer& t : m_heap) work = std::min(work, t.poll.restsUntil ? std::max(t.due, t.poll.restsUntil()) : t.due);
+    for (const Timer& t : m_heap)
+        if (!t.poll.restsUntil) work = std::min(work, t.due);
+    for (const Timer& t : m_heap) {
+        if (work <= soon) break;
+        if (t.poll.restsUntil && t.due < work) work = std::min(work, std::max(t.due, t.poll.restsUntil()));
+    }
     return work;
 }
 

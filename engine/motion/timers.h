@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace ll {
@@ -49,8 +50,9 @@ public:
     void runDue(double nowMs, const std::function<void(double dueMs)>& beforeEach = {});
     size_t pending() const { return m_heap.size(); }
     // The earliest time at which a timer does something: its due time, or for a poll the end of
-    // its rest if that is later; infinity when none waits.
-    double nextWork() const;
+    // its rest if that is later; infinity when none waits. Once it is known to be `soon` or
+    // earlier, that is enough: some time no later than `soon` is returned.
+    double nextWork(double soon = -std::numeric_limits<double>::infinity()) const;
     // A pass of runDue(nowMs, ...) in which every timer due is a poll at rest: each is scheduled
     // again without running, as its step would have done it: `everyMs` after `runsAt(due)`, the
     // time the clock would have shown while it ran (as runDue's beforeEach is told), and after

@@ -177,12 +177,6 @@ void quietArrivals(const ClipDef& def, std::vector<bool>& still, std::vector<boo
     }
 }
 
-// The playing clips, each with whether it is shown (it and every clip above it visible).
-void collectPlayingClips(const Clip& c, bool shown, std::vector<std::pair<const Clip*, bool>>& out) {
-    shown = shown && c.visible();
-    if (c.isPlaying() && c.totalFrames() > 1) out.emplace_back(&c, shown);
-    c.forEachChild([&](const Clip& child) { collectPlayingClips(child, shown, out); });
-}
 
 // runs[f]: how many ticks from frame f arrive at frames that are `quiet`, found going back round
 // the loop from a frame that is not; UINT64_MAX for all of them when every frame is.
@@ -206,6 +200,18 @@ void quietRuns(const std::vector<bool>& quiet, std::vector<uint64_t>& runs) {
     }
 }
 }  // namespace
+
+void Stage::walkPlaying(const Clip& c, bool shown, uint64_t& quiet) const {
+    shown = shown && c.visible();
+    if (c.isPlaying() && c.totalFrames() > 1) {
+        quiet = std::min(quiet, quietTicks(c, shown, quiet));
+        if (quiet == 0) m_loudClip = c.id();
+    }
+    c.anyChildTopFirst([&](const Clip& child) {
+        if (quiet > 0) walkPlaying(child, shown, quiet);
+        return quiet == 0;
+    });
+}
 
 uint64_t Stage::quietTicks(const Clip& clip, bool shown, uint64_t limit) const {
     const ClipDef& def = clip.def();
@@ -234,17 +240,19 @@ uint64_t Stage::quietTicks(const Clip& clip, bool shown, uint64_t limit) const {
 
 uint64_t Stage::quietSteps(uint64_t limit) const {
     if (m_frameRate <= 0 || limit == 0 || !m_posted.empty() || m_motions.running() > 0 || !m_retired.empty()) return 0;
-    // Steps before the next timer's.
-    const double due = m_timers.nextWork();
+    // Steps before the next timer's (a time by the next step is all it takes to know there are none).
+    const double due = m_timers.nextWork(stepTime(m_framesSinceBase + 1) + kDueToleranceMs);
     uint64_t quiet = 0;
     while (quiet < limit && stepTime(m_framesSinceBase + quiet + 1) + kDueToleranceMs < due) ++quiet;
+    // Then each playing clip's, until one has none.
     if (quiet == 0) return 0;
-    std::vector<std::pair<const Clip*, bool>> playing;
-    collectPlayingClips(*m_root, true, playing);
-    for (const auto& [c, shown] : playing) {
-        quiet = std::min(quiet, quietTicks(*c, shown, quiet));
-        if (quiet == 0) break;
+    // The clip that ended the last run of quiet steps most often ends this one too.
+    if (const Clip* loud = resolve(m_loudClip); loud && loud->isPlaying() && loud->totalFrames() > 1) {
+        bool shown = true;
+        for (const Clip* c = loud; c && shown; c = c->parent()) shown = c->visible();
+        if (quietTicks(*loud, shown, quiet) == 0) return 0;
     }
+    walkPlaying(*m_root, true, quiet);
     return quiet;
 }
 

@@ -238,6 +238,9 @@ private:
     // How many ticks from its current frame `clip` arrives only at quiet frames (see Quiet
     // steps; a clip not `shown` may move on its spans), at most `limit`.
     uint64_t quietTicks(const Clip& clip, bool shown, uint64_t limit) const;
+    // Lowers `quiet` to the quiet ticks of `c` and every playing clip below it (`shown`: the clips
+    // above it are all visible), stopping at 0.
+    void walkPlaying(const Clip& c, bool shown, uint64_t& quiet) const;
     // The time of the step `framesSinceBase` frames after the last change of frame rate.
     double stepTime(uint64_t framesSinceBase) const;
     // Bubbling delivery: the target, its ancestors, the stage.
@@ -285,6 +288,7 @@ private:
         std::vector<uint64_t> shown, unseen;
     };
     mutable std::unordered_map<const ClipDef*, QuietRuns> m_quietRuns;
+    mutable ClipId m_loudClip = ClipId::None;  // the playing clip that last ended a run of quiet steps
 
     Point m_pointer;
     bool m_pointerDown = false;
