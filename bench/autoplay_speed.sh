@@ -36,9 +36,9 @@ for ((r = 1; r <= rounds; r++)); do
     out="$work/out-$name"
     TIMEFORMAT='%3R %3U %3S'
     # bash's own `time`: wall, user and system seconds to the millisecond, of the process only.
-    times="$({ time taskset -c "$cpu" ${command[$name]} --headless --autoplay >"$out" 2>/dev/null; } 2>&1)"
+    times="$({ time taskset -c "$cpu" ${command[$name]} --headless --autoplay >"$out" 2>/dev/null || true; } 2>&1)"
     read -r wall user sys <<<"$times"
-    grep -q ', done$' "$out" || { echo "$name: the autoplay did not finish"; exit 1; }
+    grep -q ', done$' "$out" || { echo "$name: the autoplay did not finish (a program finds its assets beside it)"; exit 1; }
     played[$name]="$(sed -n 's/^autoplay: \([0-9.]*\) s of play$/\1/p' "$out")"
     hash[$name]="$(sed -n 's/^autoplay: frames hash //p' "$out")"
     record "$r" "$name" "wall_ms=$(awk "BEGIN {print $wall * 1000}") cpu_ms=$(awk "BEGIN {print ($user + $sys) * 1000}")"

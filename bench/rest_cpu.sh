@@ -5,6 +5,7 @@
 #
 #   bench/rest_cpu.sh [ROUNDS] [NAME=PROGRAM ...]      (default 3 rounds)
 #   REST_FOR_S=10 REST_PERF=DIR bench/rest_cpu.sh ...  (window length; perf records of each window)
+#   bench/rest_cpu.sh 3 peer:tuxpaint="tuxpaint --windowed --800x600"
 #
 # The presses come from bench/rest_taps.cpp (found on the headless clock with every lesson open).
 # Each round runs every program four times, once for each lesson, in a fresh home with
@@ -14,8 +15,10 @@
 # pressed, and 4 s later its first page is measured as long. CPU is the time the program's threads
 # run (the scheduler's count in ns), as a share of one core, and of it the main thread's (the game,
 # the frames) and the sound thread's (SDL's audio thread: the music and the mixer). The pointer
-# rests outside the window while a window is measured. Prints every run and the medians with min
-# and max. Not part of ./test.
+# rests outside the window while a window is measured. A NAME starting with "peer:" is another
+# program, left alone on the screen it opens with (a peer whose menus no script reaches): its two
+# windows are measured at the same times, with no presses. Prints every run and the medians with
+# min and max. Not part of ./test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=3
@@ -63,11 +66,14 @@ window() {
 }
 
 run_once() {
-  local program="$1" home="$2" lesson="$3" perf_prefix="$4"
-  HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" $program --all-lessons-open >/dev/null 2>&1 &
+  local program="$1" home="$2" lesson="$3" perf_prefix="$4" peer="$5"
+  local args=(--all-lessons-open)
+  [[ -n "$peer" ]] && args=()
+  HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" $program "${args[@]}" >/dev/null 2>&1 &
   local pid=$!
   find_stage_window "$pid"
   tap() {
+    [[ -n "$peer" ]] && return
     xdotool mousemove $(stage_to_screen "$1" "$2") click 1
     # Away from the window, so that no hover is measured.
     xdotool mousemove 0 0
@@ -83,6 +89,9 @@ run_once() {
   sleep 4
   page="$(window "$pid" page "$perf_page")"
   kill "$pid" 2>/dev/null || true
+  # A peer may stay to ask about its work; it is given a second.
+  for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   echo "lesson=$lesson $menu $page"
 }
@@ -93,13 +102,23 @@ for ((r = 1; r <= rounds; r++)); do
     for name in "${names[@]}"; do
       perf_prefix=""
       [[ -n "${REST_PERF:-}" ]] && perf_prefix="$REST_PERF/$name-r$r"
-      record "$r" "$name" "$(run_once "${command[$name]}" "$(fresh_home "$name" "$r-$lesson")" "$lesson" "$perf_prefix")"
+      peer=""
+      [[ "$name" == peer:* ]] && peer=1
+      [[ -n "$peer" && "$lesson" != 1 ]] && continue  # one run a round is enough for a screen that does not change
+      record "$r" "$name" "$(run_once "${command[$name]}" "$(fresh_home "${name#peer:}" "$r-$lesson")" "$lesson" "$perf_prefix" "$peer")"
     done
   done
 done
 for name in "${names[@]}"; do
+  if [[ "$name" == peer:* ]]; then
+    echo "$name: its screen at the menu's time $(stats "$work/results" "$name" menu) % of a core" \
+      "(main thread $(stats "$work/results" "$name" menu_main), sound thread $(stats "$work/results" "$name" menu_sound))," \
+      "at the lesson page's time $(stats "$work/results" "$name" page) %"
+    continue
+  fi
   echo "$name: the menu $(stats "$work/results" "$name" menu) % of a core" \
     "(main thread $(stats "$work/results" "$name" menu_main), sound thread $(stats "$work/results" "$name" menu_sound))"
+  [[ "$name" == peer:* ]] && continue
   for lesson in 1 2 3 4; do
     grep "^$name lesson=$lesson " "$work/results" >"$work/lesson"
     echo "$name: lesson $lesson's first page $(stats "$work/lesson" "$name" page) %" \

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 
 #include <cassert>
+#include <limits>
 
 namespace ll {
 
@@ -120,6 +121,13 @@ std::function<void()> MainClass::guarded(const char* screen, std::function<void(
 
 void MainClass::after(const char* screen, double ms, std::function<void()> step) {
     m_stage->after(ms, guarded(screen, std::move(step), m_visit));
+}
+
+void MainClass::poll(const char* screen, double everyMs, std::function<void()> step, std::function<double()> restsUntil) {
+    const uint64_t visit = m_visit;
+    m_stage->poll(everyMs, guarded(screen, std::move(step), visit), [this, screen, visit, restsUntil = std::move(restsUntil)] {
+        return m_stage->screenLabel() == screen && visit == m_visit ? restsUntil() : -std::numeric_limits<double>::infinity();
+    });
 }
 
 void MainClass::goToScreen(const char* label) {

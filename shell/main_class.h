@@ -65,6 +65,9 @@ public:
     Clip* piece(std::string_view path) const { return root().find(path); }
     // After `ms`, runs `step` if the screen is still `screen`, in the visit it was made in.
     void after(const char* screen, double ms, std::function<void()> step);
+    // The same for a poll (Stage::poll): `restsUntil` is asked only while the guard would let
+    // `step` run; otherwise the step is due to run (and end the poll).
+    void poll(const char* screen, double everyMs, std::function<void()> step, std::function<double()> restsUntil);
     // Moves the root to the screen labelled `label`. Leaving a lesson page this way, whatever
     // the cause (its menu button, its next button, an advert event), runs the page's one way
     // off first (LessonFrame::leave).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace ll {
@@ -146,7 +147,18 @@ void ShowMeHand::tick() {
         show(move);
     }
     const double frameMs = 1000.0 / std::max(1, m_app.stage().frameRate());
-    m_app.after(m_screen, frameMs, [this] { tick(); });
+    m_app.poll(m_screen, frameMs, [this] { tick(); }, [this] { return restsUntil(); });
+}
+
+double ShowMeHand::restsUntil() const {
+    if (!m_screen || m_app.stage().screenLabel() != m_screen || showing() || m_dueNow) return -std::numeric_limits<double>::infinity();
+    // Each look finds what the one before found until the wait is up (a child who has a move
+    // to make and is free to make it), or for as long as there is no move (the wait starts over
+    // from the look that finds one).
+    const ExpectedMove move = m_source ? m_source() : ExpectedMove{};
+    if (!move) return m_goal ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (!move.sameGoal(m_goal) || suppressed()) return -std::numeric_limits<double>::infinity();
+    return m_waitFrom + waitMs() - Stage::kDueToleranceMs;
 }
 
 void ShowMeHand::pressed() {

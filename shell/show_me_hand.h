@@ -96,6 +96,9 @@ public:
 
 private:
     void tick();
+    // While tick() would find nothing to do but wait: the stage time at which it would show the
+    // hand; else -infinity.
+    double restsUntil() const;
     // Nothing may be shown now: the finger is down, or a panel or the exit question is open.
     bool suppressed() const;
     // Starts showing `move` now; false when the hand or the move's pieces are not there.

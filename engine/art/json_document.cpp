@@ -402,9 +402,45 @@ private:
                 v.m_integer = *start == '-' ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
             return true;
         }
-        std::string token(start, m_p);
         v.m_type = JsonValue::Type::Float;
-        v.m_float = std::strtod(token.c_str(), nullptr);
+        if (!exactly(start, m_p, v.m_float)) {
+            std::string token(start, m_p);
+            v.m_float = std::strtod(token.c_str(), nullptr);
+        }
+        return true;
+    }
+
+    // The double nearest a number of at most 15 significant digits whose exponent, once the
+    // digits are a whole number, lies within +-22 (the art's numbers): both are exact doubles,
+    // so one multiplication or division rounds to the nearest, as strtod does. False for the rest.
+    static bool exactly(const char* p, const char* end, double& out) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const bool negative = *p == '-';
+        if (negative) ++p;
+        uint64_t digits = 0;
+        int significant = 0, exponent = 0;
+        bool fraction = false;
+        for (; p != end && *p != 'e' && *p != 'E'; ++p) {
+            if (*p == '.') {
+                fraction = true;
+                continue;
+            }
+            if (digits > 0 || *p != '0') ++significant;
+            digits = digits * 10 + uint64_t(*p - '0');
+            if (fraction) --exponent;
+        }
+        if (significant > 15) return false;
+        if (p != end) {
+            int written = 0;
+            auto [after, ec] = std::from_chars(p + 1 + (p[1] == '+'), end, written);
+            if (ec != std::errc() || after != end || written > 1000 || written < -1000) return false;
+            exponent += written;
+        }
+        if (exponent < -22 || exponent > 22) return false;
+        const double m = double(digits);
+        out = exponent >= 0 ? m * kPowers[exponent] : m / kPowers[-exponent];
+        if (negative) out = -out;
         return true;
     }
 

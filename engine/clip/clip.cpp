@@ -104,6 +104,15 @@ void Clip::passQuietFrames(uint64_t n) {
     if (!m_playing || m_def->frameCount <= 1) return;
     const uint64_t count = uint64_t(m_def->frameCount);
     m_frame = int((uint64_t(m_frame - 1) + n % count) % count) + 1;
+    // Each layer is on the span it was on; one that moves is placed where it is on this frame.
+    for (LayerSlot& slot : m_layers) followSpan(slot);
+}
+
+void Clip::followSpan(LayerSlot& slot) {
+    const Placement* span = slot.span;
+    if (!span || !span->isAnimated()) return;
+    if (span->graphic) slot.graphicTransform = span->transformAt(m_frame);
+    else if (slot.child && !slot.child->m_scripted) slot.child->m_transform = span->transformAt(m_frame);
 }
 
 void Clip::arrive(int frame) {
@@ -126,16 +135,18 @@ void Clip::arrive(int frame) {
 
 void Clip::buildFrame() {
     std::vector<ClipId> arrived;
+    bool childrenChanged = false;
     for (size_t i = 0; i < m_layers.size(); ++i) {
         LayerSlot& slot = m_layers[i];
         const Placement* span = m_def->layers[i].spanAt(m_frame);
         if (span == slot.span) {
-            if (!span || !span->isAnimated()) continue;
-            if (span->graphic) slot.graphicTransform = span->transformAt(m_frame);
-            else if (slot.child && !slot.child->m_scripted) slot.child->m_transform = span->transformAt(m_frame);
+            followSpan(slot);
             continue;
         }
-        if (slot.child) retire(std::move(slot.child));
+        if (slot.child) {
+            retire(std::move(slot.child));
+            childrenChanged = true;
+        }
         slot.span = span;
         if (!span) continue;
         if (span->graphic) {
@@ -143,6 +154,7 @@ void Clip::buildFrame() {
             continue;
         }
         slot.child = makeChild(*span->clip, span->name);
+        childrenChanged = true;
         Clip& c = *slot.child;
         c.m_transform = span->transformAt(m_frame);
         c.m_visible = span->visible;
@@ -151,6 +163,7 @@ void Clip::buildFrame() {
         c.m_buttonMode = span->buttonMode;
         arrived.push_back(c.id());
     }
+    if (childrenChanged) listChildren();
     // New children arrive only once every layer is in place, so their scripts see the whole
     // frame. A script may change this clip's frame under us: only children still here arrive.
     for (ClipId id : arrived) {
@@ -199,10 +212,8 @@ void Clip::unlink() {
 }
 
 Clip* Clip::child(std::string_view name) const {
-    for (const LayerSlot& slot : m_layers)
-        if (slot.child && slot.child->named(name)) return slot.child.get();
-    for (const auto& c : m_added)
-        if (c->named(name)) return c.get();
+    for (Clip* c : m_children)
+        if (c->named(name)) return c;
     return nullptr;
 }
 
@@ -226,16 +237,16 @@ Clip* Clip::findDeep(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<Clip*> Clip::children() const {
-    std::vector<Clip*> out;
+void Clip::listChildren() {
+    m_children.clear();
     for (const LayerSlot& slot : m_layers)
-        if (slot.child) out.push_back(slot.child.get());
-    for (const auto& c : m_added) out.push_back(c.get());
-    return out;
+        if (slot.child) m_children.push_back(slot.child.get());
+    for (const auto& c : m_added) m_children.push_back(c.get());
 }
 
 Clip& Clip::addChild(const ClipDef& def, std::string name) {
     m_added.push_back(makeChild(def, std::move(name)));
+    listChildren();
     Clip& c = *m_added.back();
     c.arriveFirst();
     return c;
@@ -246,6 +257,7 @@ void Clip::removeChild(Clip& child) {
         if (it->get() == &child) {
             std::unique_ptr<Clip> gone = std::move(*it);
             m_added.erase(it);
+            listChildren();
             retire(std::move(gone));
             return;
         }

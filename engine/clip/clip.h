@@ -120,9 +120,9 @@ public:
     bool playFrom(std::string_view label);
     // One tick of the stage: a playing clip moves to its next frame.
     void advance();
-    // `n` ticks at once, for ticks the stage found arrive only at frames that show what the clip
-    // shows and run nothing (Stage::quietSteps): the playhead moves on, wrapping, and nothing is
-    // built or run.
+    // `n` ticks at once, for ticks the stage found arrive only at frames that keep every layer on
+    // its span and run nothing (Stage::quietSteps): the playhead moves on, wrapping, the layers
+    // that move are placed for the frame it lands on, and nothing is made or run.
     void passQuietFrames(uint64_t n);
     // Builds frame 1 and runs its scripts; called once, right after the clip is put in the tree.
     void arriveFirst();
@@ -134,24 +134,21 @@ public:
     Clip* find(std::string_view path) const;
     // The first clip with this instance name anywhere below, depth first, top of the drawing first.
     Clip* findDeep(std::string_view name) const;
-    // Children in drawing order, bottom first.
-    std::vector<Clip*> children() const;
+    // Children in drawing order, bottom first: the art's, layer by layer, then those added by
+    // code.
+    std::vector<Clip*> children() const { return m_children; }
     // Calls `visit(Clip&)` with each child in drawing order, bottom first, as children() lists
-    // them, without making the list.
+    // them.
     template <class Visit>
     void forEachChild(Visit&& visit) const {
-        for (const LayerSlot& slot : m_layers)
-            if (slot.child) visit(*slot.child);
-        for (const auto& c : m_added) visit(*c);
+        for (Clip* c : m_children) visit(*c);
     }
     // Calls `visit(Clip&)` with each child, top of the drawing first, until it returns true;
     // returns whether it did.
     template <class Visit>
     bool anyChildTopFirst(Visit&& visit) const {
-        for (auto it = m_added.rbegin(); it != m_added.rend(); ++it)
+        for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
             if (visit(**it)) return true;
-        for (auto it = m_layers.rbegin(); it != m_layers.rend(); ++it)
-            if (it->child && visit(*it->child)) return true;
         return false;
     }
     // Adds a clip of `def` made by code, drawn above the art's children; it arrives at frame 1 at
@@ -267,6 +264,9 @@ private:
     int frameOfLabel(std::string_view label) const;
     void arrive(int frame);
     void buildFrame();
+    // A layer that stays on its span: placed where the span has it on the current frame.
+    void followSpan(LayerSlot& slot);
+    void listChildren();
     void runActions(int frame);
     std::unique_ptr<Clip> makeChild(const ClipDef& def, std::string name);
     void retire(std::unique_ptr<Clip> child);
@@ -289,6 +289,9 @@ private:
     bool m_buttonMode = false;
     std::vector<LayerSlot> m_layers;
     std::vector<std::unique_ptr<Clip>> m_added;
+    // The children of m_layers and m_added in that order, made again whenever one comes or
+    // goes: every frame walks the tree, and most layers hold a graphic, not a child.
+    std::vector<Clip*> m_children;
     std::shared_ptr<const Image> m_bitmap;
     Rect m_bitmapRect;
 };

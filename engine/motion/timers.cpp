@@ -6,9 +6,11 @@
 
 namespace ll {
 
-TimerHandle TimerQueue::after(double nowMs, double delayMs, Step step) {
+TimerHandle TimerQueue::after(double nowMs, double delayMs, Step step) { return after(nowMs, delayMs, std::move(step), {}); }
+
+TimerHandle TimerQueue::after(double nowMs, double delayMs, Step step, Poll poll) {
     const uint64_t order = m_nextOrder++;
-    m_heap.push_back({nowMs + (delayMs > 0 ? delayMs : 0), order, std::move(step)});
+    m_heap.push_back({nowMs + (delayMs > 0 ? delayMs : 0), order, std::move(step), std::move(poll)});
     std::push_heap(m_heap.begin(), m_heap.end(), Later{});
     return {order + 1};
 }
@@ -52,8 +54,30 @@ void TimerQueue::runDue(double nowMs, const std::function<void(double dueMs)>& b
     }
 }
 
-double TimerQueue::nextDue() const {
-    return m_heap.empty() ? std::numeric_limits<double>::infinity() : m_heap.front().due;
+double TimerQueue::nextWork(double soon) const {
+    // The plain timers first; a poll is asked about its rest only if it could come before them.
+    double work = std::numeric_limits<double>::infinity();
+    for (const Timer& t : m_heap)
+        if (!t.poll.restsUntil) work = std::min(work, t.due);
+    for (const Timer& t : m_heap) {
+        if (work <= soon) break;
+        if (t.poll.restsUntil && t.due < work) work = std::min(work, std::max(t.due, t.poll.restsUntil()));
+    }
+    return work;
+}
+
+void TimerQueue::passPolls(double nowMs, const std::function<double(double dueMs)>& runsAt) {
+    // The polls due, in the order runDue() would run them; each comes due again on a later step
+    // at the earliest, as one scheduled by a step does.
+    std::vector<Timer*> due;
+    for (Timer& t : m_heap)
+        if (t.due <= nowMs) due.push_back(&t);
+    std::sort(due.begin(), due.end(), [](const Timer* a, const Timer* b) { return Later{}(*b, *a); });
+    for (Timer* t : due) {
+        t->due = runsAt(t->due) + (t->poll.everyMs > 0 ? t->poll.everyMs : 0);
+        t->order = m_nextOrder++;
+    }
+    if (!due.empty()) std::make_heap(m_heap.begin(), m_heap.end(), Later{});
 }
 
 }  // namespace ll

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace ll {
@@ -26,9 +27,19 @@ struct TimerHandle {
 class TimerQueue {
 public:
     using Step = std::function<void()>;
+    // What makes a timer a poll: a look at something, made again and again, that mostly finds
+    // nothing to do. `restsUntil()`, asked between frame steps, gives the time before which
+    // running its step would do nothing but schedule the same poll again `everyMs` after it ran
+    // (-infinity: it would do something at once).
+    struct Poll {
+        double everyMs = 0;
+        std::function<double()> restsUntil;
+    };
 
     // Schedules `step` at `nowMs + delayMs` (a negative delay counts as 0).
     TimerHandle after(double nowMs, double delayMs, Step step);
+    // The same for a poll.
+    TimerHandle after(double nowMs, double delayMs, Step step, Poll poll);
     // Drops the timer before it runs, with its step (and what that captured). Returns whether
     // there was one waiting; false for none, or one that has run or was cancelled already.
     bool cancel(TimerHandle timer);
@@ -38,14 +49,22 @@ public:
     // counts from when it was due, not from when the frame came round).
     void runDue(double nowMs, const std::function<void(double dueMs)>& beforeEach = {});
     size_t pending() const { return m_heap.size(); }
-    // The due time of the next timer to run; infinity when none waits.
-    double nextDue() const;
+    // The earliest time at which a timer does something: its due time, or for a poll the end of
+    // its rest if that is later; infinity when none waits. Once it is known to be `soon` or
+    // earlier, that is enough: some time no later than `soon` is returned.
+    double nextWork(double soon = -std::numeric_limits<double>::infinity()) const;
+    // A pass of runDue(nowMs, ...) in which every timer due is a poll at rest: each is scheduled
+    // again without running, as its step would have done it: `everyMs` after `runsAt(due)`, the
+    // time the clock would have shown while it ran (as runDue's beforeEach is told), and after
+    // the timers made before.
+    void passPolls(double nowMs, const std::function<double(double dueMs)>& runsAt);
 
 private:
     struct Timer {
         double due;
         uint64_t order;
         Step step;
+        Poll poll;  // everyMs and restsUntil unset: not a poll
     };
     struct Later {
         bool operator()(const Timer& a, const Timer& b) const {

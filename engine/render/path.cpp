@@ -5,6 +5,7 @@
 #include "engine/render/vec2.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -392,6 +393,18 @@ private:
         return false;
     }
 
+    // std::pow(10.0, e), from a table of its own values for the exponents the art writes (the
+    // art's paths hold some hundred thousand numbers).
+    static double powerOfTen(int e) {
+        static const auto table = [] {
+            std::array<double, 2 * kTabledExponents + 1> t{};
+            for (int k = -kTabledExponents; k <= kTabledExponents; ++k) t[size_t(k + kTabledExponents)] = std::pow(10.0, k);
+            return t;
+        }();
+        return e >= -kTabledExponents && e <= kTabledExponents ? table[size_t(e + kTabledExponents)] : std::pow(10.0, e);
+    }
+    static constexpr int kTabledExponents = 22;
+
     // Reads one number by hand: floating-point from_chars is not available on every target and
     // strtod depends on the locale.
     bool number(float& out) {
@@ -431,7 +444,7 @@ private:
             exponent += eNegative ? -value : value;
             m_pos = e;
         }
-        double v = mantissa == 0 ? 0 : mantissa * std::pow(10.0, exponent);
+        double v = mantissa == 0 ? 0 : mantissa * powerOfTen(exponent);
         if (!(std::fabs(v) < 1e30)) return problem("number out of range", start);
         out = float(negative ? -v : v);
         return true;

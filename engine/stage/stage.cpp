@@ -126,8 +126,14 @@ void Stage::passQuietSteps(uint64_t n) {
     collectPlaying(*m_root, m_nextClipId, playing);
     for (ClipId id : playing)
         if (Clip* c = resolve(id)) c->passQuietFrames(n);
+    for (uint64_t i = 0; i < n; ++i) {
+        const double previousStep = stepTime(m_framesSinceBase);
+        const double thisStep = stepTime(++m_framesSinceBase);
+        // As frameStep() runs the timers (the only ones due are polls at rest).
+        m_timers.passPolls(thisStep + kDueToleranceMs,
+                           [previousStep, thisStep](double due) { return std::clamp(due, previousStep, thisStep); });
+    }
     m_steps += n;
-    m_framesSinceBase += n;
     m_now = stepTime(m_framesSinceBase);
 }
 
@@ -139,15 +145,20 @@ bool sameTransform(const Transform& a, const Transform& b) {
 
 // For each frame of `def` (from 1; [0] unused), whether a playing clip arriving there from the
 // frame before it (the last one, for frame 1) changes nothing: no actions, the same label, and on
-// every layer the same span, placed as it was (a span whose keyframes hold it still, as between
-// the flourishes of an idle loop, rests).
-std::vector<bool> quietArrivals(const ClipDef& def) {
+// every layer the same span (`unseen`: for a clip not shown, which may move on its spans
+// unseen), placed as it was (`still`: a span whose keyframes hold it still, as between the
+// flourishes of an idle loop, rests).
+void quietArrivals(const ClipDef& def, std::vector<bool>& still, std::vector<bool>& unseen) {
     const int count = def.frameCount;
-    std::vector<bool> quiet(size_t(count) + 1, true);
+    unseen.assign(size_t(count) + 1, true);
     for (int f = 1; f <= count; ++f) {
         const int before = f == 1 ? count : f - 1;
-        if (!def.actionsAt(f).empty() || def.labelAt(f) != def.labelAt(before)) quiet[size_t(f)] = false;
+        if (!def.actionsAt(f).empty() || def.labelAt(f) != def.labelAt(before)) unseen[size_t(f)] = false;
     }
+    for (const Layer& layer : def.layers)
+        for (int f = 1; f <= count; ++f)
+            if (layer.spanAt(f) != layer.spanAt(f == 1 ? count : f - 1)) unseen[size_t(f)] = false;
+    still = unseen;
     for (const Layer& layer : def.layers) {
         // Frames in order, each layer's transforms found in one walk over its keys.
         const Placement* last = layer.spanAt(count);
@@ -155,55 +166,66 @@ std::vector<bool> quietArrivals(const ClipDef& def) {
         Transform previous = last ? last->transformAt(count) : Transform{};
         for (int f = 1; f <= count; ++f) {
             const Placement* span = layer.spanAt(f);
-            if (span != last) {
-                quiet[size_t(f)] = false;
-                lastKey = 0;
-            }
+            if (span != last) lastKey = 0;
             if (span) {
                 const Transform now = span->transformAt(f, lastKey);
-                if (span == last && !sameTransform(now, previous)) quiet[size_t(f)] = false;
+                if (span == last && !sameTransform(now, previous)) still[size_t(f)] = false;
                 previous = now;
             }
             last = span;
         }
     }
-    return quiet;
 }
 
-void collectPlayingClips(const Clip& c, std::vector<const Clip*>& out) {
-    if (c.isPlaying() && c.totalFrames() > 1) out.push_back(&c);
-    c.forEachChild([&](const Clip& child) { collectPlayingClips(child, out); });
+
+// runs[f]: how many ticks from frame f arrive at frames that are `quiet`, found going back round
+// the loop from a frame that is not; UINT64_MAX for all of them when every frame is.
+void quietRuns(const std::vector<bool>& quiet, std::vector<uint64_t>& runs) {
+    const int count = int(quiet.size()) - 1;
+    runs.assign(quiet.size(), 0);
+    int loud = 0;
+    for (int f = 1; f <= count; ++f)
+        if (!quiet[size_t(f)]) loud = f;
+    if (loud == 0) {
+        std::fill(runs.begin(), runs.end(), UINT64_MAX);
+        return;
+    }
+    // The frame before `loud` reaches it in one tick; walking back, each frame adds one.
+    int f = loud == 1 ? count : loud - 1;
+    uint64_t run = 0;
+    for (int i = 0; i < count; ++i) {
+        runs[size_t(f)] = run;
+        run = quiet[size_t(f)] ? run + 1 : 0;
+        f = f == 1 ? count : f - 1;
+    }
 }
 }  // namespace
 
-uint64_t Stage::quietTicks(const Clip& clip, uint64_t limit) const {
+void Stage::walkPlaying(const Clip& c, bool shown, uint64_t& quiet) const {
+    shown = shown && c.visible();
+    if (c.isPlaying() && c.totalFrames() > 1) {
+        quiet = std::min(quiet, quietTicks(c, shown, quiet));
+        if (quiet == 0) m_loudClip = c.id();
+    }
+    c.anyChildTopFirst([&](const Clip& child) {
+        if (quiet > 0) walkPlaying(child, shown, quiet);
+        return quiet == 0;
+    });
+}
+
+uint64_t Stage::quietTicks(const Clip& clip, bool shown, uint64_t limit) const {
     const ClipDef& def = clip.def();
     const int count = def.frameCount;
     auto [it, made] = m_quietRuns.try_emplace(&def);
-    std::vector<uint64_t>& runs = it->second;
     if (made) {
-        // runs[f]: ticks from frame f that arrive at quiet frames, found going back round the
-        // loop from a frame that is not quiet.
-        runs.assign(size_t(count) + 1, 0);
-        std::vector<bool> quiet = quietArrivals(def);
-        int loud = 0;
-        for (int f = 1; f <= count; ++f) {
-            if (m_defScripts.find({&def, f}) != m_defScripts.end()) quiet[size_t(f)] = false;
-            if (!quiet[size_t(f)]) loud = f;
-        }
-        if (loud == 0) {
-            std::fill(runs.begin(), runs.end(), UINT64_MAX);
-        } else {
-            // The frame before `loud` reaches it in one tick; walking back, each frame adds one.
-            int f = loud == 1 ? count : loud - 1;
-            uint64_t run = 0;
-            for (int i = 0; i < count; ++i) {
-                runs[size_t(f)] = run;
-                run = quiet[size_t(f)] ? run + 1 : 0;
-                f = f == 1 ? count : f - 1;
-            }
-        }
+        std::vector<bool> still, unseen;
+        quietArrivals(def, still, unseen);
+        for (int f = 1; f <= count; ++f)
+            if (m_defScripts.find({&def, f}) != m_defScripts.end()) still[size_t(f)] = unseen[size_t(f)] = false;
+        quietRuns(still, it->second.shown);
+        quietRuns(unseen, it->second.unseen);
     }
+    const std::vector<uint64_t>& runs = shown ? it->second.shown : it->second.unseen;
     uint64_t ticks = std::min(limit, runs[size_t(clip.currentFrame())]);
     // Scripts set on this clip alone.
     const uint64_t id = uint64_t(clip.id());
@@ -218,17 +240,19 @@ uint64_t Stage::quietTicks(const Clip& clip, uint64_t limit) const {
 
 uint64_t Stage::quietSteps(uint64_t limit) const {
     if (m_frameRate <= 0 || limit == 0 || !m_posted.empty() || m_motions.running() > 0 || !m_retired.empty()) return 0;
-    // Steps before the next timer's.
-    const double due = m_timers.nextDue();
+    // Steps before the next timer's (a time by the next step is all it takes to know there are none).
+    const double due = m_timers.nextWork(stepTime(m_framesSinceBase + 1) + kDueToleranceMs);
     uint64_t quiet = 0;
     while (quiet < limit && stepTime(m_framesSinceBase + quiet + 1) + kDueToleranceMs < due) ++quiet;
+    // Then each playing clip's, until one has none.
     if (quiet == 0) return 0;
-    std::vector<const Clip*> playing;
-    collectPlayingClips(*m_root, playing);
-    for (const Clip* c : playing) {
-        quiet = std::min(quiet, quietTicks(*c, quiet));
-        if (quiet == 0) break;
+    // The clip that ended the last run of quiet steps most often ends this one too.
+    if (const Clip* loud = resolve(m_loudClip); loud && loud->isPlaying() && loud->totalFrames() > 1) {
+        bool shown = true;
+        for (const Clip* c = loud; c && shown; c = c->parent()) shown = c->visible();
+        if (quietTicks(*loud, shown, quiet) == 0) return 0;
     }
+    walkPlaying(*m_root, true, quiet);
     return quiet;
 }
 
@@ -245,6 +269,10 @@ void Stage::post(std::function<void()> fn) { m_posted.push_back(std::move(fn)); 
 // -- timers -----------------------------------------------------------------------------------
 
 TimerHandle Stage::after(double ms, std::function<void()> step) { return m_timers.after(m_now, ms, std::move(step)); }
+
+TimerHandle Stage::poll(double everyMs, std::function<void()> step, std::function<double()> restsUntil) {
+    return m_timers.after(m_now, everyMs, std::move(step), {everyMs, std::move(restsUntil)});
+}
 
 TimerHandle Stage::afterOnScreen(std::string screen, double ms, std::function<void()> step) {
     return m_timers.after(m_now, ms, [this, screen = std::move(screen), step = std::move(step)] {

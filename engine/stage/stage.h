@@ -20,12 +20,14 @@
 // After a long pause (the app suspended) at most kMaxCatchUpSteps steps are run and the rest
 // of the pause is skipped, so that nothing rushes through a screen on return.
 //
-// Quiet steps. A step in which no timer comes due, no motion runs, nothing was posted and every
-// playing clip arrives at a frame that shows what it showed and runs nothing (no actions, no
-// frame scripts, the same label) changes nothing but the stage's time and the playheads. Such
-// steps are passed in one go, without walking the clips one step at a time, and do not count
-// as catching up: a host may sleep through them (nextChangeClock) and hand in the time after.
-// What the steps do is the same as stepping them one by one.
+// Quiet steps. A step in which no timer comes due (or only polls at rest, see poll()), no motion
+// runs, nothing was posted and every playing clip arrives at a frame that runs nothing (no
+// actions, no frame scripts, the same label) and shows what it showed (the same spans, placed
+// as they were; a clip not shown, it or a clip above it invisible, may move on its spans)
+// changes nothing but the stage's time, the playheads and what is not shown. Such steps are
+// passed in one go, without walking the clips a step at a time (they count as catching up all
+// the same): a host may sleep through them (nextChangeClock) and hand in the time after. What
+// they leave is what stepping them one by one leaves.
 //
 // Pointer routing. The target of a pointer event is found from the top of the drawing down:
 // invisible clips and their children are skipped; a clip whose children take no input is
@@ -131,6 +133,12 @@ public:
     // After `ms`, runs `step` only if the screen label is then still `screen`: the label guard
     // of every timed step of a screen.
     TimerHandle afterOnScreen(std::string screen, double ms, std::function<void()> step);
+    // after(`everyMs`) for a poll: a look made again and again (its step ends by calling poll()
+    // again with the same interval) that mostly finds nothing to do. `restsUntil()`, asked
+    // between frame steps, gives the stage time before which the step would do nothing but that
+    // (-infinity: it would do something now); quiet steps pass the poll without running it and
+    // schedule it again as its step would have. See Quiet steps above.
+    TimerHandle poll(double everyMs, std::function<void()> step, std::function<double()> restsUntil);
     // A delayed call, in seconds.
     TimerHandle delayedCall(double seconds, std::function<void()> step) { return after(seconds * 1000, std::move(step)); }
     // Drops a timer that has not run yet, with what its step captured; see TimerQueue::cancel.
@@ -228,8 +236,11 @@ private:
     // Passes `n` quiet steps (see quietSteps) at once.
     void passQuietSteps(uint64_t n);
     // How many ticks from its current frame `clip` arrives only at quiet frames (see Quiet
-    // steps), at most `limit`.
-    uint64_t quietTicks(const Clip& clip, uint64_t limit) const;
+    // steps; a clip not `shown` may move on its spans), at most `limit`.
+    uint64_t quietTicks(const Clip& clip, bool shown, uint64_t limit) const;
+    // Lowers `quiet` to the quiet ticks of `c` and every playing clip below it (`shown`: the clips
+    // above it are all visible), stopping at 0.
+    void walkPlaying(const Clip& c, bool shown, uint64_t& quiet) const;
     // The time of the step `framesSinceBase` frames after the last change of frame rate.
     double stepTime(uint64_t framesSinceBase) const;
     // Bubbling delivery: the target, its ancestors, the stage.
@@ -270,10 +281,14 @@ private:
     std::map<std::pair<const ClipDef*, int>, std::vector<FrameScript>> m_defScripts;
     std::map<std::pair<uint64_t, int>, std::vector<FrameScript>> m_clipScripts;
     // For each clip definition asked about, frame -> how many ticks from that frame arrive only at
-    // frames that change nothing (its own actions and the frame scripts bound to it counted);
-    // UINT64_MAX for a definition none of whose frames changes anything. Dropped for a
-    // definition when a script is bound to it.
-    mutable std::unordered_map<const ClipDef*, std::vector<uint64_t>> m_quietRuns;
+    // frames that change nothing (its own actions and the frame scripts bound to it counted), for
+    // a clip shown and for one not shown; UINT64_MAX for all of them. Dropped for a definition
+    // when a script is bound to it.
+    struct QuietRuns {
+        std::vector<uint64_t> shown, unseen;
+    };
+    mutable std::unordered_map<const ClipDef*, QuietRuns> m_quietRuns;
+    mutable ClipId m_loudClip = ClipId::None;  // the playing clip that last ended a run of quiet steps
 
     Point m_pointer;
     bool m_pointerDown = false;

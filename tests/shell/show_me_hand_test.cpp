@@ -207,6 +207,31 @@ TEST(ShowMeHand, WaitsSixSecondsThenSixThenTwentyAndEveryPressStartsTheWaitOver)
     EXPECT_FALSE(t.handShown());
 }
 
+TEST(ShowMeHand, ItsWaitLeavesThePageAtRestAndItStillComesOnTime) {
+    // The hand looks at the page every frame, but a look that only waits changes nothing: the
+    // steps of a page at rest stay quiet (a window sleeps through them) until it is due.
+    Page t("page4");
+    ASSERT_TRUE(t.p.press("things7") && t.p.waitUntilLive("itemM1")) << t.p.failure();
+    t.g.s.wait(3000ms);
+    // The page's idle loops stopped (the guide's, the sun's, the clouds'), only the hand's look is left.
+    std::function<void(Clip&)> stopAll = [&](Clip& c) {
+        c.stop();
+        for (Clip* child : c.children()) stopAll(*child);
+    };
+    for (Clip* child : t.g.stage().root().children()) stopAll(*child);
+    t.g.s.tapAt(kNeutral);  // 6 s from here
+    t.g.s.wait(500ms);
+    int quiet = 0, steps = 0;
+    for (; steps < 5 * 24; ++steps) {
+        quiet += t.g.stage().quietSteps(1) == 1;
+        t.g.s.wait(Scenario::Millis(kFrameMs));
+    }
+    EXPECT_EQ(quiet, steps);
+    t.g.s.wait(400ms);
+    EXPECT_FALSE(t.handShown());
+    EXPECT_LE(t.untilShown(300), 200);
+}
+
 TEST(ShowMeHand, TakesNoInputAPressOnThePieceUnderItReachesThePiece) {
     Page t("page4");
     ASSERT_TRUE(t.p.press("things7") && t.p.waitUntilLive("itemM1")) << t.p.failure();

@@ -108,17 +108,22 @@ if (playThrough) {
   // asks for its pixels), timed around the page's own calls.
   await game.probe(() => {
     const f = Module._ll_web_frame, piece = Module._ll_web_changed_pixels;
-    const t = (window.llFigures = { startMs: performance.now(), frames: window.llStats.frames, drawnMs: [] });
+    const t = (window.llFigures = { startMs: performance.now(), frames: window.llStats.frames, drawnMs: [], mostInUse: 0 });
+    // The heap in use at its most, read after every frame's placing and every piece's drawing
+    // (outside the timed calls): the wasm memory can never be less.
+    const inUse = () => (t.mostInUse = Math.max(t.mostInUse, window.llProbe.heapInUse()));
     Module._ll_web_frame = (clockMs) => {
       const a = performance.now();
       const changed = f(clockMs);
       if (changed) t.drawnMs.push(performance.now() - a);
+      inUse();
       return changed;
     };
     Module._ll_web_changed_pixels = (i) => {
       const a = performance.now();
       const at = piece(i);
       if (t.drawnMs.length) t.drawnMs[t.drawnMs.length - 1] += performance.now() - a;
+      inUse();
       return at;
     };
   });
@@ -126,7 +131,11 @@ if (playThrough) {
   const frames = await game.probe(() => {
     const t = window.llFigures;
     const ms = t.drawnMs.sort((a, b) => a - b);
-    return { perSecond: (1000 * (window.llStats.frames - t.frames)) / (performance.now() - t.startMs), medianMs: ms[Math.floor(ms.length / 2)] };
+    return {
+      perSecond: (1000 * (window.llStats.frames - t.frames)) / (performance.now() - t.startMs),
+      medianMs: ms[Math.floor(ms.length / 2)],
+      mostInUse: t.mostInUse,
+    };
   });
   const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   const wasm = await game.probe(() => window.llProbe.wasmBytes());
@@ -135,7 +144,7 @@ if (playThrough) {
   console.log(
     `after playing through every lesson (${done ? 'done' : 'FAILED: ' + play.failure}; lessons ${play.lessons.join(', ') || 'none'}; ` +
       `${play.taps} taps, ${play.drags} drags, ${play.strokes} strokes traced; ${elapsed()} of real time, ${(steps / 24).toFixed(0)} s of the game's; screen '${await game.label()}'): ` +
-      `JavaScript heap ${mb(metrics.JSHeapUsedSize)} used of ${mb(metrics.JSHeapTotalSize)}, wasm memory ${mb(wasm)} (in use: ${mb(inUse)} now, ${mb(play.peakHeapInUse)} at most at a press); ` +
+      `JavaScript heap ${mb(metrics.JSHeapUsedSize)} used of ${mb(metrics.JSHeapTotalSize)}, wasm memory ${mb(wasm)} (in use: ${mb(inUse)} now, ${mb(play.peakHeapInUse)} at most at a press, ${mb(frames.mostInUse)} at most after a frame); ` +
       `${frames.perSecond.toFixed(1)} frames a second shown, a drawn frame ${frames.medianMs.toFixed(1)} ms in the module (median)`
   );
   if (!done) process.exitCode = 1;

@@ -1051,13 +1051,18 @@ def make_main(letters):
         layer("r", burst_span(rays, spin_frames, {"rotation": 0},
                               [(k * IDLE_BEAT + IDLE_END - SUN_TURN, SUN_TURN, turn(k)) for k in range(SUN_TURNS)])),
         layer("s", span(sun))])
+    # The sea's waves roll on by one wave (80 units) and the farm's sails turn a quarter (the four
+    # sails look alike) in each beat's flourish, and rest with the rest of the page between: the
+    # rest starts with the pose the flourish began from, which looks the same.
+    def flourish(what, pose):
+        s = burst_span(what, IDLE_BEAT, pose(0), [(IDLE_START, IDLE_END - IDLE_START, lambda t: pose(ease(t)))])
+        s["keys"].append(dict(frame=IDLE_END + 1, **pose(0)))
+        return s
     waves = lib.graphic(P + "sea_waves", scenes.moving_waves())
-    sea = lib.clip(P + "SeaWaves", 48, [layer("w", span(waves, (1, 48), tween=True,
-                                                       keys=[{"frame": 48, "x": -80 * 47 / 48}]))])
+    sea = lib.clip(P + "SeaWaves", IDLE_BEAT, [layer("w", flourish(waves, lambda t: {"x": round(-80 * t, 2) or 0}))])
     flutter = make_butterflies()
     sails = lib.graphic(P + "windmill_sails", scenes.windmill_sails())
-    mill = lib.clip(P + "WindmillSails", 96, [layer("s", span(sails, (1, 96), tween=True,
-                                                             keys=[{"frame": 96, "rotation": 90 * 95 / 96}]))])
+    mill = lib.clip(P + "WindmillSails", IDLE_BEAT, [layer("s", flourish(sails, lambda t: {"rotation": round(90 * t, 2)}))])
 
     def fig(name, def_name, x, feet):
         return span(Cl(def_name), None, name=name, x=x, y=round(feet - FIGURE_H[def_name] / 2))

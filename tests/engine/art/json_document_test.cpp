@@ -46,6 +46,10 @@ TEST(JsonDocument, ReadsWhatNlohmannReadsAndRefusesWhatItRefuses) {
         " \t\r\n[1 , [] , {} , [[]] , \"\" ] \n",
         R"(0)", R"(-0)", R"("just a string")", R"(9223372036854775807)", R"(-9223372036854775808)",
         R"([0.1, 100000.0, 1e5, 123456789012345678, 0.30000000000000004, 5e-324])",
+        // numbers read by one exact operation, and the ones just past where that holds
+        R"([3.14159, -137.5, 0.000001, 4.35e-7, -0.0, 2.5E+3, 1e22, 1e23, 1e-22, 1e-23, 123456789012345.6,
+            1234567890123456.7, 999999999999999e7, 0.1e-21, 0.5e1])",
+        R"([12.345678901234567890123, 7e+0, 8E-0, 1.0000000000000002, 2.2250738585072014e-308])",
         // members visited by key, whatever the text's order; a key given twice keeps the last
         R"({"z": 1, "a": 2, "m": {"y": 1, "b": 2}})",
         R"({"k": 1, "k": 2, "j": 0, "k": 3})",

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ll {
 namespace {
 
@@ -615,6 +617,12 @@ TEST(StageQuiet, AStepIsQuietUntilSomethingWouldChange) {
         {"a frame script of the definition", still,
          [](TestWorld& w) { w.stage().bindFrameScript(w.at("p").def(), 9, [](Clip&) {}); }, 7},
         {"a frame script of the clip", still, [](TestWorld& w) { w.stage().setFrameScript(w.at("p"), 9, [](Clip&) {}); }, 7},
+        {"a span that moves in a clip not shown", R"({"frames": 24, "layers": [{"spans": [{"frames": [1, 24], "graphic": "box",
+                                "tween": true, "keys": [{"frame": 24, "x": 300}]}]}]})", [](TestWorld& w) { w.root().setVisible(false); }, 100},
+        {"a poll at rest until 500 ms", still,
+         [](TestWorld& w) { w.stage().poll(1000.0 / 24, [] {}, [] { return 500.0; }); }, 11},
+        {"a poll with work to do", still,
+         [](TestWorld& w) { w.stage().poll(1000.0 / 24, [] {}, [] { return -std::numeric_limits<double>::infinity(); }); }, 0},
         {"a motion", still, [](TestWorld& w) { w.stage().motions().slide(w.at("p"), SlideAxis::X, 100, 1); }, 0},
         {"a notification", still, [](TestWorld& w) { w.stage().post([] {}); }, 0},
         {"a stopped clip", R"({"frames": 24, "actions": {"9": ["call tick"]}, "layers": [{"spans": [{"graphic": "box"}]}]})",
@@ -646,10 +654,17 @@ TEST(StageQuiet, AStillScreenAsksForNoStepUntilItsNextChange) {
 }
 
 TEST(StageQuiet, SleepingThroughQuietStepsDoesWhatSteppingDoes) {
-    // Frames with and without work, timers made by the work, a motion now and then: a host that
-    // wakes only when something is due sees what one that wakes at every step sees.
-    const std::string art = quietArt(R"({"frames": 40, "actions": {"9": ["call tick"], "30": ["call tick"]},
-        "layers": [{"spans": [{"graphic": "box"}]}]})");
+    // Frames with and without work, timers made by the work, a motion now and then, a poll that
+    // looks every frame and acts once its wait is up, a hidden piece moving on its span: a host
+    // that wakes only when something is due sees what one that wakes at every step sees.
+    const std::string art = R"({"graphics": {"box": {"shapes": [{"rect": [0, 0, 10, 10], "fill": "#ff0000"}]}},
+      "clips": {"Player": {"frames": 40, "actions": {"9": ["call tick"], "30": ["call tick"]},
+                           "layers": [{"spans": [{"graphic": "box"}]}]},
+        "Spinner": {"frames": 30, "layers": [{"spans": [{"frames": [1, 30], "graphic": "box", "tween": true,
+                                              "keys": [{"frame": 30, "rotation": 290}]}]}]},
+        "Root": {"layers": [{"spans": [{"clip": "Player", "name": "p"}]},
+                            {"spans": [{"clip": "Spinner", "name": "hidden", "visible": false}]},
+                            {"spans": [{"graphic": "box", "name": "anchor"}]}]}}})";
     struct Run {
         std::vector<std::string> log;
     };
@@ -668,12 +683,39 @@ TEST(StageQuiet, SleepingThroughQuietStepsDoesWhatSteppingDoes) {
             run.log.push_back("30 at " + std::to_string(s.now()));
             s.motions().slide(c, SlideAxis::X, c.x() + 10, 0.2);
         });
+        // Looks every frame; 1.5 s after the last tick it shows the hidden piece for a frame.
+        double waitFrom = 0;
+        int ticksSeen = 0;
+        std::function<void()> look = [&] {
+            if (int(w.calls.size()) != ticksSeen) {
+                ticksSeen = int(w.calls.size());
+                waitFrom = s.now();
+            }
+            Clip& hidden = w.at("hidden");
+            hidden.setVisible(false);
+            if (s.now() - waitFrom >= 1500) {
+                run.log.push_back("look at " + std::to_string(s.now()) + " sees the spinner at frame " +
+                                  std::to_string(hidden.currentFrame()));
+                hidden.setVisible(true);
+                waitFrom = s.now();
+            }
+            s.poll(1000.0 / 24, look, [&] {
+                return int(w.calls.size()) != ticksSeen || w.at("hidden").visible() ? -std::numeric_limits<double>::infinity()
+                                                                                     : waitFrom + 1500 - Stage::kDueToleranceMs;
+            });
+        };
+        s.poll(1000.0 / 24, look, [] { return -std::numeric_limits<double>::infinity(); });
         double clock = 0;
         while (clock < 20000) {
             clock = std::min(20000.0, sleeps ? std::max(s.nextChangeClock(6), clock + 1) : clock + 1000.0 / 24);
+            // The other host posts something every step, so that no step of its is quiet.
+            if (!sleeps) s.post([] {});
             s.advanceTo(clock);
             ++wakes;
         }
+        DrawList list;
+        s.collectDrawList(list);
+        run.log.push_back(std::to_string(list.items.size()) + " items drawn");
         run.log.push_back(std::to_string(w.calls.size()) + " ticks, end frame " + std::to_string(w.at("p").currentFrame()) + " steps " + std::to_string(s.stepCount()) +
                           " x " + std::to_string(w.at("p").x()));
         return run.log;
@@ -683,6 +725,57 @@ TEST(StageQuiet, SleepingThroughQuietStepsDoesWhatSteppingDoes) {
     EXPECT_EQ(play(true), stepping);
     EXPECT_GT(stepping.size(), 20u);
     EXPECT_LT(wakes, steps / 3) << "it slept through most steps";
+}
+
+TEST(StageQuiet, APollPassedUnrunStillRunsAfterTheTimersMadeBeforeItsLastLook) {
+    // A poll made first and a timer made after it come due at the same time (25 frames a second:
+    // 40 ms steps, exact). Stepped, the poll has made itself again on every step before, so it
+    // is the newer one and runs second; passed over in quiet steps, it must keep that place.
+    auto order = [](bool quiet) {
+        TestWorld w(quietArt(R"({"frames": 24, "layers": [{"spans": [{"graphic": "box"}]}]})"));
+        Stage& s = w.stage();
+        s.setFrameRate(25);
+        s.start();
+        std::vector<std::string> log;
+        std::function<void()> look = [&] {
+            if (s.now() >= 1000) log.push_back("poll");
+            else s.poll(40, look, [&] { return 1000.0 - Stage::kDueToleranceMs; });
+        };
+        s.poll(40, look, [&] { return 1000.0 - Stage::kDueToleranceMs; });
+        s.after(1000, [&] { log.push_back("timer"); });
+        for (int n = 1; n <= 30; ++n) {
+            if (!quiet) s.post([] {});  // no step is quiet
+            s.advanceTo(w.clock() + 40.0 * n);
+        }
+        return log;
+    };
+    EXPECT_EQ(order(false), (std::vector<std::string>{"timer", "poll"}));
+    EXPECT_EQ(order(true), order(false));
+}
+
+TEST(StageQuiet, APieceMovingUnseenIsWhereSteppingWouldHaveLeftIt) {
+    const std::string art = R"({"graphics": {"box": {"shapes": [{"rect": [0, 0, 10, 10], "fill": "#ff0000"}]}},
+      "clips": {"Spinner": {"frames": 30, "layers": [{"spans": [{"frames": [1, 30], "graphic": "box", "tween": true,
+                                                     "keys": [{"frame": 30, "rotation": 290, "x": 40}]}]}]},
+        "Root": {"layers": [{"spans": [{"clip": "Spinner", "name": "s", "visible": false}]}]}}})";
+    auto drawnAfter = [&](int steps, bool quiet) {
+        TestWorld w(art);
+        w.stage().start();
+        for (int n = 0; n < steps; ++n) {
+            if (!quiet) w.stage().post([] {});  // no step is quiet
+            w.step();
+        }
+        // Shown between steps, as a press would show it, and drawn before the next step.
+        w.at("s").setVisible(true);
+        DrawList list;
+        w.stage().collectDrawList(list);
+        EXPECT_EQ(list.items.size(), 1u);
+        return list.items.empty() ? Matrix{} : list.items[0].world;
+    };
+    for (int steps : {5, 29, 47}) {
+        const Matrix a = drawnAfter(steps, true), b = drawnAfter(steps, false);
+        EXPECT_EQ(std::tie(a.a, a.b, a.c, a.d, a.tx, a.ty), std::tie(b.a, b.b, b.c, b.d, b.tx, b.ty)) << steps << " steps";
+    }
 }
 
 // -- the label guard ------------------------------------------------------------------------
