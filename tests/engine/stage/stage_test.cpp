@@ -727,6 +727,32 @@ TEST(StageQuiet, SleepingThroughQuietStepsDoesWhatSteppingDoes) {
     EXPECT_LT(wakes, steps / 3) << "it slept through most steps";
 }
 
+TEST(StageQuiet, APollPassedUnrunStillRunsAfterTheTimersMadeBeforeItsLastLook) {
+    // A poll made first and a timer made after it come due at the same time (25 frames a second:
+    // 40 ms steps, exact). Stepped, the poll has made itself again on every step before, so it
+    // is the newer one and runs second; passed over in quiet steps, it must keep that place.
+    auto order = [](bool quiet) {
+        TestWorld w(quietArt(R"({"frames": 24, "layers": [{"spans": [{"graphic": "box"}]}]})"));
+        Stage& s = w.stage();
+        s.setFrameRate(25);
+        s.start();
+        std::vector<std::string> log;
+        std::function<void()> look = [&] {
+            if (s.now() >= 1000) log.push_back("poll");
+            else s.poll(40, look, [&] { return 1000.0 - Stage::kDueToleranceMs; });
+        };
+        s.poll(40, look, [&] { return 1000.0 - Stage::kDueToleranceMs; });
+        s.after(1000, [&] { log.push_back("timer"); });
+        for (int n = 1; n <= 30; ++n) {
+            if (!quiet) s.post([] {});  // no step is quiet
+            s.advanceTo(w.clock() + 40.0 * n);
+        }
+        return log;
+    };
+    EXPECT_EQ(order(false), (std::vector<std::string>{"timer", "poll"}));
+    EXPECT_EQ(order(true), order(false));
+}
+
 TEST(StageQuiet, APieceMovingUnseenIsWhereSteppingWouldHaveLeftIt) {
     const std::string art = R"({"graphics": {"box": {"shapes": [{"rect": [0, 0, 10, 10], "fill": "#ff0000"}]}},
       "clips": {"Spinner": {"frames": 30, "layers": [{"spans": [{"frames": [1, 30], "graphic": "box", "tween": true,
