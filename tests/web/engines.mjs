@@ -23,14 +23,15 @@
 //   routes  requests to other servers can be answered by the test (the maker's server)
 // Depends on: playwright-core, puppeteer-core, selenium-webdriver (npm); chromium, firefox-esr,
 // webkit2gtk-driver (Debian).
+import { spawn } from 'node:child_process';
 import { closeSync, mkdtempSync, openSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { Builder, Capabilities } from 'selenium-webdriver';
+import { waitForServer } from 'selenium-webdriver/http/util.js';
 import { Command } from 'selenium-webdriver/lib/command.js';
 import portprober from 'selenium-webdriver/net/portprober.js';
-import remote from 'selenium-webdriver/remote/index.js';
 import { launchChromium } from './chromium.mjs';
 
 const FIREFOX = '/usr/bin/firefox-esr';
@@ -50,6 +51,33 @@ export async function launchEngine(name) {
   if (name === 'firefox') return FirefoxBrowser.launch();
   if (name === 'webkit') return new WebKitBrowser();
   throw new Error(`no browser engine '${name}' (one of ${ENGINES.join(', ')})`);
+}
+
+// How long a browser or a session may take to close before its processes are killed: a close
+// that never ends (a driver that waits for a wedged browser) would hold the test file's
+// process until CTest's limit.
+const CLOSE_MS = 20000;
+
+// Whether `promise` settled within `ms` (its own failure counts as settled: `error`).
+async function settles(promise, ms) {
+  let timer;
+  const late = new Promise((resolve) => {
+    timer = setTimeout(() => resolve({ inTime: false }), ms);
+  });
+  try {
+    return await Promise.race([promise.then(() => ({ inTime: true }), (error) => ({ inTime: true, error })), late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+// Ends a browser's whole process group (it and its helper processes), if any of it is left.
+function killGroup(pid) {
+  try {
+    process.kill(-pid, 'SIGKILL');
+  } catch {
+    // gone already
+  }
 }
 
 // What a page adapter shares: waiting by polling the page, which works the same over every
@@ -109,8 +137,14 @@ class FirefoxBrowser {
   async newContext(options = {}) {
     return new FirefoxContext(await this.browser.createBrowserContext(), options);
   }
-  close() {
-    return this.browser.close();
+  // Puppeteer starts Firefox in a process group of its own and kills it once the browser has
+  // said it closes; a browser that never says so is killed here.
+  async close() {
+    const closed = await settles(this.browser.close(), CLOSE_MS);
+    if (closed.inTime && !closed.error) return;
+    console.error(`engines: Firefox did not close (${closed.error?.message ?? `not within ${CLOSE_MS / 1000} s`}); killing it`);
+    const pid = this.browser.process()?.pid;
+    if (pid) killGroup(pid);
   }
 }
 
@@ -208,7 +242,13 @@ function removeHome(home) {
 // (one that exited at once, say because it could not open the display), and the test with it.
 const LAUNCH_MS = 60000;
 
-// One MiniBrowser with its own driver and an empty home of its own.
+// Driver process groups still running, ended with the test process whatever way it ends.
+const driverGroups = new Set();
+process.on('exit', () => driverGroups.forEach(killGroup));
+
+// One MiniBrowser with its own driver and an empty home of its own. The driver runs in a
+// process group of its own, which the browser and the browser's helper processes it starts
+// join, so that a close ends them all.
 class WebKitContext {
   static async start(options) {
     const home = mkdtempSync(path.join(os.tmpdir(), 'll-webkit-'));
@@ -217,47 +257,65 @@ class WebKitContext {
     // What the driver and the browser print goes to a file in the home, shown when the start fails.
     const logFile = path.join(home, 'driver.log');
     const log = openSync(logFile, 'w');
-    const service = new remote.DriverService(WEBKIT_DRIVER, { port, args: [`--port=${port}`], loopback: true, env, stdio: ['ignore', log, log] });
-    const address = await service.start().finally(() => closeSync(log));
-    const capabilities = new Capabilities({
-      browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
-    });
+    const driverProcess = spawn(WEBKIT_DRIVER, [`--port=${port}`], { env, stdio: ['ignore', log, log], detached: true });
+    closeSync(log);
+    // Nothing of the driver's keeps the test process alive: it is ended with the close.
+    driverProcess.unref();
+    const pid = driverProcess.pid;
+    if (pid) driverGroups.add(pid);
+    const said = () => readFileSync(logFile, 'utf8').trim().split('\n').slice(-5).join(' | ') || 'nothing';
     let timer;
     const late = new Promise((resolve, reject) => {
-      timer = setTimeout(() => {
-        const said = readFileSync(logFile, 'utf8').trim().split('\n').slice(-5).join(' | ');
-        reject(new Error(`MiniBrowser did not start within ${LAUNCH_MS / 1000} s (its driver and it printed: ${said || 'nothing'})`));
-      }, LAUNCH_MS);
+      timer = setTimeout(() => reject(new Error(`MiniBrowser did not start within ${LAUNCH_MS / 1000} s (its driver and it printed: ${said()})`)), LAUNCH_MS);
+      driverProcess.once('error', reject);
+      driverProcess.once('exit', (code, signal) => reject(new Error(`WebKitWebDriver ended at its start (${signal ?? `status ${code}`}; it printed: ${said()})`)));
     });
     try {
+      const address = `http://127.0.0.1:${port}/`;
+      // The wait for the driver's server stops polling once the start has failed.
+      await Promise.race([waitForServer(address, LAUNCH_MS, late.catch(() => {})), late]);
+      const capabilities = new Capabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
+      });
       const driver = await Promise.race([new Builder().usingServer(address).withCapabilities(capabilities).build(), late]);
       const { viewport = { width: 1180, height: 820 } } = options;
       await driver.manage().window().setRect({ width: viewport.width, height: viewport.height });
-      return new WebKitContext(driver, service, home);
+      return new WebKitContext(driver, pid, home);
     } catch (e) {
-      await service.kill();
+      endGroup(pid);
       removeHome(home);
       throw e;
     } finally {
       clearTimeout(timer);
+      late.catch(() => {});
+      driverProcess.removeAllListeners('exit');
     }
   }
-  constructor(driver, service, home) {
+  constructor(driver, pid, home) {
     this.driver = driver;
-    this.service = service;
+    this.pid = pid;
     this.home = home;
     this.closed = () => {};
   }
   async newPage() {
     return new WebKitPage(this.driver);
   }
+  // Ends the session (the driver closes the browser), then the driver's process group, the
+  // driver and whatever of the browser is left with it.
   async close() {
     this.closed();
-    await this.driver.quit().catch(() => {});
-    await this.service.kill();
+    const quit = await settles(this.driver.quit(), CLOSE_MS);
+    if (!quit.inTime || quit.error) console.error(`engines: WebKit's session did not end (${quit.error?.message ?? `not within ${CLOSE_MS / 1000} s`}); killing its driver and browser`);
+    endGroup(this.pid);
     removeHome(this.home);
   }
+}
+
+function endGroup(pid) {
+  if (!pid) return;
+  killGroup(pid);
+  driverGroups.delete(pid);
 }
 
 class WebKitPage extends PolledPage {

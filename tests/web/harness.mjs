@@ -56,8 +56,21 @@ export function siteAndBrowser(engine = 'chromium') {
   after(async () => {
     await env.browser?.close();
     await env.site?.close();
+    endSoonIfHeld();
   });
   return env;
+}
+
+// A file's tests end with its process once nothing is left to wait for. Something that
+// outlives its close (a socket to a browser, a timer of a driver) would hold the process, and
+// the test, until CTest's limit: whatever still holds it a while after the last close is named
+// and the process ends, with its tests' own result.
+const HELD_MS = 10000;
+export function endSoonIfHeld() {
+  setTimeout(() => {
+    console.error(`harness: the tests ended but ${process.getActiveResourcesInfo().join(', ')} still held the process after ${HELD_MS / 1000} s; ending it`);
+    process.exit();
+  }, HELD_MS).unref();
 }
 
 // A page of the game in a context of its own (its own storage and service worker).

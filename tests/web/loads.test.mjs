@@ -9,7 +9,7 @@ import { createServer } from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import zlib from 'node:zlib';
-import { launchChromium, openGame, repoRoot, siteDir, startSite } from './harness.mjs';
+import { endSoonIfHeld, launchChromium, openGame, repoRoot, siteDir, startSite } from './harness.mjs';
 
 // -- a picture of known pixels ------------------------------------------------------------------
 
@@ -81,6 +81,7 @@ after(async () => {
   await browser?.close();
   await site?.close();
   elsewhere?.close();
+  endSoonIfHeld();
 });
 
 // Loads `url` through the game's loader ('text' or 'image') and waits for its outcome.

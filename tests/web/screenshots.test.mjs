@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchChromium, openGame, repoRoot, startSite } from './harness.mjs';
+import { endSoonIfHeld, launchChromium, openGame, repoRoot, startSite } from './harness.mjs';
 
 const shotsDir = process.env.LL_WEB_SHOTS || path.join(repoRoot, 'build/wasm/web-shots');
 const hostPlayer = process.env.LL_HOST_PLAYER || path.join(repoRoot, 'build/wasm/host/little-lessons');
@@ -31,6 +31,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await site?.close();
+  endSoonIfHeld();
 });
 
 // The headless program plays the same path and writes NN-LABEL.png per screen entered.
