@@ -135,6 +135,20 @@ public:
         return true;
     }
 
+    // Why run() failed: the parser stops where the text stops being JSON, so that is the place.
+    JsonDocument::Refusal refusal(std::string_view text) const {
+        if (m_tooDeep) return {true, "nested deeper than " + std::to_string(m_maxDepth) + " levels"};
+        const std::string_view before = text.substr(0, size_t(m_p - text.data()));
+        const size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+        const size_t line = 1 + size_t(std::count(before.begin(), before.end(), '\n'));
+        std::string at = "parse error at line " + std::to_string(line) + ", column " +
+                         std::to_string(before.size() - lineStart + 1) + ": ";
+        if (m_p == m_end) return {false, at + "the text ends too soon"};
+        const unsigned char c = static_cast<unsigned char>(*m_p);
+        if (c < 0x20 || c >= 0x7f) return {false, at + "unexpected byte " + std::to_string(c)};
+        return {false, at + "unexpected '" + std::string(1, char(c)) + "'"};
+    }
+
 private:
     struct Pending {
         JsonValue value;
@@ -189,7 +203,10 @@ private:
     }
 
     bool container(int depth, JsonValue::Type type) {
-        if (depth >= m_maxDepth) return false;
+        if (depth >= m_maxDepth) {
+            m_tooDeep = true;
+            return false;
+        }
         const bool object = type == JsonValue::Type::Object;
         ++m_p;
         const size_t base = m_pending.size();
@@ -447,13 +464,14 @@ private:
     const char* m_p;
     const char* m_end;
     int m_maxDepth;
+    bool m_tooDeep = false;
     JsonDocument& m_doc;
     std::deque<std::string>& m_unescaped;
     std::vector<Pending> m_pending;
     std::vector<size_t> m_order;  // an object's members as they are sorted
 };
 
-std::optional<JsonDocument> JsonDocument::parse(std::string_view text, int maxDepth) {
+std::optional<JsonDocument> JsonDocument::parse(std::string_view text, int maxDepth, Refusal* why) {
     JsonDocument doc;
     // Every value but the first follows a comma or opens a container: room for that many at
     // once, so that the values are written once, never moved as the vector grows. (Commas in
@@ -461,7 +479,11 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view text, int maxDe
     size_t bound = 1;
     for (char c : text) bound += c == ',' || c == '[' || c == '{';
     doc.m_values.reserve(bound);
-    if (!JsonParser(text, maxDepth, doc, doc.m_unescaped).run()) return std::nullopt;
+    JsonParser parser(text, maxDepth, doc, doc.m_unescaped);
+    if (!parser.run()) {
+        if (why) *why = parser.refusal(text);
+        return std::nullopt;
+    }
     return doc;
 }
 

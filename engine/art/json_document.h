@@ -120,9 +120,15 @@ bool JsonValue::get<bool>() const;
 
 class JsonDocument {
 public:
+    // Why a text was refused: nested too deep, or the first place it stops being JSON.
+    struct Refusal {
+        bool tooDeep = false;
+        std::string message;  // "nested deeper than 64 levels", "parse error at line 3, column 13: ..."
+    };
+
     // Parses `text` (which must outlive the document); nullopt when it is not valid JSON or its
-    // arrays and objects nest deeper than `maxDepth`.
-    static std::optional<JsonDocument> parse(std::string_view text, int maxDepth);
+    // arrays and objects nest deeper than `maxDepth`, and then `why`, if given, says which.
+    static std::optional<JsonDocument> parse(std::string_view text, int maxDepth, Refusal* why = nullptr);
     const JsonValue& root() const { return m_values.back(); }
 
     // Moved, never copied: the values point into the document's own strings.

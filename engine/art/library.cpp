@@ -4,7 +4,6 @@
 #include "engine/art/json_document.h"
 #include "engine/render/measure.h"
 
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -19,51 +18,6 @@ namespace ll {
 
 
 namespace {
-
-// A second look at a file that did not parse, for the message of its first syntax error (which
-// names its line and column). Builds nothing.
-struct SyntaxError final : nlohmann::json_sax<nlohmann::json> {
-    std::string message;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        // "[json.exception.parse_error.101] parse error at line 3, column 13: ..." without its tag.
-        message = e.what();
-        if (size_t tag = message.find("] "); tag != std::string::npos) message.erase(0, tag + 2);
-        return false;
-    }
-};
-
-// How deep the objects and arrays of a JSON text nest, by a scan of its brackets outside
-// strings: exact for valid JSON, and whatever it says for the rest, the parser refuses.
-int jsonDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 // A number for messages, short even when it is huge.
 std::string shortNumber(double v) {
@@ -85,18 +39,10 @@ public:
         for (const auto& src : sources) {
             // The document refuses values nested past the limit (every step after it walks them
             // recursively), and the message says so.
-            std::optional<JsonDocument> doc = JsonDocument::parse(src.text, kMaxArtJsonDepth);
-            if (!doc && jsonDepth(src.text) > kMaxArtJsonDepth) {
-                m_errors.push_back(src.name + ": nested deeper than " + std::to_string(kMaxArtJsonDepth) + " levels");
-                continue;
-            }
+            JsonDocument::Refusal why;
+            std::optional<JsonDocument> doc = JsonDocument::parse(src.text, kMaxArtJsonDepth, &why);
             if (!doc) {
-                // The message, with the line and column, from a second look by a parser that
-                // keeps track of them.
-                SyntaxError syntax;
-                nlohmann::json::sax_parse(src.text, &syntax);
-                if (syntax.message.empty()) syntax.message = "not strict JSON";
-                m_errors.push_back(src.name + ": not a valid art file: " + syntax.message);
+                m_errors.push_back(src.name + (why.tooDeep ? ": " : ": not a valid art file: ") + why.message);
                 continue;
             }
             if (!doc->root().is_object()) {
@@ -213,8 +159,7 @@ private:
         return p;
     }
 
-    // Typed look-ups that fall back to a default when the key is missing or of another type
-    // (nlohmann's value() would abort on a type mismatch in a build without exceptions).
+    // Typed look-ups that fall back to a default when the key is missing or of another type.
     static int intField(const JsonValue& j, const char* key, int fallback) {
         return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : fallback;
     }
