@@ -28,6 +28,7 @@ struct Transform {
     float draw = 1;
 
     static Transform lerp(const Transform& a, const Transform& b, float t);
+    bool operator==(const Transform&) const = default;
 };
 
 // A keyframe of a placement: from `frame` on, the piece has `transform`; with `tween`, the

@@ -138,11 +138,6 @@ void Stage::passQuietSteps(uint64_t n) {
 }
 
 namespace {
-bool sameTransform(const Transform& a, const Transform& b) {
-    return a.x == b.x && a.y == b.y && a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.rotation == b.rotation &&
-           a.alpha == b.alpha && a.draw == b.draw;
-}
-
 // For each frame of `def` (from 1; [0] unused), whether a playing clip arriving there from the
 // frame before it (the last one, for frame 1) changes nothing: no actions, the same label, and on
 // every layer the same span (`unseen`: for a clip not shown, which may move on its spans
@@ -169,14 +164,13 @@ void quietArrivals(const ClipDef& def, std::vector<bool>& still, std::vector<boo
             if (span != last) lastKey = 0;
             if (span) {
                 const Transform now = span->transformAt(f, lastKey);
-                if (span == last && !sameTransform(now, previous)) still[size_t(f)] = false;
+                if (span == last && now != previous) still[size_t(f)] = false;
                 previous = now;
             }
             last = span;
         }
     }
 }
-
 
 // runs[f]: how many ticks from frame f arrive at frames that are `quiet`, found going back round
 // the loop from a frame that is not; UINT64_MAX for all of them when every frame is.
