@@ -11,7 +11,7 @@
 //          "align": "left|centre|right", "bold": true}
 //          plus "fill": PAINT, "rule": "nonzero|evenodd", "stroke": PAINT, "width": w.
 //   PAINT: "#rrggbb" | "#rrggbbaa" | {"linear": [x0, y0, x1, y1], "stops": [[0, "#fff"], [1, "#000"]]}
-//   CLIP:  { "frames": N, "labels": {"FRAME": "label", ...}, "screen": "page4",
+//   CLIP:  { "frames": N, "labels": {"FRAME": "label", ...}, "screen": "page4", "beat": B,
 //            "layers": [ { "name": "...", "spans": [ SPAN, ... ] }, ... ],      (bottom first)
 //            "actions": {"FRAME": ["stop" | "play" | "goto N" | "goto label" | "call NAME", ...]} }
 //   SPAN:  { "frames": [from, to] | "frame": n, "graphic": "NAME" | "clip": "NAME", "name": "instance",
@@ -19,6 +19,8 @@
 //            "keys": [ {"frame": n, <transform fields>, "tween": bool}, ... ],
 //            "visible", "mouseEnabled", "mouseChildren", "buttonMode": bool }
 //   A span's own transform is its first keyframe; each later key starts from the one before it.
+//   "beat": an idle loop, a whole number of B-frame beats long and without actions, that keeps
+//   the stage's beat (ClipDef::beat).
 //   `goto` keeps the clip's play state (a playing clip loops, a stopped one shows the frame).
 //
 // Every error names the file, the clip and the frame, and fails the whole load: a broken file

@@ -91,6 +91,12 @@ struct ClipDef {
     // The screen label this clip belongs to; its `call` actions run only while that screen is
     // shown. Empty: no guard.
     std::string screen;
+    // Frames of the beat its instances keep, or 0. An idle loop that keeps the beat joins it
+    // where it has come to: a new instance arrives first at frame 1 + (the stage's steps since
+    // the beat began, modulo `beat`) rather than at frame 1 (see Stage::beatFrame), so that the
+    // loops of every screen move and rest together, whenever each was made. A whole number of
+    // beats long (frameCount % beat == 0), with no frame actions: it starts part way through.
+    int beat = 0;
 
     // The frame of a label, or 0 when there is none.
     int frameOf(const std::string& label) const {
