@@ -459,6 +459,7 @@ private:
         first.frame = p.from;
         readTransformFields(at, s, first.transform);
         first.tween = boolField(s, "tween", false);
+        first.every = stepsOf(at, s);
         p.keys.push_back(first);
         if (s.contains("keys") && s["keys"].is_array()) {
             for (const JsonValue& k : s["keys"]) {
@@ -470,10 +471,22 @@ private:
                 }
                 readTransformFields(at, k, key.transform);
                 key.tween = boolField(k, "tween", false);
+                key.every = stepsOf(at, k);
                 p.keys.push_back(key);
             }
         }
         return p;
+    }
+
+    // A key's "every": the tween from it moves on every so many frames (1, the default: every one).
+    int stepsOf(const std::string& where, const JsonValue& key) {
+        if (!key.is_object() || !key.contains("every")) return 1;
+        const JsonValue& every = key["every"];
+        if (!every.is_number_integer() || every.get<int64_t>() < 1 || every.get<int64_t>() > kMaxClipFrames) {
+            error(where, "'every' must be a whole number of frames, at least 1, not " + every.dump());
+            return 1;
+        }
+        return int(every.get<int64_t>());
     }
 
     void defineActions(const std::string& where, ClipDef& c, int frame, const JsonValue& list) {

@@ -15,10 +15,11 @@
 //            "layers": [ { "name": "...", "spans": [ SPAN, ... ] }, ... ],      (bottom first)
 //            "actions": {"FRAME": ["stop" | "play" | "goto N" | "goto label" | "call NAME", ...]} }
 //   SPAN:  { "frames": [from, to] | "frame": n, "graphic": "NAME" | "clip": "NAME", "name": "instance",
-//            "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "draw", "tween": bool,
-//            "keys": [ {"frame": n, <transform fields>, "tween": bool}, ... ],
+//            "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "draw", "tween": bool, "every": n,
+//            "keys": [ {"frame": n, <transform fields>, "tween": bool, "every": n}, ... ],
 //            "visible", "mouseEnabled", "mouseChildren", "buttonMode": bool }
 //   A span's own transform is its first keyframe; each later key starts from the one before it.
+//   "every": a tween that moves on only every n frames and holds still between (default 1).
 //   "beat": an idle loop, a whole number of B-frame beats long and without actions, that keeps
 //   the stage's beat (ClipDef::beat).
 //   `goto` keeps the clip's play state (a playing clip loops, a stopped one shows the frame).

@@ -32,11 +32,15 @@ struct Transform {
 };
 
 // A keyframe of a placement: from `frame` on, the piece has `transform`; with `tween`, the
-// transform moves linearly towards the next keyframe's.
+// transform moves linearly towards the next keyframe's, on every `every`th frame from the key and
+// holding still on the frames between (a slow drift stepped that way changes the picture as
+// often as one tweened every frame, which a window draws by whole pixels, and leaves the
+// frames between quiet).
 struct Keyframe {
     int frame = 1;
     Transform transform;
     bool tween = false;
+    int every = 1;
 };
 
 // One span of frames on a layer. A clip placed on a span is one instance for as long as the

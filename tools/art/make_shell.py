@@ -947,10 +947,14 @@ def make_logo(letters):
 # The clouds drift in the beat's flourishes only, the fastest CLOUD_STEP units in each (a pixel
 # every four frames or so) and resting with the rest of the screen: at that speed the stops are not
 # seen. The window draws an upright piece at whole pixels and redraws it only when that place
-# changes, so the slower the drift, the fewer frames a cloud costs anything. Each cloud loops on its
-# own clip, one crossing of the sky a loop, a whole number of beats long, so that each one comes
-# round seamlessly at its own speed and in step with the beat.
+# changes, so the slower the drift, the fewer frames a cloud costs anything. The drift moves on
+# every CLOUD_EVERY frames, all clouds on the same frames, and holds between: a step of about a
+# unit, the pixel a window would have moved the cloud by in those frames, so it looks the same,
+# and the frames between change nothing (a window sleeps through them when nothing else moves).
+# Each cloud loops on its own clip, one crossing of the sky a loop, a whole number of beats long,
+# so that each one comes round seamlessly at its own speed and in step with the beat.
 CLOUD_STEP = 20
+CLOUD_EVERY = 4
 CLOUDS = ((0, 300, 90, 1.0), (1, 820, 170, 0.8), (2, 1150, 60, 0.65), (1, -60, 230, 0.7))  # look, x, y, speed
 
 
@@ -967,7 +971,7 @@ def make_clouds():
         keys, x = [], x0
         for beat in range(beats):
             start = beat * IDLE_BEAT
-            keys.append({"frame": start + IDLE_START, "x": round(x, 2), "tween": True})
+            keys.append({"frame": start + IDLE_START, "x": round(x, 2), "tween": True, "every": CLOUD_EVERY})
             x += step
             keys.append({"frame": start + IDLE_END, "x": round(x, 2)})
             if x > right:  # past the right edge: in again from the left while all rests

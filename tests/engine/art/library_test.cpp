@@ -113,6 +113,8 @@ TEST(ArtLibrary, EveryBrokenArtIsAClearErrorAndNeverACrash) {
          "bad.json: clip 'Root': a clip that keeps a beat of 8 frames must be a whole number of beats long, not 12 frames"},
         {"a loop that keeps a beat and asks for something", R"({"clips": {"Root": {"frames": 8, "beat": 4, "actions": {"3": ["stop"]}}}})",
          "bad.json: clip 'Root' frame 3: a clip that keeps a beat has no frame actions"},
+        {"a tween stepped every 0 frames", R"({"graphics": {"g": {"shapes": []}}, "clips": {"Root": {"frames": 4, "layers": [{"spans": [{"frames": [1, 4], "graphic": "g", "tween": true, "keys": [{"frame": 2, "every": 0}]}]}]}}})",
+         "bad.json: clip 'Root' layer 1 frame 1: 'every' must be a whole number of frames, at least 1, not 0"},
         {"one name for a graphic and a clip", R"({"graphics": {"X": {"shapes": []}}, "clips": {"X": {"frames": 2, "layers": [{"spans": [{"graphic": "X"}]}]}}})",
          "bad.json: 'X' is already defined in bad.json"},
     };

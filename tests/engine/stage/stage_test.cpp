@@ -671,6 +671,8 @@ TEST(StageQuiet, AStepIsQuietUntilSomethingWouldChange) {
         {"a span its keys hold still between moves", R"({"frames": 24, "layers": [{"spans": [{"frames": [1, 24], "graphic": "box",
                                 "tween": true, "keys": [{"frame": 4, "x": 100}, {"frame": 12, "x": 100, "tween": true}, {"frame": 16, "x": 0}]}]}]})",
          [](TestWorld& w) { w.at("p").playFrom(4); }, 8},
+        {"a span that moves on every 4th frame", R"({"frames": 24, "layers": [{"spans": [{"frames": [1, 24], "graphic": "box",
+                                "tween": true, "every": 4, "keys": [{"frame": 24, "x": 300}]}]}]})", nullptr, 3},
         {"the loop coming round to frame 1", R"({"frames": 24, "actions": {"1": ["call tick"]}, "layers": [{"spans": [{"graphic": "box"}]}]})", nullptr, 23},
         {"a timer", still, [](TestWorld& w) { w.stage().after(500, [] {}); }, 11},
         {"a frame script of the definition", still,
