@@ -406,8 +406,12 @@ int Host::run() {
     int frames = 0;     // frames made: after a frame step, input, or a while without either
     int presented = 0;  // of those, the ones that differed from the screen and were presented
     double lastMade = -kIdleFrameMs;
+    // The clock time the loop last planned to wake at: the steps before it were quiet when it
+    // went to sleep, and are passed however many (a stall past it still catches up only a little).
+    double plannedWake = 0;
     while (!m_quit) {
         const double now = clockMs();
+        m_stage->passQuietStepsUntil(std::min(now, plannedWake));
         const bool delivered = m_loader->deliver() > 0;
         // What a load brought is drawn at once, even at frame rate 0.
         const FrameLoop::Frame frame = m_loop.frame(now, delivered || now - lastMade >= kIdleFrameMs);
@@ -434,14 +438,16 @@ int Host::run() {
         if (m_stage->frameRate() > 0) {
             const int longest = m_wakeEvent == 0 ? kIdleFrameMs : kLongestSleepMs;
             const uint64_t ahead = uint64_t(longest * m_stage->frameRate() / 1000) + 1;
-            const double due = m_stage->nextChangeClock(ahead) - clockMs();
-            waitMs = std::clamp(int(std::ceil(due)), 1, longest);
+            plannedWake = m_stage->nextChangeClock(ahead);
+            waitMs = std::clamp(int(std::ceil(plannedWake - clockMs())), 1, longest);
         }
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, waitMs)) {
             // The stage catches up with the clock first, so that the input meets the screen as
             // it is now, not as it was when the loop went to sleep.
-            m_stage->advanceTo(clockMs());
+            const double woken = clockMs();
+            m_stage->passQuietStepsUntil(std::min(woken, plannedWake));
+            m_stage->advanceTo(woken);
             handle(e);
             while (!m_quit && SDL_PollEvent(&e)) handle(e);
         }
