@@ -283,7 +283,7 @@ private:
             const bool painted = !shape.fill.isNone() || !shape.stroke.isNone();
             if (shape.kind == ShapeDef::Kind::Path) {
                 std::string problem;
-                std::optional<Path> outline = parsePathData(shape.path, &problem);
+                std::optional<Rect> outline = parsePathBounds(shape.path, &problem);
                 if (!outline) error(at, "bad path: " + problem);
                 if (painted) bounds = bounds.united(outlineBounds(shape, outline));
             } else if (painted) {
