@@ -2,7 +2,8 @@
 // (platform/players/autoplay.h) plays it on the headless clock while every frame is drawn as the
 // web host draws it (one frame image of the canvas's pixels, the incremental compositor, a sprite
 // cache of the web's budget). By default the canvas is the browser tests' tablet: 1180 x 820 CSS
-// pixels at 2 device pixels each.
+// pixels at 2 device pixels each. The page draws at most 1.5 device pixels an app unit
+// (platform/web/platform.js), which makes that tablet's canvas 1920 x 1334: --pixels 1920x1334.
 //
 //   play_memory [--assets DIR] [--pixels 2360x1640] [--budget-mib 16] [--screens 1] [--frames FROM-TO]
 //               [--pieces 1]
