@@ -8,6 +8,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace ll {
@@ -53,6 +54,13 @@ uint32_t coverageOf(float sum, bool evenOdd) {
         a = std::min(a, 1.0f);
     }
     return uint32_t(a * 255 + 0.5f);
+}
+
+// Whether the two cells from `cells` on both hold nothing.
+bool bothEmpty(const float* cells) {
+    uint64_t bits;
+    std::memcpy(&bits, cells, sizeof bits);
+    return bits == 0;
 }
 
 // The entry of a gradient's table for its parameter t (clamped to 0..1).
@@ -236,7 +244,10 @@ void Rasterizer::fill(Image& target, const std::vector<Polyline>& polygons, Fill
                 // is at x: inside a shape that is most of its pixels. No cell past `last` holds
                 // anything.
                 int end = x + 1;
-                while (end <= last && end < m_width && row[end] == 0.0f) ++end;
+                const int scanEnd = std::min(last, m_width - 1);
+                // Two cells a step: a cell that holds nothing is +0 (sums of cells never give -0).
+                while (end < scanEnd && bothEmpty(row + end)) end += 2;
+                while (end <= scanEnd && row[end] == 0.0f) ++end;
                 if (end > last) end = m_width;
                 const uint32_t coverage = coverageOf(sum, evenOdd);
                 if (coverage == 0) {
