@@ -220,7 +220,9 @@ void Rasterizer::fill(Image& target, const std::vector<Polyline>& polygons, Fill
     // full-screen background would otherwise need a float per pixel of the whole screen).
     for (int top = oy; top < ey; top += kBandRows) {
         m_height = std::min(kBandRows, ey - top);
-        m_cells.assign(stride * size_t(m_height), 0.0f);
+        // Every cell holds nothing between bands (the rows below leave them so), so a band
+        // needs no clearing of its own.
+        if (m_cells.size() < stride * size_t(m_height)) m_cells.resize(stride * size_t(m_height), 0.0f);
         m_rowMin.assign(size_t(m_height), m_width + 2);
         m_rowMax.assign(size_t(m_height), -1);
         for (const Polyline& poly : polygons) {
@@ -234,12 +236,16 @@ void Rasterizer::fill(Image& target, const std::vector<Polyline>& polygons, Fill
             const int first = m_rowMin[size_t(y)];
             if (first > m_width) continue;
             const int last = m_rowMax[size_t(y)];
-            const float* row = m_cells.data() + size_t(y) * stride;
+            float* row = m_cells.data() + size_t(y) * stride;
             uint8_t* out = target.pixel(ox, top + y);
             const float rowT = tB * (float(top + y) + 0.5f) + tC + tA * (float(ox) + 0.5f);
             float sum = 0;
+            // The cells read are emptied as they are read; the two past the last column are
+            // never read.
+            row[m_width] = row[m_width + 1] = 0;
             for (int x = first; x < m_width;) {
                 sum += row[x];
+                row[x] = 0;
                 // The cells after x that hold nothing leave the sum, and so the coverage, as it
                 // is at x: inside a shape that is most of its pixels. No cell past `last` holds
                 // anything.
