@@ -3,7 +3,9 @@
 // opens it (SdlAudio), one track played at the game's music volume; after a few seconds to
 // settle, SDL's audio thread (which mixes and decodes) is measured by the scheduler's own count
 // for the seconds given, and one line is printed:
-//   track=NAME cpu_thread_percent=P runs_per_s=R seconds=S
+//   track=NAME cpu_thread_percent=P runs_per_s=R cpu_process_percent=A seconds=S
+// (R: the times a second the thread was put on a processor, its wake-ups; A: all the process's
+// threads, which counts a thread of the sound library's own, where a driver has one).
 // No window and no game: what the thread takes here is the music's whole cost, which the
 // program's rest figures (bench/rest_cpu.sh) carry under the load of everything else.
 //
@@ -26,19 +28,27 @@
 namespace {
 
 // The running time (ns) and the times put on a processor of this process's thread whose name
-// starts with "SDLAudio"; false when there is none.
-bool audioThreadRuns(double& ns, double& runs) {
+// starts with "SDLAudio", and the running time of all its threads; false when there is no such
+// thread.
+bool audioThreadRuns(double& ns, double& runs, double& allNs) {
     namespace fs = std::filesystem;
     std::error_code error;
+    bool found = false;
+    allNs = 0;
     for (const auto& task : fs::directory_iterator("/proc/self/task", error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double taskNs = 0, waited = 0, taskRuns = 0;
+        if (!(stat >> taskNs >> waited >> taskRuns)) continue;
+        allNs += taskNs;
         std::ifstream comm(task.path() / "comm");
         std::string name;
-        if (!std::getline(comm, name) || name.rfind("SDLAudio", 0) != 0) continue;
-        std::ifstream stat(task.path() / "schedstat");
-        double waited = 0;
-        return bool(stat >> ns >> waited >> runs);
+        if (!found && std::getline(comm, name) && name.rfind("SDLAudio", 0) == 0) {
+            ns = taskNs;
+            runs = taskRuns;
+            found = true;
+        }
     }
-    return false;
+    return found;
 }
 
 }  // namespace
@@ -62,17 +72,18 @@ int main(int argc, char** argv) {
     // The game's music volume, looping as the game loops it.
     sound.play(track, 1000, 0.4f);
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    double ns0 = 0, runs0 = 0, ns1 = 0, runs1 = 0;
+    double ns0 = 0, runs0 = 0, all0 = 0, ns1 = 0, runs1 = 0, all1 = 0;
     const auto from = std::chrono::steady_clock::now();
-    const bool read0 = audioThreadRuns(ns0, runs0);
+    const bool read0 = audioThreadRuns(ns0, runs0, all0);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const bool read1 = audioThreadRuns(ns1, runs1);
+    const bool read1 = audioThreadRuns(ns1, runs1, all1);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     if (!read0 || !read1) {
         std::fprintf(stderr, "music_thread: no SDL audio thread to measure\n");
         return 1;
     }
-    std::printf("track=%s cpu_thread_percent=%.3f runs_per_s=%.1f seconds=%d\n", track.c_str(),
-                (ns1 - ns0) / 1e9 / elapsed * 100, (runs1 - runs0) / elapsed, seconds);
+    std::printf("track=%s cpu_thread_percent=%.3f runs_per_s=%.1f cpu_process_percent=%.3f seconds=%d\n",
+                track.c_str(), (ns1 - ns0) / 1e9 / elapsed * 100, (runs1 - runs0) / elapsed,
+                (all1 - all0) / 1e9 / elapsed * 100, seconds);
     return 0;
 }
