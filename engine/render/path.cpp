@@ -66,42 +66,54 @@ void Path::close() {
     m_open = false;
 }
 
-void Path::addEllipse(Point c, float rx, float ry) {
+namespace {
+
+// The contours of addEllipse and addRoundRect, told to a Path or a PathBounds.
+template <class Sink>
+void ellipseContour(Sink& s, Point c, float rx, float ry) {
     if (!(rx > 0 && ry > 0)) return;
     // Four quarter cubics; the handle length makes the midpoint of each quarter exact.
     const float k = 0.5522847498f;
     float kx = rx * k, ky = ry * k;
-    moveTo({c.x + rx, c.y});
-    cubicTo({c.x + rx, c.y + ky}, {c.x + kx, c.y + ry}, {c.x, c.y + ry});
-    cubicTo({c.x - kx, c.y + ry}, {c.x - rx, c.y + ky}, {c.x - rx, c.y});
-    cubicTo({c.x - rx, c.y - ky}, {c.x - kx, c.y - ry}, {c.x, c.y - ry});
-    cubicTo({c.x + kx, c.y - ry}, {c.x + rx, c.y - ky}, {c.x + rx, c.y});
-    close();
+    s.moveTo({c.x + rx, c.y});
+    s.cubicTo({c.x + rx, c.y + ky}, {c.x + kx, c.y + ry}, {c.x, c.y + ry});
+    s.cubicTo({c.x - kx, c.y + ry}, {c.x - rx, c.y + ky}, {c.x - rx, c.y});
+    s.cubicTo({c.x - rx, c.y - ky}, {c.x - kx, c.y - ry}, {c.x, c.y - ry});
+    s.cubicTo({c.x + kx, c.y - ry}, {c.x + rx, c.y - ky}, {c.x + rx, c.y});
+    s.close();
 }
 
-void Path::addRoundRect(const Rect& r, float radius) {
+template <class Sink>
+void roundRectContour(Sink& s, const Rect& r, float radius) {
     if (!r.valid || !(r.x1 > r.x0 && r.y1 > r.y0)) return;
     float rad = std::clamp(radius, 0.0f, std::min(r.x1 - r.x0, r.y1 - r.y0) / 2);
     if (rad <= 0) {
-        moveTo({r.x0, r.y0});
-        lineTo({r.x1, r.y0});
-        lineTo({r.x1, r.y1});
-        lineTo({r.x0, r.y1});
-        close();
+        s.moveTo({r.x0, r.y0});
+        s.lineTo({r.x1, r.y0});
+        s.lineTo({r.x1, r.y1});
+        s.lineTo({r.x0, r.y1});
+        s.close();
         return;
     }
     const float k = 0.5522847498f * rad;
-    moveTo({r.x0 + rad, r.y0});
-    lineTo({r.x1 - rad, r.y0});
-    cubicTo({r.x1 - rad + k, r.y0}, {r.x1, r.y0 + rad - k}, {r.x1, r.y0 + rad});
-    lineTo({r.x1, r.y1 - rad});
-    cubicTo({r.x1, r.y1 - rad + k}, {r.x1 - rad + k, r.y1}, {r.x1 - rad, r.y1});
-    lineTo({r.x0 + rad, r.y1});
-    cubicTo({r.x0 + rad - k, r.y1}, {r.x0, r.y1 - rad + k}, {r.x0, r.y1 - rad});
-    lineTo({r.x0, r.y0 + rad});
-    cubicTo({r.x0, r.y0 + rad - k}, {r.x0 + rad - k, r.y0}, {r.x0 + rad, r.y0});
-    close();
+    s.moveTo({r.x0 + rad, r.y0});
+    s.lineTo({r.x1 - rad, r.y0});
+    s.cubicTo({r.x1 - rad + k, r.y0}, {r.x1, r.y0 + rad - k}, {r.x1, r.y0 + rad});
+    s.lineTo({r.x1, r.y1 - rad});
+    s.cubicTo({r.x1, r.y1 - rad + k}, {r.x1 - rad + k, r.y1}, {r.x1 - rad, r.y1});
+    s.lineTo({r.x0 + rad, r.y1});
+    s.cubicTo({r.x0 + rad - k, r.y1}, {r.x0, r.y1 - rad + k}, {r.x0, r.y1 - rad});
+    s.lineTo({r.x0, r.y0 + rad});
+    s.cubicTo({r.x0, r.y0 + rad - k}, {r.x0 + rad - k, r.y0}, {r.x0 + rad, r.y0});
+    s.close();
 }
+
+}  // namespace
+
+void Path::addEllipse(Point c, float rx, float ry) { ellipseContour(*this, c, rx, ry); }
+void Path::addRoundRect(const Rect& r, float radius) { roundRectContour(*this, r, radius); }
+void PathBounds::addEllipse(Point c, float rx, float ry) { ellipseContour(*this, c, rx, ry); }
+void PathBounds::addRoundRect(const Rect& r, float radius) { roundRectContour(*this, r, radius); }
 
 void Path::append(const Path& other, const Matrix& m) {
     size_t pi = 0;
@@ -120,17 +132,6 @@ void Path::append(const Path& other, const Matrix& m) {
 // -- bounds, flattening, length -------------------------------------------------------------
 
 namespace {
-
-void include(Rect& r, Point p) {
-    if (!r.valid) {
-        r = {p.x, p.y, p.x, p.y, true};
-        return;
-    }
-    r.x0 = std::min(r.x0, p.x);
-    r.y0 = std::min(r.y0, p.y);
-    r.x1 = std::max(r.x1, p.x);
-    r.y1 = std::max(r.y1, p.y);
-}
 
 Point quadAt(Point p0, Point p1, Point p2, float t) {
     float u = 1 - t;
@@ -174,47 +175,91 @@ int segmentsFor(float deviation, float tolerance) {
 
 }  // namespace
 
+void PathBounds::include(Point p) {
+    if (!m_rect.valid) {
+        m_rect = {p.x, p.y, p.x, p.y, true};
+        return;
+    }
+    m_rect.x0 = std::min(m_rect.x0, p.x);
+    m_rect.y0 = std::min(m_rect.y0, p.y);
+    m_rect.x1 = std::max(m_rect.x1, p.x);
+    m_rect.y1 = std::max(m_rect.y1, p.y);
+}
+
+void PathBounds::moveTo(Point p) {
+    m_current = m_contourStart = p;
+    m_open = m_pending = true;
+}
+
+// A segment begins at the current point: the contour's move counts now, and a segment
+// without a move begins a contour there.
+void PathBounds::startSegment() {
+    if (!m_open) moveTo(m_current);
+    if (m_pending) include(m_contourStart);
+    m_pending = false;
+}
+
+void PathBounds::lineTo(Point p) {
+    startSegment();
+    include(p);
+    m_current = p;
+}
+
+void PathBounds::quadTo(Point control, Point end) {
+    startSegment();
+    include(end);
+    const Point last = m_current;
+    float d[2] = {last.x - 2 * control.x + end.x, last.y - 2 * control.y + end.y};
+    float n[2] = {last.x - control.x, last.y - control.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(d[axis]) < 1e-12f) continue;
+        float t = n[axis] / d[axis];
+        if (t > 0 && t < 1) include(quadAt(last, control, end, t));
+    }
+    m_current = end;
+}
+
+void PathBounds::cubicTo(Point control1, Point control2, Point end) {
+    startSegment();
+    include(end);
+    const Point last = m_current;
+    float ts[2];
+    int n = cubicExtrema(last.x, control1.x, control2.x, end.x, ts);
+    for (int i = 0; i < n; ++i) include(cubicAt(last, control1, control2, end, ts[i]));
+    n = cubicExtrema(last.y, control1.y, control2.y, end.y, ts);
+    for (int i = 0; i < n; ++i) include(cubicAt(last, control1, control2, end, ts[i]));
+    m_current = end;
+}
+
+void PathBounds::close() {
+    if (!m_open) return;
+    // A contour that is only a move keeps its point (Path::close keeps it drawable).
+    if (m_pending) include(m_contourStart);
+    m_pending = m_open = false;
+    m_current = m_contourStart;
+}
+
+Rect PathBounds::rect() const {
+    if (!m_pending) return m_rect;
+    PathBounds withMove = *this;
+    withMove.include(m_contourStart);
+    return withMove.m_rect;
+}
+
 Rect Path::bounds() const {
-    Rect r;
-    Point last;
+    PathBounds b;
     size_t pi = 0;
     for (Verb v : m_verbs) {
         const Point* p = m_points.data() + pi;
         switch (v) {
-        case Verb::Move:
-        case Verb::Line:
-            include(r, p[0]);
-            last = p[0];
-            pi += 1;
-            break;
-        case Verb::Quad: {
-            include(r, p[1]);
-            float d[2] = {last.x - 2 * p[0].x + p[1].x, last.y - 2 * p[0].y + p[1].y};
-            float n[2] = {last.x - p[0].x, last.y - p[0].y};
-            for (int axis = 0; axis < 2; ++axis) {
-                if (std::fabs(d[axis]) < 1e-12f) continue;
-                float t = n[axis] / d[axis];
-                if (t > 0 && t < 1) include(r, quadAt(last, p[0], p[1], t));
-            }
-            last = p[1];
-            pi += 2;
-            break;
-        }
-        case Verb::Cubic: {
-            include(r, p[2]);
-            float ts[2];
-            int n = cubicExtrema(last.x, p[0].x, p[1].x, p[2].x, ts);
-            for (int i = 0; i < n; ++i) include(r, cubicAt(last, p[0], p[1], p[2], ts[i]));
-            n = cubicExtrema(last.y, p[0].y, p[1].y, p[2].y, ts);
-            for (int i = 0; i < n; ++i) include(r, cubicAt(last, p[0], p[1], p[2], ts[i]));
-            last = p[2];
-            pi += 3;
-            break;
-        }
-        case Verb::Close: break;
+        case Verb::Move: b.moveTo(p[0]); pi += 1; break;
+        case Verb::Line: b.lineTo(p[0]); pi += 1; break;
+        case Verb::Quad: b.quadTo(p[0], p[1]); pi += 2; break;
+        case Verb::Cubic: b.cubicTo(p[0], p[1], p[2]); pi += 3; break;
+        case Verb::Close: b.close(); break;
         }
     }
-    return r;
+    return b.rect();
 }
 
 std::vector<Polyline> Path::flatten(float tolerance) const {
@@ -290,7 +335,8 @@ namespace {
 // Appends the SVG elliptical arc from `from` to `to` as cubics of at most a quarter turn each,
 // following the endpoint-to-centre conversion of SVG: radii too small to reach are scaled up,
 // a zero radius makes a straight line, equal end points draw nothing.
-void arcTo(Path& path, Point from, double rx, double ry, double angleDeg, bool large, bool sweep, Point to) {
+template <class Sink>
+void arcTo(Sink& path, Point from, double rx, double ry, double angleDeg, bool large, bool sweep, Point to) {
     if (from.x == to.x && from.y == to.y) return;
     rx = std::fabs(rx);
     ry = std::fabs(ry);
@@ -338,11 +384,13 @@ void arcTo(Path& path, Point from, double rx, double ry, double angleDeg, bool l
     }
 }
 
+// Tells `Sink` (a Path, or PathBounds) the path the data describes.
+template <class Sink>
 class PathDataParser {
 public:
     explicit PathDataParser(std::string_view data) : m_data(data) {}
 
-    std::optional<Path> run(std::string* error) {
+    std::optional<Sink> run(std::string* error) {
         char cmd = 0;
         for (;;) {
             skipSeparators();
@@ -538,7 +586,7 @@ private:
     static constexpr size_t npos = std::string_view::npos;
     std::string_view m_data;
     size_t m_pos = 0;
-    Path m_path;
+    Sink m_path;
     std::string m_problem;
     size_t m_problemPos = npos;
     bool m_hasCubic = false, m_hasQuad = false;
@@ -548,9 +596,15 @@ private:
 }  // namespace
 
 std::optional<Path> parsePathData(std::string_view data, std::string* error) {
-    return PathDataParser(data).run(error);
+    return PathDataParser<Path>(data).run(error);
 }
 
-bool pathIsValid(std::string_view data, std::string* error) { return parsePathData(data, error).has_value(); }
+std::optional<Rect> parsePathBounds(std::string_view data, std::string* error) {
+    std::optional<PathBounds> bounds = PathDataParser<PathBounds>(data).run(error);
+    if (!bounds) return std::nullopt;
+    return bounds->rect();
+}
+
+bool pathIsValid(std::string_view data, std::string* error) { return parsePathBounds(data, error).has_value(); }
 
 }  // namespace ll

@@ -72,6 +72,33 @@ private:
     bool m_open = false;  // a contour is started and not closed
 };
 
+// The tight bounds of a path told verb by verb, without keeping the path: what Path::bounds()
+// gives for a Path built by the same calls (a move right after a move replaces it there, and
+// here too; a contour of a move alone counts its point).
+class PathBounds {
+public:
+    void moveTo(Point p);
+    void lineTo(Point p);
+    void quadTo(Point control, Point end);
+    void cubicTo(Point control1, Point control2, Point end);
+    void close();
+    void addEllipse(Point centre, float rx, float ry);
+    void addRoundRect(const Rect& r, float radius);
+    // The end of the last verb, as Path::currentPoint().
+    Point currentPoint() const { return m_current; }
+    // Invalid when nothing was told.
+    Rect rect() const;
+
+private:
+    void include(Point p);
+    void startSegment();
+    Rect m_rect;
+    Point m_current;       // the end of the last verb
+    Point m_contourStart;
+    bool m_open = false;   // a contour is started and not closed
+    bool m_pending = false;  // its move is not counted yet (another move may replace it)
+};
+
 // Parses SVG path data: the commands M L H V C S Q T A Z in both absolute (upper case) and
 // relative (lower case) forms, implicit repeats of a command's parameters (after M they are line
 // tos), numbers like "1e-3", "-.5.5" (two numbers) and packed arc flags ("a5 5 0 1150 0"),
@@ -79,6 +106,9 @@ private:
 // On bad data returns nullopt and, when `error` is given, sets it to a one-line description with
 // the byte offset ("expected a number at offset 12"). Never reads past the data.
 std::optional<Path> parsePathData(std::string_view data, std::string* error = nullptr);
+// The bounds of the path the data describes (parsePathData(...)->bounds(), without making the
+// path; invalid for an empty path); nullopt and `error` as parsePathData for bad data.
+std::optional<Rect> parsePathBounds(std::string_view data, std::string* error = nullptr);
 
 // True when the data parses; sets `error` like parsePathData otherwise.
 bool pathIsValid(std::string_view data, std::string* error = nullptr);
