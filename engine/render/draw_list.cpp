@@ -3,7 +3,9 @@
 // The autoplay hashes every frame of a whole play-through (tens of thousands of lists of some
 // fifty items each), so the hash works on 64-bit words in four independent lanes, the round of
 // xxHash64: a byte-serial hash (each byte waiting for the product of the one before) took
-// longer than all the play it checked.
+// longer than all the play it checked. Each item is hashed on its own, so that an item that
+// has not changed since the frame before keeps its hash (DrawListHasher): most of a frame's
+// items have not.
 #include "engine/render/draw_list.h"
 
 #include "engine/core/image.h"
@@ -95,33 +97,84 @@ private:
 
 }  // namespace
 
-uint64_t hashDrawList(const DrawList& list, uint64_t seed) {
+namespace {
+
+// One item's hash, whatever list it is in.
+uint64_t hashItem(const DrawItem& item) {
+    Lanes h(0);
+    const std::string_view name = item.graphic ? std::string_view(item.graphic->name) : std::string_view();
+    const ColorTransform& c = item.colour;
+    const Matrix& m = item.world;
+    h.stripe(pair(m.a, m.b), pair(m.c, m.d), pair(m.tx, m.ty), pair(item.alpha, item.strokeShare));
+    h.stripe(pair(c.rMul, c.gMul), pair(c.bMul, c.aMul), pair(c.rAdd, c.gAdd), pair(c.bAdd, c.aAdd));
+    const auto* letters = reinterpret_cast<const uint8_t*>(name.data());
+    const uint64_t head = name.size() | uint64_t(item.bitmap != nullptr) << 32;
+    // Most names are 8 to 24 bytes: one stripe with the head, as bytes() would feed it.
+    if (name.size() >= 8 && name.size() <= 16)
+        h.stripe(head, load8(letters), load8(letters + name.size() - 8), 0);
+    else if (name.size() > 16 && name.size() <= 24)
+        h.stripe(head, load8(letters), load8(letters + 8), load8(letters + name.size() - 8));
+    else
+        h.bytes(head, letters, name.size());
+    if (item.bitmap) {
+        const Image& b = *item.bitmap;
+        h.stripe(uint32_t(b.width), uint32_t(b.height), 0, 0);
+        h.bytes(b.rgba.size(), b.rgba.data(), b.rgba.size());
+    }
+    return h.value();
+}
+
+// The list's hash from its items' hashes (`itemHash(i)` for the i-th).
+template <class ItemHash>
+uint64_t hashList(const DrawList& list, uint64_t seed, ItemHash&& itemHash) {
     Lanes h(seed);
     uint32_t background;
     std::memcpy(&background, &list.background, sizeof background);
-    h.stripe(background, list.items.size(), 0, 0);
-    for (const DrawItem& item : list.items) {
-        const std::string_view name = item.graphic ? std::string_view(item.graphic->name) : std::string_view();
-        const ColorTransform& c = item.colour;
-        const Matrix& m = item.world;
-        h.stripe(pair(m.a, m.b), pair(m.c, m.d), pair(m.tx, m.ty), pair(item.alpha, item.strokeShare));
-        h.stripe(pair(c.rMul, c.gMul), pair(c.bMul, c.aMul), pair(c.rAdd, c.gAdd), pair(c.bAdd, c.aAdd));
-        const auto* letters = reinterpret_cast<const uint8_t*>(name.data());
-        const uint64_t head = name.size() | uint64_t(item.bitmap != nullptr) << 32;
-        // Most names are 8 to 24 bytes: one stripe with the head, as bytes() would feed it.
-        if (name.size() >= 8 && name.size() <= 16)
-            h.stripe(head, load8(letters), load8(letters + name.size() - 8), 0);
-        else if (name.size() > 16 && name.size() <= 24)
-            h.stripe(head, load8(letters), load8(letters + 8), load8(letters + name.size() - 8));
-        else
-            h.bytes(head, letters, name.size());
-        if (item.bitmap) {
-            const Image& b = *item.bitmap;
-            h.stripe(uint32_t(b.width), uint32_t(b.height), 0, 0);
-            h.bytes(b.rgba.size(), b.rgba.data(), b.rgba.size());
-        }
+    const size_t n = list.items.size();
+    h.stripe(background, n, 0, 0);
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) h.stripe(itemHash(i), itemHash(i + 1), itemHash(i + 2), itemHash(i + 3));
+    if (i < n) {
+        uint64_t w[4] = {0, 0, 0, 0};
+        for (size_t k = 0; i + k < n; ++k) w[k] = itemHash(i + k);
+        h.stripe(w[0], w[1], w[2], w[3]);
     }
     return h.value();
+}
+
+}  // namespace
+
+uint64_t hashDrawList(const DrawList& list, uint64_t seed) {
+    return hashList(list, seed, [&](size_t i) { return hashItem(list.items[i]); });
+}
+
+void DrawListHasher::fold(const DrawList& list) {
+    static_assert(sizeof(Matrix) == 24 && sizeof(ColorTransform) == 32 && sizeof(float) == 4);
+    const size_t n = list.items.size();
+    const size_t before = m_keys.size();
+    m_keys.resize(n);
+    m_hashes.resize(n);
+    m_bitmaps.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const DrawItem& item = list.items[i];
+        Key key;
+        const void* graphic = item.graphic;
+        const void* bitmap = item.bitmap.get();
+        std::memcpy(&key.words[0], &graphic, 8);
+        std::memcpy(&key.words[1], &bitmap, 8);
+        std::memcpy(&key.words[2], &item.world, 24);
+        std::memcpy(&key.words[5], &item.colour, 32);
+        key.words[9] = pair(item.alpha, item.strokeShare);
+        if (bitmap) m_bitmaps.push_back(item.bitmap);
+        if (i < before) {
+            uint64_t differ = 0;
+            for (int w = 0; w < 10; ++w) differ |= key.words[w] ^ m_keys[i].words[w];
+            if (differ == 0) continue;
+        }
+        m_keys[i] = key;
+        m_hashes[i] = hashItem(item);
+    }
+    m_value = hashList(list, m_value, [&](size_t i) { return m_hashes[i]; });
 }
 
 }  // namespace ll

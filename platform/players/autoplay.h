@@ -57,7 +57,7 @@ public:
     void watch();
     // The hash of every frame watched (hashDrawList of each, in order): two runs of the same
     // build, or of two builds, that played alike give the same value.
-    uint64_t framesHash() const { return m_framesHash; }
+    uint64_t framesHash() const { return m_framesHash.value(); }
     // The screen labels entered, in order ("" is the logo).
     const std::vector<std::string>& screens() const { return m_screens; }
     // How many strokes and arrows were traced, items counted and pictures matched, in all.
@@ -80,7 +80,7 @@ private:
     AutoplayOptions m_options;
     SpriteCache m_sprites;
     DrawList m_frame;  // the frame being hashed, kept to reuse its storage
-    uint64_t m_framesHash = kDrawListHashSeed;
+    DrawListHasher m_framesHash;
     std::vector<std::string> m_screens;
     int m_strokes = 0;
     int m_arrows = 0;
