@@ -3,15 +3,16 @@
 // The autoplay hashes every frame of a whole play-through (tens of thousands of lists of some
 // fifty items each), so the hash works on 64-bit words in four independent lanes, the round of
 // xxHash64: a byte-serial hash (each byte waiting for the product of the one before) took
-// longer than all the play it checked. Each item is hashed on its own, so that an item that
-// has not changed since the frame before keeps its hash (DrawListHasher): most of a frame's
-// items have not.
+// longer than all the play it checked. Each item is hashed on its own, so that the items of a
+// part of the tree that has not changed since the frame before keep their hashes (FramesHash):
+// most of a frame has not.
 #include "engine/render/draw_list.h"
 
 #include "engine/core/image.h"
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace ll {
 namespace {
@@ -97,10 +98,7 @@ private:
 
 }  // namespace
 
-namespace {
-
-// One item's hash, whatever list it is in.
-uint64_t hashItem(const DrawItem& item) {
+uint64_t hashDrawItem(const DrawItem& item) {
     Lanes h(0);
     const std::string_view name = item.graphic ? std::string_view(item.graphic->name) : std::string_view();
     const ColorTransform& c = item.colour;
@@ -124,57 +122,27 @@ uint64_t hashItem(const DrawItem& item) {
     return h.value();
 }
 
-// The list's hash from its items' hashes (`itemHash(i)` for the i-th).
-template <class ItemHash>
-uint64_t hashList(const DrawList& list, uint64_t seed, ItemHash&& itemHash) {
+uint64_t hashDrawItems(Color background, std::span<const uint64_t> itemHashes, uint64_t seed) {
     Lanes h(seed);
-    uint32_t background;
-    std::memcpy(&background, &list.background, sizeof background);
-    const size_t n = list.items.size();
-    h.stripe(background, n, 0, 0);
+    uint32_t colour;
+    std::memcpy(&colour, &background, sizeof colour);
+    const size_t n = itemHashes.size();
+    h.stripe(colour, n, 0, 0);
     size_t i = 0;
-    for (; i + 4 <= n; i += 4) h.stripe(itemHash(i), itemHash(i + 1), itemHash(i + 2), itemHash(i + 3));
+    for (; i + 4 <= n; i += 4) h.stripe(itemHashes[i], itemHashes[i + 1], itemHashes[i + 2], itemHashes[i + 3]);
     if (i < n) {
         uint64_t w[4] = {0, 0, 0, 0};
-        for (size_t k = 0; i + k < n; ++k) w[k] = itemHash(i + k);
+        for (size_t k = 0; i + k < n; ++k) w[k] = itemHashes[i + k];
         h.stripe(w[0], w[1], w[2], w[3]);
     }
     return h.value();
 }
 
-}  // namespace
-
 uint64_t hashDrawList(const DrawList& list, uint64_t seed) {
-    return hashList(list, seed, [&](size_t i) { return hashItem(list.items[i]); });
-}
-
-void DrawListHasher::fold(const DrawList& list) {
-    static_assert(sizeof(Matrix) == 24 && sizeof(ColorTransform) == 32 && sizeof(float) == 4);
-    const size_t n = list.items.size();
-    const size_t before = m_keys.size();
-    m_keys.resize(n);
-    m_hashes.resize(n);
-    m_bitmaps.clear();
-    for (size_t i = 0; i < n; ++i) {
-        const DrawItem& item = list.items[i];
-        Key key;
-        const void* graphic = item.graphic;
-        const void* bitmap = item.bitmap.get();
-        std::memcpy(&key.words[0], &graphic, 8);
-        std::memcpy(&key.words[1], &bitmap, 8);
-        std::memcpy(&key.words[2], &item.world, 24);
-        std::memcpy(&key.words[5], &item.colour, 32);
-        key.words[9] = pair(item.alpha, item.strokeShare);
-        if (bitmap) m_bitmaps.push_back(item.bitmap);
-        if (i < before) {
-            uint64_t differ = 0;
-            for (int w = 0; w < 10; ++w) differ |= key.words[w] ^ m_keys[i].words[w];
-            if (differ == 0) continue;
-        }
-        m_keys[i] = key;
-        m_hashes[i] = hashItem(item);
-    }
-    m_value = hashList(list, m_value, [&](size_t i) { return m_hashes[i]; });
+    std::vector<uint64_t> hashes;
+    hashes.reserve(list.items.size());
+    for (const DrawItem& item : list.items) hashes.push_back(hashDrawItem(item));
+    return hashDrawItems(list.background, hashes, seed);
 }
 
 }  // namespace ll

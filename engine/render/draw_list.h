@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,30 +49,14 @@ struct DrawList {
 // frame's list into one value is how a whole playthrough is checked for determinism. The
 // addresses of things are never hashed, so the value is the same across builds and runs.
 // Each item is hashed on its own and the list hashes the background, the number of items and
-// their hashes in order, so an item's hash can be kept from one frame to the next (below).
+// their hashes in order, so that an item's hash can be kept from one frame to the next.
 uint64_t hashDrawList(const DrawList& list, uint64_t seed = kDrawListHashSeed);
 
-// Folds frame after frame into one value, the value hashDrawList(list, value()) gives, for
-// less work: an item the same, bit for bit, as the item at its place in the frame before (the
-// same graphic, the same bitmap) keeps that item's hash. Most items of a frame are where they
-// were a frame ago. Holds the last frame's bitmaps, so that no other picture can come at a
-// kept one's address.
-class DrawListHasher {
-public:
-    explicit DrawListHasher(uint64_t seed = kDrawListHashSeed) : m_value(seed) {}
-    void fold(const DrawList& list);
-    uint64_t value() const { return m_value; }
-
-private:
-    // What decides an item's hash, bit for bit: the graphic's and the bitmap's addresses, the
-    // matrix, the colour transform, the alpha and the stroke share, as words to compare.
-    struct Key {
-        uint64_t words[10];
-    };
-    uint64_t m_value;
-    std::vector<Key> m_keys;
-    std::vector<uint64_t> m_hashes;
-    std::vector<std::shared_ptr<const Image>> m_bitmaps;
-};
+// The parts of hashDrawList, for a walker that keeps the hashes of the items it knows are as
+// they were (FramesHash): one item's hash, and the list's from the background and its items'
+// hashes in order. hashDrawList(list, seed) is
+// hashDrawItems(list.background, {hashDrawItem(item) for each item}, seed).
+uint64_t hashDrawItem(const DrawItem& item);
+uint64_t hashDrawItems(Color background, std::span<const uint64_t> itemHashes, uint64_t seed);
 
 }  // namespace ll

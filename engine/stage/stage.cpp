@@ -2,6 +2,7 @@
 #include "engine/stage/stage.h"
 
 #include "engine/core/log.h"
+#include "engine/stage/draw_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -635,38 +636,10 @@ void Stage::deactivate() {
 
 // -- drawing ----------------------------------------------------------------------------------
 
-namespace {
-void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const ColorTransform& parentColour,
-             DrawList& out) {
-    if (!c.visible()) return;
-    float alpha = parentAlpha * c.alpha() * c.look().alphaFactor();
-    if (alpha <= 0) return;
-    Matrix world = parentWorld * c.localMatrix();
-    ColorTransform colour = c.look().photo < 1 ? parentColour * c.look().colour() : parentColour;
-    if (c.bitmap()) out.items.push_back({nullptr, c.sharedBitmap(), world * c.bitmapMatrix(), alpha, colour, 1});
-    c.forEachPiece([&](const Clip::GraphicSlot* g, const Clip* child) {
-        if (child) {
-            collect(*child, world, alpha, colour, out);
-            return;
-        }
-        if (!g) return;
-        float a = alpha * g->transform.alpha;
-        if (a <= 0) return;
-        // Made in place: the lists of a whole play-through hold over a million items.
-        DrawItem& item = out.items.emplace_back();
-        item.graphic = g->graphic;
-        item.world = world * transformMatrix(g->transform);
-        item.alpha = a;
-        item.colour = colour;
-        item.strokeShare = g->transform.draw * c.strokeShare();
-    });
-}
-}  // namespace
-
 void Stage::collectDrawList(DrawList& out) const {
     out.clear();
     out.screen = screenLabel();
-    collect(*m_root, Matrix{}, 1, ColorTransform{}, out);
+    collectDrawItems(*m_root, out);
 }
 
 }  // namespace ll

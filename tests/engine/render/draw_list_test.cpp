@@ -62,54 +62,5 @@ TEST(DrawListHash, EveryFieldThatShowsChangesIt) {
     EXPECT_NE(hashDrawList(other, hashDrawList(base)), hashDrawList(base, hashDrawList(other)));
 }
 
-// The hasher keeps an item's hash while the item stays as it was: whatever changes from one
-// frame to the next, its value is the one hashDrawList gives frame after frame.
-TEST(DrawListHasher, FoldsAsHashDrawListDoesWhateverChangesBetweenFrames) {
-    GraphicDef sun{"sun", {}, {}}, moon{"moon", {}, {}};
-    GraphicDef sunAgain = sun;
-    auto picture = [](uint8_t first) {
-        auto image = std::make_shared<Image>(Image::blank(2, 2));
-        image->rgba.front() = first;
-        return std::shared_ptr<const Image>(std::move(image));
-    };
-    const std::shared_ptr<const Image> red = picture(200);
-    DrawList base;
-    for (int i = 0; i < 6; ++i) base.items.push_back({i % 2 ? &moon : &sun, nullptr, {}, 1, {}, 1});
-    base.items[4].bitmap = red;
-
-    // Each frame from the one before.
-    const std::pair<const char*, std::function<void(DrawList&)>> frames[] = {
-        {"the same again", [](DrawList&) {}},
-        {"one item moved", [](DrawList& l) { l.items[2].world.tx = 3; }},
-        {"0 became -0", [](DrawList& l) { l.items[1].world.c = -0.0f; }},
-        {"an item in front", [&](DrawList& l) { l.items.insert(l.items.begin(), {&moon, nullptr, {}, 1, {}, 1}); }},
-        {"the first item gone", [](DrawList& l) { l.items.erase(l.items.begin()); }},
-        {"the same graphic elsewhere in memory", [&](DrawList& l) { l.items[0].graphic = &sunAgain; }},
-        {"the same size of picture, other pixels", [&](DrawList& l) { l.items[4].bitmap = picture(10); }},
-        {"an item more", [&](DrawList& l) { l.items.push_back({&sun, nullptr, {}, 0.5f, {}, 1}); }},
-        {"the last item faded", [](DrawList& l) { l.items.back().alpha = 0.25f; }},
-        {"the colour of one", [](DrawList& l) { l.items[3].colour.gMul = 0; }},
-        {"its strokes half drawn", [](DrawList& l) { l.items[3].strokeShare = 0.5f; }},
-        {"three items fewer", [](DrawList& l) { l.items.resize(l.items.size() - 3); }},
-        {"another background", [](DrawList& l) { l.background.r = 0; }},
-        {"nothing", [](DrawList& l) { l.items.clear(); }},
-        {"all of it back", [&](DrawList& l) { l = base; }},
-    };
-    DrawListHasher hasher;
-    uint64_t expected = kDrawListHashSeed;
-    DrawList frame = base;
-    hasher.fold(frame);
-    expected = hashDrawList(frame, expected);
-    ASSERT_EQ(hasher.value(), expected);
-    for (const auto& [what, change] : frames) {
-        const uint64_t before = expected;
-        change(frame);
-        hasher.fold(frame);
-        expected = hashDrawList(frame, expected);
-        EXPECT_EQ(hasher.value(), expected) << what;
-        EXPECT_NE(expected, before) << what;
-    }
-}
-
 }  // namespace
 }  // namespace ll
