@@ -49,8 +49,8 @@ ColorTransform TransitionLook::colour() const {
 
 Clip::Clip(ClipHost& host, const ClipDef& def, std::string name)
     : m_host(&host), m_def(&def), m_name(std::move(name)), m_layers(def.layers.size()) {
-    m_id = m_host->clipCreated(*this);
     m_playing = def.frameCount > 1;
+    m_id = m_host->clipCreated(*this);
 }
 
 Clip::~Clip() = default;
@@ -74,12 +74,12 @@ void Clip::arriveFirst() {
 }
 
 void Clip::goToAndStop(int frame) {
-    m_playing = false;
+    setPlaying(false);
     arrive(std::clamp(frame, 1, m_def->frameCount));
 }
 
 void Clip::playFrom(int frame) {
-    m_playing = m_def->frameCount > 1;
+    setPlaying(m_def->frameCount > 1);
     arrive(std::clamp(frame, 1, m_def->frameCount));
 }
 
@@ -133,7 +133,7 @@ void Clip::arrive(int frame) {
     if (m_arrivalDepth >= kMaxArrivalDepth) {
         logLine("clip '" + path() + "' (" + m_def->name + "): frame scripts keep moving it to other frames; stopped at frame " +
                 std::to_string(frame));
-        m_playing = false;
+        setPlaying(false);
         return;
     }
     ++m_arrivalDepth;
@@ -194,7 +194,7 @@ void Clip::buildFrame() {
 void Clip::runActions(int frame) {
     for (const FrameAction& action : m_def->actionsAt(frame)) {
         switch (action.kind) {
-        case FrameAction::Kind::Stop: m_playing = false; break;
+        case FrameAction::Kind::Stop: setPlaying(false); break;
         case FrameAction::Kind::Play: play(); break;
         case FrameAction::Kind::Goto: arrive(action.frame); break;
         case FrameAction::Kind::Call: m_host->callOperation(*this, action); break;
@@ -224,7 +224,7 @@ void Clip::unlink() {
     for (auto& c : m_added) c->unlink();
     m_host->clipDied(*this);
     m_id = ClipId::None;
-    m_playing = false;
+    setPlaying(false);
 }
 
 Clip* Clip::child(std::string_view name) const {

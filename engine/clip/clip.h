@@ -47,6 +47,8 @@ public:
     virtual void clipRetired(std::unique_ptr<Clip> clip) = 0;
     virtual void callOperation(Clip& clip, const FrameAction& action) = 0;
     virtual void runFrameScripts(Clip& clip, int frame) = 0;
+    // Called when a live clip starts or stops playing.
+    virtual void playingChanged(Clip& clip) = 0;
     // Called when a live clip's instance name changes, with the name it had.
     virtual void clipRenamed(Clip& clip, const std::string& oldName) = 0;
     // The live clips with this instance name, in no particular order (null when there are
@@ -112,8 +114,8 @@ public:
     bool isPlaying() const { return m_playing; }
     // The label of the current frame or of the nearest labelled frame before it ("" if none).
     const std::string& currentLabel() const { return m_def->labelAt(m_frame); }
-    void play() { m_playing = m_def->frameCount > 1; }
-    void stop() { m_playing = false; }
+    void play() { setPlaying(m_def->frameCount > 1); }
+    void stop() { setPlaying(false); }
     // Shows frame n (clamped to the clip's frames) and stops.
     void goToAndStop(int frame);
     // Shows frame n and plays on from there.
@@ -274,6 +276,11 @@ private:
     };
 
     int frameOfLabel(std::string_view label) const;
+    void setPlaying(bool playing) {
+        if (playing == m_playing) return;
+        m_playing = playing;
+        if (m_id != ClipId::None) m_host->playingChanged(*this);
+    }
     // What this clip shows has changed: so has what each of its parents shows.
     void drawChanged() {
         for (Clip* c = this; c; c = c->m_parent) ++c->m_drawChanges;

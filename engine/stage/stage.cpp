@@ -110,8 +110,14 @@ void Stage::frameStep() {
     // The list's storage is kept from step to step (a step within a step would make its own).
     std::vector<ClipId> playing;
     playing.swap(m_playing);
-    playing.clear();
-    collectPlaying(*m_root, madeBefore, playing);
+    if (!m_playingKnown) {
+        m_playingClips.clear();
+        collectPlaying(*m_root, madeBefore, m_playingClips);
+        // Clips made by this step's timers start moving on the next step: until then the list
+        // leaves them out, and the next step walks again.
+        m_playingKnown = m_nextClipId == madeBefore;
+    }
+    playing.assign(m_playingClips.begin(), m_playingClips.end());
     for (ClipId id : playing)
         if (Clip* c = resolve(id); c && c->isPlaying()) c->advance();
     m_playing.swap(playing);
@@ -325,6 +331,7 @@ void forget(std::unordered_map<std::string, std::vector<Clip*>>& named, const st
 
 ClipId Stage::clipCreated(Clip& clip) {
     uint64_t id = m_nextClipId++;
+    m_playingKnown = false;
     m_live.emplace(id, &clip);
     m_named[clip.name()].push_back(&clip);
     return ClipId{id};
@@ -342,6 +349,7 @@ const std::vector<Clip*>* Stage::clipsNamed(std::string_view name) const {
 
 void Stage::clipDied(Clip& clip) {
     uint64_t id = uint64_t(clip.id());
+    m_playingKnown = false;
     m_live.erase(id);
     forget(m_named, clip.name(), clip);
     for (auto it = m_handlers.lower_bound({id, EventType::Press}); it != m_handlers.end() && it->first.first == id;) {
