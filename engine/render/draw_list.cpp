@@ -3,16 +3,15 @@
 // The autoplay hashes every frame of a whole play-through (tens of thousands of lists of some
 // fifty items each), so the hash works on 64-bit words in four independent lanes, the round of
 // xxHash64: a byte-serial hash (each byte waiting for the product of the one before) took
-// longer than all the play it checked. Each item is hashed on its own, so that the items of a
-// part of the tree that has not changed since the frame before keep their hashes (FramesHash):
-// most of a frame has not.
+// longer than all the play it checked. Each item is hashed on its own and the items' hashes
+// are folded by ItemsHash, so that a part of the tree that has not changed since the frame
+// before keeps its value (FramesHash): most of a frame has not.
 #include "engine/render/draw_list.h"
 
 #include "engine/core/image.h"
 
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 namespace ll {
 namespace {
@@ -122,27 +121,18 @@ uint64_t hashDrawItem(const DrawItem& item) {
     return h.value();
 }
 
-uint64_t hashDrawItems(Color background, std::span<const uint64_t> itemHashes, uint64_t seed) {
+uint64_t hashDrawFrame(Color background, const ItemsHash& items, uint64_t seed) {
     Lanes h(seed);
     uint32_t colour;
     std::memcpy(&colour, &background, sizeof colour);
-    const size_t n = itemHashes.size();
-    h.stripe(colour, n, 0, 0);
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4) h.stripe(itemHashes[i], itemHashes[i + 1], itemHashes[i + 2], itemHashes[i + 3]);
-    if (i < n) {
-        uint64_t w[4] = {0, 0, 0, 0};
-        for (size_t k = 0; i + k < n; ++k) w[k] = itemHashes[i + k];
-        h.stripe(w[0], w[1], w[2], w[3]);
-    }
+    h.stripe(colour, items.count, items.value, 0);
     return h.value();
 }
 
 uint64_t hashDrawList(const DrawList& list, uint64_t seed) {
-    std::vector<uint64_t> hashes;
-    hashes.reserve(list.items.size());
-    for (const DrawItem& item : list.items) hashes.push_back(hashDrawItem(item));
-    return hashDrawItems(list.background, hashes, seed);
+    ItemsHash items;
+    for (const DrawItem& item : list.items) items.add(hashDrawItem(item));
+    return hashDrawFrame(list.background, items, seed);
 }
 
 }  // namespace ll

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace ll {
 namespace {
@@ -21,19 +22,18 @@ struct ToList {
     void done() {}
 };
 
-// The items' hashes, each as it is made, and the entries of the clips reached; the last
-// frame's entries and hashes to keep from.
+// The items' hashes, each folded into the ItemsHash of the clip being walked as it is made;
+// the entries of the clips reached, and the last frame's to keep from.
 struct ToHashes {
-    std::vector<uint64_t>& hashes;
     std::vector<FramesHash::Entry>& entries;
-    const std::vector<uint64_t>& lastHashes;
     const std::vector<FramesHash::Entry>& last;
+    ItemsHash* items;
     DrawItem item;
     DrawItem& next() {
         item.bitmap.reset();
         return item;
     }
-    void done() { hashes.push_back(hashDrawItem(item)); }
+    void done() { items->add(hashDrawItem(item)); }
 };
 
 // Whether the floats are the same, bit for bit (a word at a time: this is asked of every clip
@@ -117,27 +117,24 @@ void walk(const Clip& c, const Matrix& parentWorld, float parentAlpha, const Col
         draw(c, parentWorld, parentAlpha, parentColour, sink, at, 0);
     } else {
         if (parentAsBefore && at != kNone && sink.last[at].changes == c.drawChanges()) {
-            // The subtree as it was: its items' hashes and its entries, moved to where this
-            // frame has them.
-            const FramesHash::Entry& e = sink.last[at];
-            const uint32_t items = uint32_t(sink.hashes.size());
-            const uint32_t entries = uint32_t(sink.entries.size());
-            for (uint32_t k = e.firstItem; k < e.endItem; ++k) sink.hashes.push_back(sink.lastHashes[k]);
-            for (uint32_t k = at; k < e.endEntry; ++k) {
-                FramesHash::Entry& moved = sink.entries.emplace_back(sink.last[k]);
-                moved.firstItem = moved.firstItem - e.firstItem + items;
-                moved.endItem = moved.endItem - e.firstItem + items;
-                moved.endEntry = moved.endEntry - at + entries;
-            }
+            // The subtree as it was. Its own entry is kept, not those below it: should it
+            // change, its walk makes them again.
+            FramesHash::Entry& kept = sink.entries.emplace_back(sink.last[at]);
+            kept.endEntry = uint32_t(sink.entries.size());
+            sink.items->add(kept.items);
             return;
         }
         const size_t mine = sink.entries.size();
         FramesHash::Entry& e = sink.entries.emplace_back();
-        e.id = c.id(), e.changes = c.drawChanges(), e.drawn = false, e.firstItem = uint32_t(sink.hashes.size());
+        e.id = c.id(), e.changes = c.drawChanges(), e.drawn = false;
+        ItemsHash own;
+        ItemsHash* outer = std::exchange(sink.items, &own);
         draw(c, parentWorld, parentAlpha, parentColour, sink, at, mine);
+        sink.items = outer;
         FramesHash::Entry& done = sink.entries[mine];
-        done.endItem = uint32_t(sink.hashes.size());
+        done.items = own;
         done.endEntry = uint32_t(sink.entries.size());
+        outer->add(own);
     }
 }
 
@@ -152,15 +149,15 @@ void FramesHash::fold(const Stage& stage) {
     assert((!m_stage || m_stage == &stage) && "a FramesHash serves one stage");
     m_stage = &stage;
     const int next = 1 - m_last;
-    m_hashes[next].clear();
     m_entries[next].clear();
-    ToHashes sink{m_hashes[next], m_entries[next], m_hashes[m_last], m_entries[m_last], {}};
+    ItemsHash frame;
+    ToHashes sink{m_entries[next], m_entries[m_last], &frame, {}};
     const Clip& root = stage.root();
     // The root is drawn from the same matrix, alpha and colour every frame.
     const bool known = !sink.last.empty() && sink.last.front().id == root.id();
     walk(root, Matrix{}, 1, ColorTransform{}, sink, known ? 0 : kNone, true);
     static const Color background = DrawList{}.background;
-    m_value = hashDrawItems(background, m_hashes[next], m_value);
+    m_value = hashDrawFrame(background, frame, m_value);
     m_last = next;
 }
 

@@ -3,10 +3,9 @@
 //
 // collectDrawItems appends what each visible clip shows, back to front. FramesHash folds each
 // frame's list into one value, the value hashDrawList would give frame after frame, without
-// making the list: it keeps, for every clip it reached, where the hashes of the clip's items
-// lie, and a subtree whose drawChanges() count is as it was at the last frame, under a parent
-// drawn with the same matrix, alpha and colour, keeps its items' hashes in place of a walk of
-// it. Most of a
+// making the list: it keeps, for every clip it reached, the ItemsHash of what its subtree drew,
+// and a subtree whose drawChanges() count is as it was at the last frame, under a parent drawn
+// with the same matrix, alpha and colour, keeps that value in place of a walk of it. Most of a
 // frame is as it was a frame ago; the headless autoplay hashes every frame of a whole game.
 //
 //   FramesHash frames;
@@ -42,10 +41,10 @@ public:
     void fold(const Stage& stage);
     uint64_t value() const { return m_value; }
 
-    // Where one clip's subtree lay in the last frame, and how the clip was drawn then. The
-    // entries are in the walk's order, so a subtree's are the clip's own and those after it up
-    // to `endEntry`; its items' hashes are [firstItem, endItem). The matrix, colour and alpha
-    // are the clip's own as drawn (multiplied down the tree), when `drawn`.
+    // A clip of the last frame: what its subtree drew then, and how the clip was drawn. The
+    // entries are in the walk's order, a subtree's after its clip's up to `endEntry` (a
+    // subtree kept whole keeps only its own entry). The matrix, colour and alpha are the
+    // clip's own as drawn (multiplied down the tree), when `drawn`.
     struct Entry {
         ClipId id;
         uint64_t changes;
@@ -53,13 +52,12 @@ public:
         ColorTransform colour;
         float alpha;
         bool drawn;
-        uint32_t firstItem, endItem;
         uint32_t endEntry;
+        ItemsHash items;
     };
 
 private:
     uint64_t m_value;
-    std::vector<uint64_t> m_hashes[2];
     std::vector<Entry> m_entries[2];
     int m_last = 0;  // which of the two is the last frame's
     const Stage* m_stage = nullptr;
