@@ -105,29 +105,45 @@ float Font::kerning(int left, int right) const {
 float Font::ascent() const { return m_impl->ascent; }
 float Font::descent() const { return m_impl->descent; }
 
-Path Font::glyphPath(int glyph, float size, Point origin) const {
-    Path path;
+namespace {
+
+// Tells `sink` (a Path, or PathBounds) the outline of a glyph at `scale` (units per font
+// unit), its origin at `origin`, y down, each contour closed.
+template <class Sink>
+void outlineGlyph(const stbtt_fontinfo& info, int glyph, float scale, Point origin, Sink& sink) {
     stbtt_vertex* v = nullptr;
-    int n = stbtt_GetGlyphShape(&m_impl->info, glyph, &v);
-    float s = size * m_impl->emScale;
+    int n = stbtt_GetGlyphShape(&info, glyph, &v);
     // Font units have y up; ours have y down.
-    auto at = [&](float x, float y) { return Point{origin.x + x * s, origin.y - y * s}; };
+    auto at = [&](float x, float y) { return Point{origin.x + x * scale, origin.y - y * scale}; };
     for (int i = 0; i < n; ++i) {
         const stbtt_vertex& q = v[i];
         switch (q.type) {
         case STBTT_vmove:
-            path.close();
-            path.moveTo(at(q.x, q.y));
+            sink.close();
+            sink.moveTo(at(q.x, q.y));
             break;
-        case STBTT_vline: path.lineTo(at(q.x, q.y)); break;
-        case STBTT_vcurve: path.quadTo(at(q.cx, q.cy), at(q.x, q.y)); break;
-        case STBTT_vcubic: path.cubicTo(at(q.cx, q.cy), at(q.cx1, q.cy1), at(q.x, q.y)); break;
+        case STBTT_vline: sink.lineTo(at(q.x, q.y)); break;
+        case STBTT_vcurve: sink.quadTo(at(q.cx, q.cy), at(q.x, q.y)); break;
+        case STBTT_vcubic: sink.cubicTo(at(q.cx, q.cy), at(q.cx1, q.cy1), at(q.x, q.y)); break;
         default: break;
         }
     }
-    path.close();
-    stbtt_FreeShape(&m_impl->info, v);
+    sink.close();
+    stbtt_FreeShape(&info, v);
+}
+
+}  // namespace
+
+Path Font::glyphPath(int glyph, float size, Point origin) const {
+    Path path;
+    outlineGlyph(m_impl->info, glyph, size * m_impl->emScale, origin, path);
     return path;
+}
+
+Rect Font::glyphBounds(int glyph, float size, Point origin) const {
+    PathBounds bounds;
+    outlineGlyph(m_impl->info, glyph, size * m_impl->emScale, origin, bounds);
+    return bounds.rect();
 }
 
 // -- layout ---------------------------------------------------------------------------------
@@ -184,7 +200,10 @@ std::optional<FontSet> FontSet::fromData(std::vector<uint8_t> regular, std::vect
 Rect FontSet::measure(std::string_view text, float size, bool bold, TextAlign align, Point anchor) const {
     const Font& f = face(bold);
     TextLayout layout = layoutText(f, text, size, align, anchor);
-    return layout.box.united(textPath(f, layout).bounds());
+    // The outlines' bounds, glyph by glyph, without making their paths.
+    Rect ink;
+    for (const TextLayout::Glyph& g : layout.glyphs) ink = ink.united(f.glyphBounds(g.index, layout.size, g.origin));
+    return layout.box.united(ink);
 }
 
 }  // namespace ll

@@ -49,6 +49,9 @@ public:
     // The outline of a glyph at `size` (the em size, in the caller's units), its origin on the
     // baseline at `origin`, y down. Empty for glyphs without ink (the space).
     Path glyphPath(int glyph, float size, Point origin) const;
+    // The bounds of that outline (glyphPath(...).bounds(), without making the path); invalid
+    // for a glyph without ink.
+    Rect glyphBounds(int glyph, float size, Point origin) const;
 
 private:
     struct Impl;

@@ -121,17 +121,6 @@ void Path::append(const Path& other, const Matrix& m) {
 
 namespace {
 
-void include(Rect& r, Point p) {
-    if (!r.valid) {
-        r = {p.x, p.y, p.x, p.y, true};
-        return;
-    }
-    r.x0 = std::min(r.x0, p.x);
-    r.y0 = std::min(r.y0, p.y);
-    r.x1 = std::max(r.x1, p.x);
-    r.y1 = std::max(r.y1, p.y);
-}
-
 Point quadAt(Point p0, Point p1, Point p2, float t) {
     float u = 1 - t;
     return {u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x, u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y};
@@ -174,47 +163,91 @@ int segmentsFor(float deviation, float tolerance) {
 
 }  // namespace
 
+void PathBounds::include(Point p) {
+    if (!m_rect.valid) {
+        m_rect = {p.x, p.y, p.x, p.y, true};
+        return;
+    }
+    m_rect.x0 = std::min(m_rect.x0, p.x);
+    m_rect.y0 = std::min(m_rect.y0, p.y);
+    m_rect.x1 = std::max(m_rect.x1, p.x);
+    m_rect.y1 = std::max(m_rect.y1, p.y);
+}
+
+void PathBounds::moveTo(Point p) {
+    m_current = m_contourStart = p;
+    m_open = m_pending = true;
+}
+
+// A segment begins at the current point: the contour's move counts now, and a segment
+// without a move begins a contour there.
+void PathBounds::startSegment() {
+    if (!m_open) moveTo(m_current);
+    if (m_pending) include(m_contourStart);
+    m_pending = false;
+}
+
+void PathBounds::lineTo(Point p) {
+    startSegment();
+    include(p);
+    m_current = p;
+}
+
+void PathBounds::quadTo(Point control, Point end) {
+    startSegment();
+    include(end);
+    const Point last = m_current;
+    float d[2] = {last.x - 2 * control.x + end.x, last.y - 2 * control.y + end.y};
+    float n[2] = {last.x - control.x, last.y - control.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(d[axis]) < 1e-12f) continue;
+        float t = n[axis] / d[axis];
+        if (t > 0 && t < 1) include(quadAt(last, control, end, t));
+    }
+    m_current = end;
+}
+
+void PathBounds::cubicTo(Point control1, Point control2, Point end) {
+    startSegment();
+    include(end);
+    const Point last = m_current;
+    float ts[2];
+    int n = cubicExtrema(last.x, control1.x, control2.x, end.x, ts);
+    for (int i = 0; i < n; ++i) include(cubicAt(last, control1, control2, end, ts[i]));
+    n = cubicExtrema(last.y, control1.y, control2.y, end.y, ts);
+    for (int i = 0; i < n; ++i) include(cubicAt(last, control1, control2, end, ts[i]));
+    m_current = end;
+}
+
+void PathBounds::close() {
+    if (!m_open) return;
+    // A contour that is only a move keeps its point (Path::close keeps it drawable).
+    if (m_pending) include(m_contourStart);
+    m_pending = m_open = false;
+    m_current = m_contourStart;
+}
+
+Rect PathBounds::rect() const {
+    if (!m_pending) return m_rect;
+    PathBounds withMove = *this;
+    withMove.include(m_contourStart);
+    return withMove.m_rect;
+}
+
 Rect Path::bounds() const {
-    Rect r;
-    Point last;
+    PathBounds b;
     size_t pi = 0;
     for (Verb v : m_verbs) {
         const Point* p = m_points.data() + pi;
         switch (v) {
-        case Verb::Move:
-        case Verb::Line:
-            include(r, p[0]);
-            last = p[0];
-            pi += 1;
-            break;
-        case Verb::Quad: {
-            include(r, p[1]);
-            float d[2] = {last.x - 2 * p[0].x + p[1].x, last.y - 2 * p[0].y + p[1].y};
-            float n[2] = {last.x - p[0].x, last.y - p[0].y};
-            for (int axis = 0; axis < 2; ++axis) {
-                if (std::fabs(d[axis]) < 1e-12f) continue;
-                float t = n[axis] / d[axis];
-                if (t > 0 && t < 1) include(r, quadAt(last, p[0], p[1], t));
-            }
-            last = p[1];
-            pi += 2;
-            break;
-        }
-        case Verb::Cubic: {
-            include(r, p[2]);
-            float ts[2];
-            int n = cubicExtrema(last.x, p[0].x, p[1].x, p[2].x, ts);
-            for (int i = 0; i < n; ++i) include(r, cubicAt(last, p[0], p[1], p[2], ts[i]));
-            n = cubicExtrema(last.y, p[0].y, p[1].y, p[2].y, ts);
-            for (int i = 0; i < n; ++i) include(r, cubicAt(last, p[0], p[1], p[2], ts[i]));
-            last = p[2];
-            pi += 3;
-            break;
-        }
-        case Verb::Close: break;
+        case Verb::Move: b.moveTo(p[0]); pi += 1; break;
+        case Verb::Line: b.lineTo(p[0]); pi += 1; break;
+        case Verb::Quad: b.quadTo(p[0], p[1]); pi += 2; break;
+        case Verb::Cubic: b.cubicTo(p[0], p[1], p[2]); pi += 3; break;
+        case Verb::Close: b.close(); break;
         }
     }
-    return r;
+    return b.rect();
 }
 
 std::vector<Polyline> Path::flatten(float tolerance) const {

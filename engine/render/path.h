@@ -72,6 +72,29 @@ private:
     bool m_open = false;  // a contour is started and not closed
 };
 
+// The tight bounds of a path told verb by verb, without keeping the path: what Path::bounds()
+// gives for a Path built by the same calls (a move right after a move replaces it there, and
+// here too; a contour of a move alone counts its point).
+class PathBounds {
+public:
+    void moveTo(Point p);
+    void lineTo(Point p);
+    void quadTo(Point control, Point end);
+    void cubicTo(Point control1, Point control2, Point end);
+    void close();
+    // Invalid when nothing was told.
+    Rect rect() const;
+
+private:
+    void include(Point p);
+    void startSegment();
+    Rect m_rect;
+    Point m_current;       // the end of the last verb
+    Point m_contourStart;
+    bool m_open = false;   // a contour is started and not closed
+    bool m_pending = false;  // its move is not counted yet (another move may replace it)
+};
+
 // Parses SVG path data: the commands M L H V C S Q T A Z in both absolute (upper case) and
 // relative (lower case) forms, implicit repeats of a command's parameters (after M they are line
 // tos), numbers like "1e-3", "-.5.5" (two numbers) and packed arc flags ("a5 5 0 1150 0"),

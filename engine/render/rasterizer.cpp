@@ -43,6 +43,32 @@ std::array<uint32_t, 256> gradientTable(const std::vector<GradientStop>& stops) 
     return table;
 }
 
+// The coverage 0..255 of a pixel whose running sum of cells is `sum`.
+uint32_t coverageOf(float sum, bool evenOdd) {
+    float a = std::fabs(sum);
+    if (evenOdd) {
+        a = std::fmod(a, 2.0f);
+        if (a > 1) a = 2 - a;
+    } else {
+        a = std::min(a, 1.0f);
+    }
+    return uint32_t(a * 255 + 0.5f);
+}
+
+// The entry of a gradient's table for its parameter t (clamped to 0..1).
+size_t gradientIndex(float t) { return size_t(std::clamp(t, 0.0f, 1.0f) * 255 + 0.5f); }
+
+// `count` pixels from dst on, each with the premultiplied word `src` drawn over it.
+void paintRun(uint8_t* dst, int count, uint32_t src) {
+    const uint32_t a = src >> 24;
+    if (a == 0) return;
+    if (a == 255) {
+        for (int i = 0; i < count; ++i, dst += 4) pixel::store(dst, src);
+        return;
+    }
+    for (int i = 0; i < count; ++i, dst += 4) pixel::store(dst, src + pixel::scale(pixel::load(dst), 255 - a));
+}
+
 }  // namespace
 
 void Rasterizer::addLine(Point a, Point b) {
@@ -204,27 +230,31 @@ void Rasterizer::fill(Image& target, const std::vector<Polyline>& polygons, Fill
             uint8_t* out = target.pixel(ox, top + y);
             const float rowT = tB * (float(top + y) + 0.5f) + tC + tA * (float(ox) + 0.5f);
             float sum = 0;
-            for (int x = first; x < m_width; ++x) {
+            for (int x = first; x < m_width;) {
                 sum += row[x];
-                float a = std::fabs(sum);
-                if (evenOdd) {
-                    a = std::fmod(a, 2.0f);
-                    if (a > 1) a = 2 - a;
-                } else {
-                    a = std::min(a, 1.0f);
-                }
-                uint32_t coverage = uint32_t(a * 255 + 0.5f);
+                // The cells after x that hold nothing leave the sum, and so the coverage, as it
+                // is at x: inside a shape that is most of its pixels. No cell past `last` holds
+                // anything.
+                int end = x + 1;
+                while (end <= last && end < m_width && row[end] == 0.0f) ++end;
+                if (end > last) end = m_width;
+                const uint32_t coverage = coverageOf(sum, evenOdd);
                 if (coverage == 0) {
-                    if (x > last) break;  // nothing more in this row
+                    if (end == m_width) break;  // nothing more in this row
+                    x = end;
                     continue;
                 }
                 uint8_t* px = out + size_t(x) * 4;
-                if (gradient) {
-                    float t = std::clamp(rowT + tA * float(x), 0.0f, 1.0f);
-                    pixel::blendOver(px, pixel::scale(table[size_t(t * 255 + 0.5f)], coverage));
+                if (!gradient) {
+                    paintRun(px, end - x, atCoverage[coverage]);
+                } else if (tA == 0) {
+                    // A gradient along y only: one colour across the row.
+                    paintRun(px, end - x, pixel::scale(table[gradientIndex(rowT)], coverage));
                 } else {
-                    pixel::blendOver(px, atCoverage[coverage]);
+                    for (int i = x; i < end; ++i, px += 4)
+                        pixel::blendOver(px, pixel::scale(table[gradientIndex(rowT + tA * float(i))], coverage));
                 }
+                x = end;
             }
         }
     }

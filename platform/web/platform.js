@@ -630,6 +630,8 @@
   // fetch or XMLHttpRequest, so preload hints made Safari download both files twice.
   const PROGRAM = 'little-lessons.wasm';
   const ART = 'little-lessons.data';
+  // The list of sounds (main() needs it: a sound it names must be known) comes meanwhile too.
+  const soundList = sound.loadList('sounds/').catch((e) => console.log('sound: no sound list: ' + e));
   // The program compiles while it downloads and while the art comes.
   const program = compileProgram(fetch(PROGRAM, { credentials: 'same-origin' }));
   program.catch(() => {}); // reported when the glue asks for it
@@ -684,10 +686,7 @@
     preRun: [
       () => {
         Module.addRunDependency('sounds');
-        sound
-          .loadList('sounds/')
-          .catch((e) => console.log('sound: no sound list: ' + e))
-          .finally(() => startStep(() => Module.removeRunDependency('sounds')));
+        soundList.finally(() => startStep(() => Module.removeRunDependency('sounds')));
       },
     ],
     onAbort: (what) => startFailed(String(what)),
@@ -711,7 +710,9 @@
         new ResizeObserver(layout).observe(canvas);
         window.addEventListener('resize', layout);
         historyArmed = !!history.state && history.state.littleLessons === 'game';
-        window.requestAnimationFrame(tick);
+        // The first frame is drawn now, not at the next animation frame: the canvas shows it
+        // at the next paint either way, and drawn first it is ready for that paint.
+        tick();
       },
     ],
   };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 namespace ll {
 namespace {
@@ -74,6 +75,23 @@ TEST_F(AndikaTest, LayoutAlignsOnTheAnchorAndInkSitsOnTheBaseline) {
     EXPECT_LE(measured.x0, left.box.x0);
     EXPECT_LE(measured.y0, std::min(ink.y0, left.box.y0));
     EXPECT_EQ(fonts->layout("", 40, false, TextAlign::Centre, {0, 0}).box.width(), 0);
+}
+
+TEST_F(AndikaTest, MeasuringGivesTheBoundsOfTheGlyphPaths) {
+    // Text is measured glyph by glyph without making its outlines; the rectangle is the one the
+    // outlines of the whole line give, exactly.
+    const char* texts[] = {"Play", "Well done!", "\xC3\x89t\xC3\xA9 qjg", "A", " ", ""};
+    for (const char* text : texts)
+        for (bool bold : {false, true})
+            for (TextAlign align : {TextAlign::Left, TextAlign::Centre, TextAlign::Right})
+                for (float size : {13.5f, 48.0f}) {
+                    const Point anchor{-37.25f, 211.5f};
+                    TextLayout layout = fonts->layout(text, size, bold, align, anchor);
+                    const Rect want = layout.box.united(textPath(fonts->face(bold), layout).bounds());
+                    const Rect got = fonts->measure(text, size, bold, align, anchor);
+                    ASSERT_EQ(std::tie(got.valid, got.x0, got.y0, got.x1, got.y1), std::tie(want.valid, want.x0, want.y0, want.x1, want.y1))
+                        << text << " bold " << bold << " size " << size;
+                }
 }
 
 TEST(FontSet, MissingDirectoryAndBadDataLogAndFail) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -165,6 +168,44 @@ TEST(Path, BoundsAreTightAroundCurves) {
     EXPECT_NEAR(c.x1, 60, 1e-3);
     EXPECT_NEAR(c.y1, 70, 1e-3);
     EXPECT_FALSE(Path().bounds().valid);
+}
+
+TEST(PathBounds, AreThoseOfThePathTheSameCallsBuild) {
+    // Each case is told to a Path and to a PathBounds; both give the same rectangle, bit for
+    // bit, and the cases where moves replace or keep points give the rectangle they should.
+    struct Case {
+        const char* what;
+        std::function<void(Path&)> onPath;
+        std::function<void(PathBounds&)> onBounds;
+        Rect expected;  // checked where valid
+    };
+    auto make = [](const char* what, auto calls, Rect expected = {}) { return Case{what, calls, calls, expected}; };
+    const std::vector<Case> cases = {
+        make("a move right after a move replaces it", [](auto& s) { s.moveTo({100, 100}); s.moveTo({0, 0}); s.lineTo({2, 3}); },
+             {0, 0, 2, 3, true}),
+        make("a path ending in a move alone keeps its point", [](auto& s) { s.moveTo({0, 0}); s.lineTo({1, 1}); s.moveTo({-5, 7}); },
+             {-5, 0, 1, 7, true}),
+        make("a closed move alone is a dot", [](auto& s) { s.moveTo({9, -4}); s.close(); s.moveTo({0, 0}); s.lineTo({1, 1}); },
+             {0, -4, 9, 1, true}),
+        make("a line with no move starts at (0, 0)", [](auto& s) { s.lineTo({4, 5}); }, {0, 0, 4, 5, true}),
+        make("after a close, the contour's start", [](auto& s) { s.moveTo({3, 3}); s.lineTo({6, 3}); s.close(); s.lineTo({3, 8}); },
+             {3, 3, 6, 8, true}),
+        make("curves count their extremes, not their control points",
+             [](auto& s) { s.moveTo({0, 0}); s.quadTo({5, 20}, {10, 0}); s.cubicTo({20, -9}, {30.5f, 11}, {40, 0.25f}); s.close(); }),
+        make("nothing told", [](auto&) {}),
+    };
+    for (const Case& c : cases) {
+        Path path;
+        c.onPath(path);
+        PathBounds bounds;
+        c.onBounds(bounds);
+        const Rect a = path.bounds(), b = bounds.rect();
+        EXPECT_EQ(a.valid, b.valid) << c.what;
+        EXPECT_EQ(std::tie(a.x0, a.y0, a.x1, a.y1), std::tie(b.x0, b.y0, b.x1, b.y1)) << c.what;
+        if (c.expected.valid) {
+            EXPECT_EQ(std::tie(b.x0, b.y0, b.x1, b.y1), std::tie(c.expected.x0, c.expected.y0, c.expected.x1, c.expected.y1)) << c.what;
+        }
+    }
 }
 
 TEST(Path, FlatteningStaysWithinToleranceAndMeasuresLength) {

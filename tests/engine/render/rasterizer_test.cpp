@@ -1,6 +1,7 @@
 // rasterizer_test.cpp - coverage of exact shapes, fill rules, gradients and clipping.
 #include "engine/render/rasterizer.h"
 
+#include "engine/render/pixel_ops.h"
 #include "tests/engine/render/coverage.h"
 #include "tests/engine/render/shapes.h"
 
@@ -22,6 +23,17 @@ Polyline circlePolygon(Point c, float r, int n = 720) {
     for (int i = 0; i < n; ++i) {
         float a = 2 * std::numbers::pi_v<float> * float(i) / float(n);
         p.points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return p;
+}
+
+// A five-pointed star drawn in one stroke, its points on the ellipse of radii rx, ry round c.
+Polyline starPolygon(Point c, float rx, float ry) {
+    Polyline p;
+    p.closed = true;
+    for (int i = 0; i < 5; ++i) {
+        float a = -std::numbers::pi_v<float> / 2 + float(i) * 4 * std::numbers::pi_v<float> / 5;
+        p.points.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
     }
     return p;
 }
@@ -75,12 +87,7 @@ TEST_F(RasterizerTest, CircleCoverageIsItsArea) {
 
 TEST_F(RasterizerTest, FillRulesDifferOnASelfOverlappingStar) {
     // A five-pointed star drawn in one stroke: its centre pentagon winds twice.
-    Polyline star;
-    star.closed = true;
-    for (int i = 0; i < 5; ++i) {
-        float a = -std::numbers::pi_v<float> / 2 + float(i) * 4 * std::numbers::pi_v<float> / 5;
-        star.points.push_back({32 + 28 * std::cos(a), 32 + 28 * std::sin(a)});
-    }
+    const Polyline star = starPolygon({32, 32}, 28, 28);
     Image nonZero = fill(64, 64, {star}, FillRule::NonZero);
     Image evenOdd = fill(64, 64, {star}, FillRule::EvenOdd);
     EXPECT_EQ(alphaAt(nonZero, 32, 32), 255);
@@ -139,6 +146,48 @@ TEST_F(RasterizerTest, BlendsSourceOverWhatIsThere) {
     EXPECT_NEAR(c.r, 128, 1);
     EXPECT_NEAR(c.b, 127, 1);
     EXPECT_EQ(c.a, 255);
+}
+
+
+TEST_F(RasterizerTest, EveryPixelIsItsCoverageTimesThePaintThere) {
+    // Runs of pixels inside a shape are painted in one go: each pixel must still be what its own
+    // coverage (a fill in opaque white) makes of the paint's colour there (the paint over the
+    // whole image) drawn over the backdrop, exactly. Shapes with holes, self-overlaps, slivers
+    // and parts outside the image; gradients along x, along y, slanted and translucent.
+    const std::vector<std::vector<Polyline>> shapes = {
+        {circlePolygon({20.3f, 19.6f}, 15.2f, 90)},
+        {starPolygon({24, 20}, 30, 22)},
+        {polygon({{-9, -3}, {60, 1.5f}, {52, 44}, {3.25f, 30}}), polygon({{12, 12}, {30, 12.5f}, {30, 25}, {12, 25}})},
+        {polygon({{2, 3}, {45, 3.4f}, {45, 3.9f}, {2, 4.1f}}), polygon({{20.5f, 0}, {21, 0}, {21.2f, 40}, {20.6f, 40}})},
+    };
+    const Color white{255, 255, 255, 255};
+    const std::vector<Paint> paints = {
+        solid({200, 40, 90, 255}),
+        solid({30, 120, 250, 140}),
+        linear({0, 0}, {48, 0}, {255, 0, 0, 255}, {0, 0, 255, 255}),
+        linear({0, 4}, {0, 36}, {250, 250, 20, 255}, {20, 90, 20, 90}),
+        linear({5, 2}, {40, 30}, {0, 0, 0, 0}, {255, 128, 0, 255}),
+    };
+    const std::vector<Polyline> everything = {polygon({{0, 0}, {48, 0}, {48, 40}, {0, 40}})};
+    for (size_t si = 0; si < shapes.size(); ++si)
+        for (FillRule rule : {FillRule::NonZero, FillRule::EvenOdd}) {
+            const Image coverage = fill(48, 40, shapes[si], rule, solid(white));
+            for (size_t pi = 0; pi < paints.size(); ++pi) {
+                const Image colour = fill(48, 40, everything, FillRule::NonZero, paints[pi]);
+                Image drawn = Image::blank(48, 40);
+                drawn.fill({90, 60, 30, 255});
+                const Image backdrop = drawn;
+                rasterizer.fill(drawn, shapes[si], rule, paints[pi], {});
+                for (int y = 0; y < 40; ++y)
+                    for (int x = 0; x < 48; ++x) {
+                        uint8_t want[4];
+                        pixel::store(want, pixel::load(backdrop.pixel(x, y)));
+                        pixel::blendOver(want, pixel::scale(pixel::load(colour.pixel(x, y)), uint32_t(alphaAt(coverage, x, y))));
+                        ASSERT_EQ(pixel::load(drawn.pixel(x, y)), pixel::load(want))
+                            << "shape " << si << " rule " << int(rule) << " paint " << pi << " at " << x << "," << y;
+                    }
+            }
+        }
 }
 
 }  // namespace
