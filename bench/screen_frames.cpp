@@ -4,12 +4,16 @@
 // on a 1280 x 800 display (1177 x 736 pixels, the design area scaled by 0.92).
 //
 //   screen_frames [--assets DIR] [--screen start|menu|lesson1..lesson4] [--seconds 10] [--frames-shown 0] [--item-costs 1] [--swapped 1]
+//                 [--timeline 1] [--frame-costs 1]
 //
 // --item-costs 1 also prints, for the last frame, the CPU time of drawing each item over its own
 // box (alone, repeated), turned ones marked, and the sums of turned and upright items; --swapped 1
 // draws with red and blue swapped, as into an X window's surface.
 // lessonK is lesson K's first page (the menu's order, every lesson open). quiet_steps counts the
 // steps the stage found would change nothing (Stage::quietSteps), which a window sleeps through.
+// --timeline 1 prints a character a frame, 96 to a line (4 s): '#' a frame that redrew something,
+// '-' a step that was not quiet but redrew nothing (a piece moving by less than a pixel), '.' a
+// quiet step; --frame-costs 1 prints each frame that redrew something, its time and pixels.
 // Prints one summary line; --frames-shown N also prints the first N frames' items (which of them
 // changed) and the rectangles redrawn with the items under each. Not part of ./test.
 #include "bench/bench_game.h"
@@ -41,7 +45,7 @@ int main(int argc, char** argv) {
     std::string assets = LL_ASSET_DIR, screen = "start";
     double seconds = 10;
     int shown = 0;
-    bool itemCosts = false, swapped = false;
+    bool itemCosts = false, swapped = false, timeline = false, frameCosts = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--assets") assets = argv[i + 1];
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
         else if (arg == "--frames-shown") shown = std::atoi(argv[i + 1]);
         else if (arg == "--item-costs") itemCosts = std::atoi(argv[i + 1]) != 0;
         else if (arg == "--swapped") swapped = std::atoi(argv[i + 1]) != 0;
+        else if (arg == "--timeline") timeline = std::atoi(argv[i + 1]) != 0;
+        else if (arg == "--frame-costs") frameCosts = std::atoi(argv[i + 1]) != 0;
     }
     BenchGame bench(assets, {"--all-lessons-open"});
     if (!bench.game) return 1;
@@ -76,6 +82,7 @@ int main(int argc, char** argv) {
     IncrementalCompositor compositor;
     PlacedFrame last;
     int frames = 0, drawn = 0, quiet = 0;  // quiet: steps the stage passes without a change
+    bool quietBefore = false;
     int64_t area = 0, layered = 0;
     double totalMs = 0, stillMs = 0;  // all frames; of them, those that redrew nothing
     player.onFrame([&] {
@@ -114,7 +121,18 @@ int main(int argc, char** argv) {
             }
         }
         last = std::move(probe);
-        quiet += game->stage().quietSteps(1) == 1;
+        if (timeline) {
+            std::putchar(!rects.empty() ? '#' : quietBefore ? '.' : '-');
+            if ((frames + 1) % 96 == 0) std::putchar('\n');
+        }
+        quietBefore = game->stage().quietSteps(1) == 1;  // of the step that makes the next frame
+        quiet += quietBefore;
+        if (frameCosts && !rects.empty()) {
+            int64_t drawnPx = 0;
+            for (const PixelRect& r : rects) drawnPx += r.area();
+            std::printf("frame %d drawn in %.3f ms: %lld px in %zu rectangles\n", frames + 1, ms,
+                        static_cast<long long>(drawnPx), rects.size());
+        }
         ++frames;
         drawn += !rects.empty();
     });

@@ -379,6 +379,26 @@ private:
         if (j.contains("actions") && j["actions"].is_object())
             for (auto it = j["actions"].begin(); it != j["actions"].end(); ++it)
                 defineActions(where + " frame " + it.key(), c, frameKey(it.key()), it.value());
+        if (j.contains("beat")) defineBeat(where, c, j["beat"]);
+    }
+
+    void defineBeat(const std::string& where, ClipDef& c, const JsonValue& beat) {
+        if (!beat.is_number_integer() || beat.get<int64_t>() < 1 || beat.get<int64_t>() > c.frameCount) {
+            error(where, "'beat' must be a whole number of frames from 1 to the clip's " + std::to_string(c.frameCount));
+            return;
+        }
+        const int frames = int(beat.get<int64_t>());
+        if (c.frameCount % frames != 0) {
+            error(where, "a clip that keeps a beat of " + std::to_string(frames) + " frames must be a whole number of beats long, not " +
+                             std::to_string(c.frameCount) + " frames");
+            return;
+        }
+        // It joins the beat part way through its loop, so no frame of it may ask for anything.
+        if (!c.actions.empty()) {
+            error(where + " frame " + std::to_string(c.actions.begin()->first), "a clip that keeps a beat has no frame actions");
+            return;
+        }
+        c.beat = frames;
     }
 
     void defineLayer(const std::string& where, ClipDef& c, const JsonValue& j) {
@@ -439,6 +459,7 @@ private:
         first.frame = p.from;
         readTransformFields(at, s, first.transform);
         first.tween = boolField(s, "tween", false);
+        first.every = stepsOf(at, s);
         p.keys.push_back(first);
         if (s.contains("keys") && s["keys"].is_array()) {
             for (const JsonValue& k : s["keys"]) {
@@ -450,10 +471,22 @@ private:
                 }
                 readTransformFields(at, k, key.transform);
                 key.tween = boolField(k, "tween", false);
+                key.every = stepsOf(at, k);
                 p.keys.push_back(key);
             }
         }
         return p;
+    }
+
+    // A key's "every": the tween from it moves on every so many frames (1, the default: every one).
+    int stepsOf(const std::string& where, const JsonValue& key) {
+        if (!key.is_object() || !key.contains("every")) return 1;
+        const JsonValue& every = key["every"];
+        if (!every.is_number_integer() || every.get<int64_t>() < 1 || every.get<int64_t>() > kMaxClipFrames) {
+            error(where, "'every' must be a whole number of frames, at least 1, not " + every.dump());
+            return 1;
+        }
+        return int(every.get<int64_t>());
     }
 
     void defineActions(const std::string& where, ClipDef& c, int frame, const JsonValue& list) {

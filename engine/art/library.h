@@ -11,14 +11,17 @@
 //          "align": "left|centre|right", "bold": true}
 //          plus "fill": PAINT, "rule": "nonzero|evenodd", "stroke": PAINT, "width": w.
 //   PAINT: "#rrggbb" | "#rrggbbaa" | {"linear": [x0, y0, x1, y1], "stops": [[0, "#fff"], [1, "#000"]]}
-//   CLIP:  { "frames": N, "labels": {"FRAME": "label", ...}, "screen": "page4",
+//   CLIP:  { "frames": N, "labels": {"FRAME": "label", ...}, "screen": "page4", "beat": B,
 //            "layers": [ { "name": "...", "spans": [ SPAN, ... ] }, ... ],      (bottom first)
 //            "actions": {"FRAME": ["stop" | "play" | "goto N" | "goto label" | "call NAME", ...]} }
 //   SPAN:  { "frames": [from, to] | "frame": n, "graphic": "NAME" | "clip": "NAME", "name": "instance",
-//            "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "draw", "tween": bool,
-//            "keys": [ {"frame": n, <transform fields>, "tween": bool}, ... ],
+//            "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "draw", "tween": bool, "every": n,
+//            "keys": [ {"frame": n, <transform fields>, "tween": bool, "every": n}, ... ],
 //            "visible", "mouseEnabled", "mouseChildren", "buttonMode": bool }
 //   A span's own transform is its first keyframe; each later key starts from the one before it.
+//   "every": a tween that moves on only every n frames and holds still between (default 1).
+//   "beat": an idle loop, a whole number of B-frame beats long and without actions, that keeps
+//   the stage's beat (ClipDef::beat).
 //   `goto` keeps the clip's play state (a playing clip loops, a stopped one shows the frame).
 //
 // Every error names the file, the clip and the frame, and fails the whole load: a broken file

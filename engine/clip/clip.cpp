@@ -70,7 +70,7 @@ std::string Clip::path() const {
 
 void Clip::arriveFirst() {
     assert(m_frame == 0 && "arriveFirst runs once");
-    arrive(1);
+    arrive(m_def->beat > 0 ? m_host->beatFrame(*m_def) : 1);
 }
 
 void Clip::goToAndStop(int frame) {

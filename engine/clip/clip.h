@@ -8,8 +8,9 @@
 //  - Frames are numbered from 1. A playing clip advances one frame per tick of the stage and
 //    wraps from its last frame to frame 1; a clip with one frame never advances.
 //  - Arriving at a frame (by playing into it or by a go-to) first builds that frame's children
-//    (a new child arrives at its own frame 1, running its scripts), then runs the clip's frame
-//    actions in the art's order, then the game's scripts bound to the frame.
+//    (a new child arrives at its own frame 1, running its scripts; one that keeps a beat at the
+//    frame the beat has reached, see ClipDef::beat), then runs the clip's frame actions in the
+//    art's order, then the game's scripts bound to the frame.
 //  - A go-to to the frame already shown runs nothing.
 //  - Once code sets a timeline child's transform, the timeline's keyframes stop moving it.
 //
@@ -54,6 +55,8 @@ public:
     // The live clips with this instance name, in no particular order (null when there are
     // none): look-ups by name start from these rather than walk the whole tree.
     virtual const std::vector<Clip*>* clipsNamed(std::string_view name) const = 0;
+    // The frame a new instance of `def`, which keeps a beat (def.beat > 0), arrives at first.
+    virtual int beatFrame(const ClipDef& def) = 0;
 
 protected:
     ~ClipHost() = default;
@@ -130,7 +133,8 @@ public:
     // its span and run nothing (Stage::quietSteps): the playhead moves on, wrapping, the layers
     // that move are placed for the frame it lands on, and nothing is made or run.
     void passQuietFrames(uint64_t n);
-    // Builds frame 1 and runs its scripts; called once, right after the clip is put in the tree.
+    // Builds frame 1 (for a clip that keeps a beat, the frame the beat has reached) and runs its
+    // scripts; called once, right after the clip is put in the tree.
     void arriveFirst();
 
     // -- children -----------------------------------------------------------------------------

@@ -24,7 +24,8 @@ Transform Placement::transformAt(int frame, size_t& i) const {
     const Keyframe* key = &keys[i];
     if (!key->tween || i + 1 >= keys.size()) return key->transform;
     const Keyframe& next = keys[i + 1];
-    float t = float(frame - key->frame) / float(next.frame - key->frame);
+    const int into = frame - key->frame;
+    const float t = float(into - into % key->every) / float(next.frame - key->frame);
     return Transform::lerp(key->transform, next.transform, t);
 }
 

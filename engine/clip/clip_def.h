@@ -32,11 +32,15 @@ struct Transform {
 };
 
 // A keyframe of a placement: from `frame` on, the piece has `transform`; with `tween`, the
-// transform moves linearly towards the next keyframe's.
+// transform moves linearly towards the next keyframe's, on every `every`th frame from the key and
+// holding still on the frames between (a slow drift stepped that way changes the picture as
+// often as one tweened every frame, which a window draws by whole pixels, and leaves the
+// frames between quiet).
 struct Keyframe {
     int frame = 1;
     Transform transform;
     bool tween = false;
+    int every = 1;
 };
 
 // One span of frames on a layer. A clip placed on a span is one instance for as long as the
@@ -91,6 +95,12 @@ struct ClipDef {
     // The screen label this clip belongs to; its `call` actions run only while that screen is
     // shown. Empty: no guard.
     std::string screen;
+    // Frames of the beat its instances keep, or 0. An idle loop that keeps the beat joins it
+    // where it has come to: a new instance arrives first at frame 1 + (the stage's steps since
+    // the beat began, modulo `beat`) rather than at frame 1 (see Stage::beatFrame), so that the
+    // loops of every screen move and rest together, whenever each was made. A whole number of
+    // beats long (frameCount % beat == 0), with no frame actions: it starts part way through.
+    int beat = 0;
 
     // The frame of a label, or 0 when there is none.
     int frameOf(const std::string& label) const {

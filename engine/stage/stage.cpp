@@ -284,6 +284,8 @@ TimerHandle Stage::afterOnScreen(std::string screen, double ms, std::function<vo
 // -- frame scripts ----------------------------------------------------------------------------
 
 void Stage::bindFrameScript(const ClipDef& def, int frame, FrameScript script) {
+    // Such a clip joins its beat part way through its loop: the frames before it are never arrived at.
+    assert(def.beat == 0 && "a clip that keeps a beat has no frame scripts");
     m_defScripts[{&def, frame}].push_back(std::move(script));
     m_quietRuns.erase(&def);
 }
@@ -361,6 +363,12 @@ void Stage::clipDied(Clip& clip) {
 }
 
 void Stage::clipRetired(std::unique_ptr<Clip> clip) { m_retired.push_back(std::move(clip)); }
+
+int Stage::beatFrame(const ClipDef& def) {
+    assert(def.beat > 0 && "only a clip that keeps a beat joins it");
+    if (!m_beatBegan) m_beatBegan = m_steps;
+    return 1 + int((m_steps - *m_beatBegan) % uint64_t(def.beat));
+}
 
 Clip* Stage::resolve(ClipId id) const {
     auto it = m_live.find(uint64_t(id));

@@ -29,6 +29,12 @@
 // the same): a host may sleep through them (nextChangeClock) and hand in the time after. What
 // they leave is what stepping them one by one leaves.
 //
+// The beat. Idle loops that keep a beat (ClipDef::beat) move and rest together on every screen,
+// so that a screen's rests are the rests of all that moves on it (and a host sleeps through them).
+// The beat begins with the first such clip made; every later one joins it where it has come to
+// (beatFrame). A clip made between two steps or during one is in step with those made before it
+// from then on: clips made in a step first advance in the next one.
+//
 // Pointer routing. The target of a pointer event is found from the top of the drawing down:
 // invisible clips and their children are skipped; a clip whose children take no input is
 // itself the target of presses on any of its children (if it takes input); a clip that takes
@@ -69,6 +75,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -223,6 +230,9 @@ public:
     void clipRenamed(Clip& clip, const std::string& oldName) override;
     void playingChanged(Clip&) override { m_playingKnown = false; }
     const std::vector<Clip*>* clipsNamed(std::string_view name) const override;
+    // 1 for the first clip that keeps a beat (the beat begins with it); then 1 + the steps since,
+    // modulo def.beat. See The beat above.
+    int beatFrame(const ClipDef& def) override;
 
 private:
     struct HandlerEntry {
@@ -278,6 +288,7 @@ private:
     double m_lastClock = 0;
     int m_frameRate = 24;
     uint64_t m_steps = 0;
+    std::optional<uint64_t> m_beatBegan;  // the step count when the first clip keeping a beat was made
 
     std::map<HandlerKey, std::vector<std::shared_ptr<HandlerEntry>>> m_handlers;
     uint64_t m_eventSerial = 0;

@@ -116,5 +116,49 @@ TEST(Frames, TheStartScreenRestsBetweenItsFlourishes) {
     EXPECT_GE(longestStill, 3 * 24);
 }
 
+// The menu and each lesson's first page, entered at any time of the sky's beat (the clouds go on
+// from the start screen), move only in one flourish of each beat: their own idle loops join the
+// beat the clouds keep, so every step outside the flourish is quiet and a window sleeps through
+// 5 s of every 8. (Loops started as each screen is entered would move at other times than the
+// clouds, and the screen would rest only where both rest.)
+TEST(Frames, TheMenuAndTheLessonPagesMoveInTheSkysFlourishAndRestTogether) {
+    constexpr int kBeat = 8 * 24, kFlourish = 3 * 24;
+    const struct {
+        const char* icon;
+        int playAfterMs;  // on the start screen, so that the menu comes at another time of the beat
+        int lessonAfterMs;
+    } visits[] = {{"Mc1", 0, 4000}, {"Mc2", 2900, 5300}, {"Mc3", 5700, 1700}, {"Mc4", 7100, 6200}};
+    for (const auto& visit : visits) {
+        SCOPED_TRACE(visit.icon);
+        GameFixture g(std::make_shared<HeadlessPlayer>(), {"--all-lessons-open"});
+        ASSERT_TRUE(g.loaded());
+        // Over two beats: the steps that may change something, and the longest run of quiet ones.
+        auto restOf = [&](const char* screen) {
+            SCOPED_TRACE(screen);
+            int busy = 0, run = 0, longest = 0;
+            for (int step = 0; step < 2 * kBeat; ++step) {
+                const bool quiet = g.stage().quietSteps(1) == 1;
+                busy += !quiet;
+                run = quiet ? run + 1 : 0;
+                longest = std::max(longest, run);
+                g.s.wait(std::chrono::milliseconds(1000) / 24);
+            }
+            EXPECT_GT(busy, 0) << "every screen animates something";
+            EXPECT_LE(busy, 2 * (kFlourish + 2));
+            EXPECT_GE(longest, kBeat - kFlourish - 2);
+        };
+        g.toStartScreen();
+        g.s.wait(std::chrono::milliseconds(visit.playAfterMs));
+        g.s.tap("playbut");
+        g.s.wait(std::chrono::milliseconds(2000));
+        g.s.expectLabel("menupage");
+        restOf("the menu");
+        g.s.wait(std::chrono::milliseconds(visit.lessonAfterMs));
+        g.openLesson(visit.icon);
+        g.s.wait(std::chrono::milliseconds(2500));
+        restOf(g.stage().screenLabel().c_str());
+    }
+}
+
 }  // namespace
 }  // namespace ll

@@ -144,9 +144,9 @@ TEST_F(IdleArt, ThePlayRingRipplesAndThenRests) {
 }
 
 // The clouds drift slowly (a window redraws an upright piece only when its whole-pixel place
-// changes, so the slower, the cheaper) and come back round from the left: the only faster step,
-// the loop's seam included, is that jump, made where the cloud is out of the design area before
-// and after it.
+// changes, so the slower, the cheaper), a step of about a pixel now and then, and come back round
+// from the left: the only faster move, the loop's seam included, is that jump, made where the
+// cloud is out of the design area before and after it.
 TEST_F(IdleArt, TheCloudsDriftSlowlyAndWrapOutOfSight) {
     ASSERT_TRUE(library);
     const ClipDef* sky = nullptr;
@@ -155,6 +155,8 @@ TEST_F(IdleArt, TheCloudsDriftSlowlyAndWrapOutOfSight) {
             for (const Placement& p : layer.spans) sky = p.clip;
     ASSERT_NE(sky, nullptr);
     constexpr float kMaxDrift = 0.8f;  // units a frame: a third of the speed the clouds once had
+    constexpr float kMaxStep = 1.5f;   // units from one frame to the next: a pixel and a half at most
+    constexpr int kOver = 8;           // frames the drift's speed is taken over
     int clouds = 0;
     for (const Layer& layer : sky->layers)
         for (const Placement& placed : layer.spans) {
@@ -170,9 +172,9 @@ TEST_F(IdleArt, TheCloudsDriftSlowlyAndWrapOutOfSight) {
                 return x + box.x1 < 0 || x + box.x0 > 1280;
             };
             for (int f = 1; f <= drift->frameCount; ++f) {
-                const int next = f % drift->frameCount + 1;
-                if (change(p, f, next) > kMaxDrift) {
-                    EXPECT_TRUE(outOfSight(f) && outOfSight(next)) << f;
+                const int next = f % drift->frameCount + 1, later = (f + kOver - 1) % drift->frameCount + 1;
+                if (change(p, f, next) > kMaxStep || change(p, f, later) > kOver * kMaxDrift) {
+                    EXPECT_TRUE(outOfSight(f) && outOfSight(later)) << f;
                 }
             }
         }

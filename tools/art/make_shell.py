@@ -185,7 +185,8 @@ def figure(name, built, scale=1.0, frames=None, seed=0, cheer=False, mirror=Fals
         gk = lib.graphic(P + name + "_blink", blink)
         b0 = IDLE_END - 24 + (seed % 3) * 4
         spans_blink = [span(gk, (b0, b0 + 3))]
-    idle = lib.clip(P + name + "_idle", frames, [layer("body", *spans), layer("blink", *spans_blink)])
+    idle = lib.clip(P + name + "_idle", frames, [layer("body", *spans), layer("blink", *spans_blink)],
+                    beat=None if cheer else IDLE_BEAT)
     flip = {"scaleX": -scale, "scaleY": scale} if mirror else {"scale": scale}
     return lib.clip(name, 1, [layer("figure", span(Cl(idle), y=round(h * scale / 2, 1), **flip, **quiet()))])
 
@@ -227,7 +228,9 @@ def make_figures():
 # from frame IDLE_START to IDLE_END of the beat (the title's wave, the play button's ripples, the
 # sun's turn, one butterfly's flight, the figures' blinks, a step of the clouds), and then all of
 # it rests, so that most of the screen's frames change nothing. Every idle loop lasts a whole
-# number of beats and all of them are placed as the screen is entered, so they stay in step. A
+# number of beats and keeps the beat (beat=IDLE_BEAT): a loop made as a screen is entered joins
+# the beat where the loops made before it have come to (the sky's clouds go on from screen to
+# screen), so that all that moves on a screen moves in the same 3 s and rests in the same 5 s. A
 # burst is a table row: the frame it starts on, how many frames it lasts, and the pose it gives
 # for t from 0 to 1.
 IDLE_BEAT = 192                  # frames: 8 s
@@ -284,7 +287,7 @@ def make_buttons():
         return {"scale": round(1 + 0.22 * (1 - (1 - t) ** 2), 3), "alpha": round(0.9 * (1 - t), 3)}
     pulses = [(40, 20, ripple), (62, 20, ripple)]
     pulse = lib.clip(P + "PlayPulse", IDLE_BEAT, [layer("ring", burst_span(ring, IDLE_BEAT, {"scale": 1.22, "alpha": 0},
-                                                                           pulses))])
+                                                                           pulses))], beat=IDLE_BEAT)
     lib.clip("PlayButton", 1, [layer("pulse", span(Cl(pulse), **quiet())), layer("face", span(g))])
 
 
@@ -430,7 +433,7 @@ def make_title():
         rot = (-4, 3, -2, 4, -3, 2)[i % 6]
         wave = [(first + round(i * stagger), hop, lift)]
         layers.append(layer("l%d" % i, burst_span(g, IDLE_BEAT, {"y": 0}, wave, x=x, rotation=rot)))
-    wave_clip = lib.clip(P + "TitleWave", IDLE_BEAT, layers)
+    wave_clip = lib.clip(P + "TitleWave", IDLE_BEAT, layers, beat=IDLE_BEAT)
     lib.clip("Title", 1, [layer("letters", span(Cl(wave_clip), y=42, **quiet()))])
     return letters
 
@@ -944,10 +947,14 @@ def make_logo(letters):
 # The clouds drift in the beat's flourishes only, the fastest CLOUD_STEP units in each (a pixel
 # every four frames or so) and resting with the rest of the screen: at that speed the stops are not
 # seen. The window draws an upright piece at whole pixels and redraws it only when that place
-# changes, so the slower the drift, the fewer frames a cloud costs anything. Each cloud loops on its
-# own clip, one crossing of the sky a loop, a whole number of beats long, so that each one comes
-# round seamlessly at its own speed and in step with the beat.
+# changes, so the slower the drift, the fewer frames a cloud costs anything. The drift moves on
+# every CLOUD_EVERY frames, all clouds on the same frames, and holds between: a step of about a
+# unit, the pixel a window would have moved the cloud by in those frames, so it looks the same,
+# and the frames between change nothing (a window sleeps through them when nothing else moves).
+# Each cloud loops on its own clip, one crossing of the sky a loop, a whole number of beats long,
+# so that each one comes round seamlessly at its own speed and in step with the beat.
 CLOUD_STEP = 20
+CLOUD_EVERY = 4
 CLOUDS = ((0, 300, 90, 1.0), (1, 820, 170, 0.8), (2, 1150, 60, 0.65), (1, -60, 230, 0.7))  # look, x, y, speed
 
 
@@ -964,14 +971,14 @@ def make_clouds():
         keys, x = [], x0
         for beat in range(beats):
             start = beat * IDLE_BEAT
-            keys.append({"frame": start + IDLE_START, "x": round(x, 2), "tween": True})
+            keys.append({"frame": start + IDLE_START, "x": round(x, 2), "tween": True, "every": CLOUD_EVERY})
             x += step
             keys.append({"frame": start + IDLE_END, "x": round(x, 2)})
             if x > right:  # past the right edge: in again from the left while all rests
                 x -= width
                 keys.append({"frame": start + IDLE_END + 1, "x": round(x, 2)})
         drift = lib.clip(P + "Cloud%d" % i, beats * IDLE_BEAT,
-                         [layer("c", span(names[look], (1, beats * IDLE_BEAT), x=x0, y=y, keys=keys))])
+                         [layer("c", span(names[look], (1, beats * IDLE_BEAT), x=x0, y=y, keys=keys))], beat=IDLE_BEAT)
         layers.append(layer("cloud%d" % i, span(Cl(drift), **quiet())))
     return lib.clip(P + "Clouds", 1, layers)
 
@@ -1016,12 +1023,13 @@ def make_butterflies():
         beats = [(f, FLAP, beat) for f in range(takeoff, landed, FLAP)]
         sitting = (takeoff + IDLE_BEAT) % FLUTTER_LOOP + 16  # while the other one flies
         wings = lib.clip(P + "ButterflyFlap%d" % i, FLUTTER_LOOP, [layer("b", burst_span(
-            g, FLUTTER_LOOP, {"scaleX": 1.0}, sorted(beats + [(sitting, 16, fan)], key=lambda b: b[0]), step=FLAP // 2))])
+            g, FLUTTER_LOOP, {"scaleX": 1.0}, sorted(beats + [(sitting, 16, fan)], key=lambda b: b[0]), step=FLAP // 2))],
+                         beat=IDLE_BEAT)
         x0, y0 = pts[0]
         pts = [(x0 + FLUTTER_REACH * (x - x0), y0 + FLUTTER_REACH * (y - y0)) for x, y in pts]
         layers.append(layer("b%d" % i, burst_span(Cl(wings), FLUTTER_LOOP, {"x": x0, "y": y0, "rotation": 0},
                                                   [(takeoff, FLUTTER_FLIGHT, flight(pts))], step=4, scale=1.4)))
-    return lib.clip(P + "Butterflies", FLUTTER_LOOP, layers)
+    return lib.clip(P + "Butterflies", FLUTTER_LOOP, layers, beat=IDLE_BEAT)
 
 
 # The rays turn 30 degrees for 1 s near the end of each flourish; after twelve beats they are
@@ -1050,7 +1058,7 @@ def make_main(letters):
     spin = lib.clip(P + "CornerSun", spin_frames, [
         layer("r", burst_span(rays, spin_frames, {"rotation": 0},
                               [(k * IDLE_BEAT + IDLE_END - SUN_TURN, SUN_TURN, turn(k)) for k in range(SUN_TURNS)])),
-        layer("s", span(sun))])
+        layer("s", span(sun))], beat=IDLE_BEAT)
     # The sea's waves roll on by one wave (80 units) and the farm's sails turn a quarter (the four
     # sails look alike) in each beat's flourish, and rest with the rest of the page between: the
     # rest starts with the pose the flourish began from, which looks the same.
@@ -1059,10 +1067,12 @@ def make_main(letters):
         s["keys"].append(dict(frame=IDLE_END + 1, **pose(0)))
         return s
     waves = lib.graphic(P + "sea_waves", scenes.moving_waves())
-    sea = lib.clip(P + "SeaWaves", IDLE_BEAT, [layer("w", flourish(waves, lambda t: {"x": round(-80 * t, 2) or 0}))])
+    sea = lib.clip(P + "SeaWaves", IDLE_BEAT, [layer("w", flourish(waves, lambda t: {"x": round(-80 * t, 2) or 0}))],
+                   beat=IDLE_BEAT)
     flutter = make_butterflies()
     sails = lib.graphic(P + "windmill_sails", scenes.windmill_sails())
-    mill = lib.clip(P + "WindmillSails", IDLE_BEAT, [layer("s", flourish(sails, lambda t: {"rotation": round(90 * t, 2)}))])
+    mill = lib.clip(P + "WindmillSails", IDLE_BEAT, [layer("s", flourish(sails, lambda t: {"rotation": round(90 * t, 2)}))],
+                    beat=IDLE_BEAT)
 
     def fig(name, def_name, x, feet):
         return span(Cl(def_name), None, name=name, x=x, y=round(feet - FIGURE_H[def_name] / 2))

@@ -388,9 +388,13 @@ class Library:
         self.graphics[name] = {"shapes": list(shapes)}
         return name
 
-    def clip(self, name, frames=1, layers=(), actions=None, labels=None, screen=None):
+    def clip(self, name, frames=1, layers=(), actions=None, labels=None, screen=None, beat=None):
+        """A clip definition; `beat`: the frames of the beat an idle loop keeps (see the loader)."""
         assert name not in self.graphics and name not in self.clips, "name used twice: " + name
+        assert not beat or (frames % beat == 0 and not actions), (name, frames, beat)
         c = {"frames": frames}
+        if beat:
+            c["beat"] = beat
         if labels:
             c["labels"] = {str(k): v for k, v in labels.items()}
         if screen:

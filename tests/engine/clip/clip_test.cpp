@@ -166,6 +166,17 @@ TEST(ClipSpans, KeyframesTweenUntilCodeTakesOver) {
     EXPECT_FLOAT_EQ(moving.x(), 5);
 }
 
+// A tween keyed to move on every 4th frame: from its key it steps as a plain tween would stand
+// on those frames and holds still between; the next key (a plain tween) moves every frame.
+TEST(ClipSpans, ASteppedTweenMovesOnItsStepsAndHoldsBetween) {
+    TestWorld w(R"({"graphics": {"box": {"shapes": [{"rect": [0, 0, 10, 10], "fill": "#00ff00"}]}},
+      "clips": {"Root": {"frames": 16, "actions": {"1": ["stop"]}, "layers": [{"spans": [{"frames": [1, 16], "graphic": "box",
+                "x": 0, "tween": true, "every": 4, "keys": [{"frame": 11, "x": 100, "tween": true}, {"frame": 16, "x": 150}]}]}]}}})");
+    const Placement& span = w.library().clip("Root")->layers[0].spans[0];
+    const float at[] = {0, 0, 0, 0, 40, 40, 40, 40, 80, 80, 100, 110, 120, 130, 140, 150};
+    for (int f = 1; f <= 16; ++f) EXPECT_FLOAT_EQ(span.transformAt(f).x, at[f - 1]) << "frame " << f;
+}
+
 TEST(ClipTree, NamesAndPaths) {
     TestWorld w(R"({"clips": {
         "Leaf": {},

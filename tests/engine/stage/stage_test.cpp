@@ -624,6 +624,65 @@ TEST(StageTime, EveryPlayingClipMovesAtEveryStepWhateverStartedOrStoppedIt) {
     }
 }
 
+// -- the beat -------------------------------------------------------------------------------
+
+// However and whenever a clip that keeps the beat is made (by the timeline, by code, between steps
+// or during one, after steps passed as quiet ones), it shows the frame of the beat the first one
+// shows, and keeps showing it; a clip without a beat starts at its frame 1.
+TEST(StageBeat, ALoopThatKeepsTheBeatJoinsItWhereTheFirstHasComeTo) {
+    // Loop: 8 frames, two beats of 4. The root makes one on its frame 2 (name "timeline").
+    const std::string art = R"({"graphics": {"box": {"shapes": [{"rect": [0, 0, 10, 10], "fill": "#ff0000"}]}},
+      "clips": {"Loop": {"frames": 8, "beat": 4, "layers": [{"spans": [{"frames": [1, 8], "graphic": "box", "tween": true,
+                                                                         "keys": [{"frame": 8, "x": 70}]}]}]},
+        "Still": {"frames": 8, "beat": 4, "layers": [{"spans": [{"graphic": "box"}]}]},
+        "Plain": {"frames": 8, "layers": [{"spans": [{"graphic": "box"}]}]},
+        "Root": {"frames": 2, "actions": {"1": ["stop"]}, "layers": [{"spans": [{"frame": 2, "clip": "Loop", "name": "timeline"}]}]}}})";
+    struct Case {
+        const char* what;
+        std::function<Clip&(TestWorld&)> join;
+    };
+    auto addLoop = [](TestWorld& w, const char* def) -> Clip& { return w.root().addChild(*w.library().clip(def), "late"); };
+    const Case cases[] = {
+        {"by code between steps", [&](TestWorld& w) -> Clip& { return addLoop(w, "Loop"); }},
+        {"by code in a timer's step", [&](TestWorld& w) -> Clip& {
+             Clip* made = nullptr;
+             w.stage().after(0, [&] { made = &addLoop(w, "Loop"); });
+             w.step();
+             return *made;
+         }},
+        {"after quiet steps passed in one go", [&](TestWorld& w) -> Clip& {
+             // Only a still loop plays: the steps are quiet, and a host sleeping through them
+             // hands in the time after.
+             w.step();
+             EXPECT_EQ(w.stage().quietSteps(100), 100u);
+             w.setClock(w.clock() + 13 * 1000.0 / 24);
+             w.stage().advanceTo(w.clock());
+             return addLoop(w, "Loop");
+         }},
+        {"by the timeline", [](TestWorld& w) -> Clip& {
+             w.root().goToAndStop(2);
+             return w.at("timeline");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld w(art);
+        w.stage().start();
+        w.step(5);  // the beat begins with the first clip that keeps it, not with the stage
+        Clip& first = w.root().addChild(*w.library().clip("Still"), "first");
+        EXPECT_EQ(first.currentFrame(), 1);
+        w.step(6);
+        Clip& late = c.join(w);
+        Clip* now = w.root().child("first");
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(late.currentFrame(), 1) << "joined part way through";
+        EXPECT_LE(late.currentFrame(), 4) << "in the loop's first beat";
+        for (int i = 0; i < 6; ++i, w.step())
+            EXPECT_EQ((late.currentFrame() - 1) % 4, (now->currentFrame() - 1) % 4) << "step " << i;
+        EXPECT_EQ(w.root().addChild(*w.library().clip("Plain"), "plain").currentFrame(), 1);
+    }
+}
+
 // -- quiet steps ----------------------------------------------------------------------------
 
 // `p` loops 24 frames, each showing the same box, except where a case's art gives it something
@@ -655,6 +714,8 @@ TEST(StageQuiet, AStepIsQuietUntilSomethingWouldChange) {
         {"a span its keys hold still between moves", R"({"frames": 24, "layers": [{"spans": [{"frames": [1, 24], "graphic": "box",
                                 "tween": true, "keys": [{"frame": 4, "x": 100}, {"frame": 12, "x": 100, "tween": true}, {"frame": 16, "x": 0}]}]}]})",
          [](TestWorld& w) { w.at("p").playFrom(4); }, 8},
+        {"a span that moves on every 4th frame", R"({"frames": 24, "layers": [{"spans": [{"frames": [1, 24], "graphic": "box",
+                                "tween": true, "every": 4, "keys": [{"frame": 24, "x": 300}]}]}]})", nullptr, 3},
         {"the loop coming round to frame 1", R"({"frames": 24, "actions": {"1": ["call tick"]}, "layers": [{"spans": [{"graphic": "box"}]}]})", nullptr, 23},
         {"a timer", still, [](TestWorld& w) { w.stage().after(500, [] {}); }, 11},
         {"a frame script of the definition", still,
