@@ -251,7 +251,15 @@ private:
             m_order.resize(n);
             for (size_t i = 0; i < n; ++i) m_order[i] = base + i;
             auto keyOf = [&](size_t i) { return m_pending[i].value.key(); };
-            std::stable_sort(m_order.begin(), m_order.end(), [&](size_t a, size_t b) { return keyOf(a) < keyOf(b); });
+            const auto before = [&](size_t a, size_t b) { return keyOf(a) < keyOf(b); };
+            if (n <= 16) {
+                // Most objects of the art have a few members: an insertion sort (stable, as
+                // the sort below) without the buffer std::stable_sort asks for.
+                for (size_t i = 1; i < n; ++i)
+                    for (size_t k = i; k > 0 && before(m_order[k], m_order[k - 1]); --k) std::swap(m_order[k], m_order[k - 1]);
+            } else {
+                std::stable_sort(m_order.begin(), m_order.end(), before);
+            }
             for (size_t i = 0; i < n; ++i)
                 if (i + 1 == n || keyOf(m_order[i + 1]) != keyOf(m_order[i])) {
                     place(m_pending[m_order[i]]);

@@ -2,6 +2,7 @@
 #include "engine/stage/stage.h"
 
 #include "engine/core/log.h"
+#include "engine/stage/draw_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,8 +110,14 @@ void Stage::frameStep() {
     // The list's storage is kept from step to step (a step within a step would make its own).
     std::vector<ClipId> playing;
     playing.swap(m_playing);
-    playing.clear();
-    collectPlaying(*m_root, madeBefore, playing);
+    if (!m_playingKnown) {
+        m_playingClips.clear();
+        collectPlaying(*m_root, madeBefore, m_playingClips);
+        // Clips made by this step's timers start moving on the next step: until then the list
+        // leaves them out, and the next step walks again.
+        m_playingKnown = m_nextClipId == madeBefore;
+    }
+    playing.assign(m_playingClips.begin(), m_playingClips.end());
     for (ClipId id : playing)
         if (Clip* c = resolve(id); c && c->isPlaying()) c->advance();
     m_playing.swap(playing);
@@ -326,6 +333,7 @@ void forget(std::unordered_map<std::string, std::vector<Clip*>>& named, const st
 
 ClipId Stage::clipCreated(Clip& clip) {
     uint64_t id = m_nextClipId++;
+    m_playingKnown = false;
     m_live.emplace(id, &clip);
     m_named[clip.name()].push_back(&clip);
     return ClipId{id};
@@ -343,6 +351,7 @@ const std::vector<Clip*>* Stage::clipsNamed(std::string_view name) const {
 
 void Stage::clipDied(Clip& clip) {
     uint64_t id = uint64_t(clip.id());
+    m_playingKnown = false;
     m_live.erase(id);
     forget(m_named, clip.name(), clip);
     for (auto it = m_handlers.lower_bound({id, EventType::Press}); it != m_handlers.end() && it->first.first == id;) {
@@ -643,38 +652,10 @@ void Stage::deactivate() {
 
 // -- drawing ----------------------------------------------------------------------------------
 
-namespace {
-void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const ColorTransform& parentColour,
-             DrawList& out) {
-    if (!c.visible()) return;
-    float alpha = parentAlpha * c.alpha() * c.look().alphaFactor();
-    if (alpha <= 0) return;
-    Matrix world = parentWorld * c.localMatrix();
-    ColorTransform colour = c.look().photo < 1 ? parentColour * c.look().colour() : parentColour;
-    if (c.bitmap()) out.items.push_back({nullptr, c.sharedBitmap(), world * c.bitmapMatrix(), alpha, colour, 1});
-    c.forEachPiece([&](const Clip::GraphicSlot* g, const Clip* child) {
-        if (child) {
-            collect(*child, world, alpha, colour, out);
-            return;
-        }
-        if (!g) return;
-        float a = alpha * g->transform.alpha;
-        if (a <= 0) return;
-        // Made in place: the lists of a whole play-through hold over a million items.
-        DrawItem& item = out.items.emplace_back();
-        item.graphic = g->graphic;
-        item.world = world * transformMatrix(g->transform);
-        item.alpha = a;
-        item.colour = colour;
-        item.strokeShare = g->transform.draw * c.strokeShare();
-    });
-}
-}  // namespace
-
 void Stage::collectDrawList(DrawList& out) const {
     out.clear();
     out.screen = screenLabel();
-    collect(*m_root, Matrix{}, 1, ColorTransform{}, out);
+    collectDrawItems(*m_root, out);
 }
 
 }  // namespace ll

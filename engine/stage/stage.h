@@ -228,6 +228,7 @@ public:
     void callOperation(Clip& clip, const FrameAction& action) override;
     void runFrameScripts(Clip& clip, int frame) override;
     void clipRenamed(Clip& clip, const std::string& oldName) override;
+    void playingChanged(Clip&) override { m_playingKnown = false; }
     const std::vector<Clip*>* clipsNamed(std::string_view name) const override;
     // 1 for the first clip that keeps a beat (the beat begins with it); then 1 + the steps since,
     // modulo def.beat. See The beat above.
@@ -268,6 +269,10 @@ private:
     std::unordered_map<uint64_t, Clip*> m_live;
     std::unordered_map<std::string, std::vector<Clip*>> m_named;  // the live clips by instance name
     std::vector<ClipId> m_playing;  // the clips a frame step advances (storage kept between steps)
+    // The playing clips in the tree's order, as a walk finds them, while no clip has come, gone,
+    // started or stopped since (m_playingKnown): most steps change none of that.
+    std::vector<ClipId> m_playingClips;
+    bool m_playingKnown = false;
     uint64_t m_nextClipId = 1;
     std::vector<std::unique_ptr<Clip>> m_retired;  // freed at the end of the frame step
 
