@@ -227,6 +227,8 @@ private:
             return;
         }
         Rect bounds;
+        // Room for them all at once: a shape is large, and growing the list would move each.
+        g.shapes.reserve(j["shapes"].size());
         for (size_t i = 0; i < j["shapes"].size(); ++i) {
             const JsonValue& s = j["shapes"][i];
             std::string at = where + " shape " + std::to_string(i + 1);

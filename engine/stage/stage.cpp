@@ -247,13 +247,29 @@ uint64_t Stage::quietSteps(uint64_t limit) const {
     while (quiet < limit && stepTime(m_framesSinceBase + quiet + 1) + kDueToleranceMs < due) ++quiet;
     // Then each playing clip's, until one has none.
     if (quiet == 0) return 0;
+    auto shownUp = [](const Clip& clip) {
+        bool shown = true;
+        for (const Clip* c = &clip; c && shown; c = c->parent()) shown = c->visible();
+        return shown;
+    };
     // The clip that ended the last run of quiet steps most often ends this one too.
     if (const Clip* loud = resolve(m_loudClip); loud && loud->isPlaying() && loud->totalFrames() > 1) {
-        bool shown = true;
-        for (const Clip* c = loud; c && shown; c = c->parent()) shown = c->visible();
-        if (quietTicks(*loud, shown, quiet) == 0) return 0;
+        if (quietTicks(*loud, shownUp(*loud), quiet) == 0) return 0;
     }
-    walkPlaying(*m_root, true, quiet);
+    if (!m_playingKnown) {
+        walkPlaying(*m_root, true, quiet);
+        return quiet;
+    }
+    // The frame step's list of the clips that play holds them all while it is known.
+    for (ClipId id : m_playingClips) {
+        const Clip* c = resolve(id);
+        if (!c || !c->isPlaying() || c->totalFrames() <= 1) continue;
+        quiet = std::min(quiet, quietTicks(*c, shownUp(*c), quiet));
+        if (quiet == 0) {
+            m_loudClip = id;
+            return 0;
+        }
+    }
     return quiet;
 }
 
