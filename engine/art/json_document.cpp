@@ -20,11 +20,11 @@ const JsonValue kNull{};
 const JsonValue* JsonValue::find(std::string_view key) const {
     if (m_type != Type::Object) return nullptr;
     const JsonValue* first = members();
-    const JsonValue* last = first + m_count;
+    const JsonValue* last = first + m_size;
     // The art's objects have a few members each, and their keys mostly differ in length: a
     // walk that compares lengths first. Members are sorted by key, so the large sections (the
     // graphics, the clips) take a binary search.
-    if (m_count <= 16) {
+    if (m_size <= 16) {
         for (const JsonValue* m = first; m != last; ++m)
             if (m->m_keyLength == key.size() && std::memcmp(m->m_key, key.data(), key.size()) == 0) return m;
         return nullptr;
@@ -168,7 +168,7 @@ private:
     void place(const Pending& p) {
         std::vector<JsonValue>& values = m_doc.m_values;
         values.push_back(p.value);
-        if (p.first >= 0) values.back().m_offset = p.first - int64_t(values.size() - 1);
+        if (p.first >= 0) values.back().m_offset = int32_t(p.first - int64_t(values.size() - 1));
     }
 
     bool value(int depth) {
@@ -183,7 +183,7 @@ private:
             std::string_view s;
             if (!string(s)) return false;
             p.value.m_text = s.data();
-            p.value.m_length = uint32_t(s.size());
+            p.value.m_size = uint32_t(s.size());
             break;
         }
         case 't':
@@ -245,17 +245,25 @@ private:
         const size_t n = m_pending.size() - base;
         if (!object) {
             for (size_t i = base; i < m_pending.size(); ++i) place(m_pending[i]);
-            c.value.m_count = uint32_t(n);
+            c.value.m_size = uint32_t(n);
         } else {
             // The members in the order of their keys; of a key given twice, the last value.
             m_order.resize(n);
             for (size_t i = 0; i < n; ++i) m_order[i] = base + i;
             auto keyOf = [&](size_t i) { return m_pending[i].value.key(); };
-            std::stable_sort(m_order.begin(), m_order.end(), [&](size_t a, size_t b) { return keyOf(a) < keyOf(b); });
+            const auto before = [&](size_t a, size_t b) { return keyOf(a) < keyOf(b); };
+            if (n <= 16) {
+                // Most objects of the art have a few members: an insertion sort (stable, as
+                // the sort below) without the buffer std::stable_sort asks for.
+                for (size_t i = 1; i < n; ++i)
+                    for (size_t k = i; k > 0 && before(m_order[k], m_order[k - 1]); --k) std::swap(m_order[k], m_order[k - 1]);
+            } else {
+                std::stable_sort(m_order.begin(), m_order.end(), before);
+            }
             for (size_t i = 0; i < n; ++i)
                 if (i + 1 == n || keyOf(m_order[i + 1]) != keyOf(m_order[i])) {
                     place(m_pending[m_order[i]]);
-                    ++c.value.m_count;
+                    ++c.value.m_size;
                 }
         }
         m_pending.resize(base);
@@ -473,6 +481,11 @@ private:
 
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text, int maxDepth, Refusal* why) {
     JsonDocument doc;
+    // Values reach their neighbours by 32-bit offsets: far more than any art file holds.
+    if (text.size() > size_t(std::numeric_limits<int32_t>::max())) {
+        if (why) why->message = "a text of " + std::to_string(text.size()) + " bytes is too large";
+        return std::nullopt;
+    }
     // Every value but the first follows a comma or opens a container: room for that many at
     // once, so that the values are written once, never moved as the vector grows. (Commas in
     // strings make it a little more.)

@@ -45,7 +45,7 @@ public:
     bool is_object() const { return m_type == Type::Object; }
 
     // Members of an array or an object; 0 for the rest.
-    size_t size() const { return isContainer() ? m_count : 0; }
+    size_t size() const { return isContainer() ? m_size : 0; }
     bool empty() const { return size() == 0; }
     // The object's member `key` (null if there is none or this is not an object).
     bool contains(std::string_view key) const;
@@ -59,7 +59,7 @@ public:
     // double; a double converts to an integer by truncation.
     template <class T>
     T get() const;
-    std::string_view text() const { return m_type == Type::String ? std::string_view(m_text, m_length) : std::string_view(); }
+    std::string_view text() const { return m_type == Type::String ? std::string_view(m_text, m_size) : std::string_view(); }
 
     // The value as compact JSON, for messages.
     std::string dump() const;
@@ -93,16 +93,16 @@ private:
     std::string_view key() const { return {m_key, m_keyLength}; }
     const JsonValue* find(std::string_view key) const;
 
+    // 32 bytes: the art's documents hold some 300,000 values, all made at every start.
     Type m_type = Type::Null;
     bool m_boolean = false;
     uint32_t m_keyLength = 0;
-    uint32_t m_length = 0;   // of a string's text
-    uint32_t m_count = 0;    // members of a container
-    int64_t m_offset = 0;    // from a container to its first member, in values
-    const char* m_key = nullptr;   // the member's key in its object
-    const char* m_text = nullptr;  // a string's text
+    uint32_t m_size = 0;     // a string's length, or a container's members
+    int32_t m_offset = 0;    // from a container to its first member, in values
+    const char* m_key = nullptr;  // the member's key in its object
     union {
-        int64_t m_integer = 0;
+        const char* m_text = nullptr;  // a string's text
+        int64_t m_integer;
         double m_float;
     };
 };

@@ -92,10 +92,10 @@ private:
     // Defines what declare() gave this file. A name refused there (taken by another file, or by
     // the other section of this one) has no entry of this section and is skipped.
     void define(const std::string& file, const JsonValue& doc) {
-        if (doc.contains("graphics") && doc["graphics"].is_object())
+        if (doc["graphics"].is_object())
             for (auto it = doc["graphics"].begin(); it != doc["graphics"].end(); ++it)
                 if (GraphicDef* g = declared(m_lib.m_graphics, file, it.key())) defineGraphic(file, *g, it.value());
-        if (doc.contains("clips") && doc["clips"].is_object())
+        if (doc["clips"].is_object())
             for (auto it = doc["clips"].begin(); it != doc["clips"].end(); ++it)
                 if (ClipDef* c = declared(m_lib.m_clips, file, it.key())) defineClip(file, *c, it.value());
     }
@@ -114,11 +114,14 @@ private:
 
     std::optional<Color> parseColor(const std::string& s) {
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+        auto hexDigit = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        };
+        // Two hex digits.
         auto byte = [&](size_t at, uint8_t& out) {
-            unsigned v = 0;
-            auto [p, ec] = std::from_chars(s.data() + at, s.data() + at + 2, v, 16);
-            out = uint8_t(v);
-            return ec == std::errc() && p == s.data() + at + 2;
+            const int high = hexDigit(s[at]), low = hexDigit(s[at + 1]);
+            out = uint8_t(high * 16 + low);
+            return high >= 0 && low >= 0;
         };
         Color c;
         if (!byte(1, c.r) || !byte(3, c.g) || !byte(5, c.b)) return std::nullopt;
@@ -137,8 +140,8 @@ private:
             }
             return p;
         }
-        if (j.is_object() && j.contains("linear") && j["linear"].is_array() && j["linear"].size() == 4 &&
-            j.contains("stops") && j["stops"].is_array() && j["stops"].size() >= 2) {
+        if (j.is_object() && j["linear"].is_array() && j["linear"].size() == 4 &&
+            j["stops"].is_array() && j["stops"].size() >= 2) {
             const JsonValue& l = j["linear"];
             p.kind = Paint::Kind::Linear;
             p.from = {number(where, l[0]), number(where, l[1])};
@@ -160,17 +163,22 @@ private:
     }
 
     // Typed look-ups that fall back to a default when the key is missing or of another type.
+    // (A key that is missing, or looked up in what is not an object, reads as null.)
     static int intField(const JsonValue& j, const char* key, int fallback) {
-        return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : fallback;
+        const JsonValue& v = j[key];
+        return v.is_number_integer() ? v.get<int>() : fallback;
     }
     static bool boolField(const JsonValue& j, const char* key, bool fallback) {
-        return j.is_object() && j.contains(key) && j[key].is_boolean() ? j[key].get<bool>() : fallback;
+        const JsonValue& v = j[key];
+        return v.is_boolean() ? v.get<bool>() : fallback;
     }
     static std::string stringField(const JsonValue& j, const char* key, const std::string& fallback = {}) {
-        return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : fallback;
+        const JsonValue& v = j[key];
+        return v.is_string() ? v.get<std::string>() : fallback;
     }
     float numberField(const std::string& where, const JsonValue& j, const char* key, float fallback) {
-        return j.is_object() && j.contains(key) && j[key].is_number() ? number(where, j[key], fallback) : fallback;
+        const JsonValue& v = j[key];
+        return v.is_number() ? number(where, v, fallback) : fallback;
     }
 
     // A number of the art: finite and within kMaxArtNumber, else an error and `fallback`.
@@ -222,6 +230,8 @@ private:
             return;
         }
         Rect bounds;
+        // Room for them all at once: a shape is large, and growing the list would move each.
+        g.shapes.reserve(j["shapes"].size());
         for (size_t i = 0; i < j["shapes"].size(); ++i) {
             const JsonValue& s = j["shapes"][i];
             std::string at = where + " shape " + std::to_string(i + 1);
@@ -231,7 +241,7 @@ private:
             }
             ShapeDef shape;
             float v[4];
-            if (s.contains("path") && s["path"].is_string()) {
+            if (s["path"].is_string()) {
                 shape.kind = ShapeDef::Kind::Path;
                 shape.path = s["path"].get<std::string>();
                 if (shape.path.size() > kMaxPathChars) {
@@ -252,7 +262,7 @@ private:
                 shape.kind = ShapeDef::Kind::RoundRect;
                 shape.x = v[0], shape.y = v[1], shape.w = v[2], shape.h = v[3];
                 shape.radius = numberField(at, s, "radius", 0);
-            } else if (s.contains("text") && s["text"].is_string()) {
+            } else if (s["text"].is_string()) {
                 shape.kind = ShapeDef::Kind::Text;
                 shape.text = s["text"].get<std::string>();
                 if (shape.text.size() > kMaxTextChars) {
@@ -283,7 +293,7 @@ private:
             const bool painted = !shape.fill.isNone() || !shape.stroke.isNone();
             if (shape.kind == ShapeDef::Kind::Path) {
                 std::string problem;
-                std::optional<Path> outline = parsePathData(shape.path, &problem);
+                std::optional<Rect> outline = parsePathBounds(shape.path, &problem);
                 if (!outline) error(at, "bad path: " + problem);
                 if (painted) bounds = bounds.united(outlineBounds(shape, outline));
             } else if (painted) {
@@ -305,11 +315,12 @@ private:
 
     void readTransformFields(const std::string& where, const JsonValue& j, Transform& t) {
         auto field = [&](const char* key, float& out) {
-            if (j.contains(key) && j[key].is_number()) out = number(where, j[key], out);
+            const JsonValue& v = j[key];
+            if (v.is_number()) out = number(where, v, out);
         };
         field("x", t.x);
         field("y", t.y);
-        if (j.contains("scale") && j["scale"].is_number()) t.scaleX = t.scaleY = number(where, j["scale"], 1);
+        if (const JsonValue& scale = j["scale"]; scale.is_number()) t.scaleX = t.scaleY = number(where, scale, 1);
         field("scaleX", t.scaleX);
         field("scaleY", t.scaleY);
         field("rotation", t.rotation);
@@ -343,7 +354,7 @@ private:
             c.frameCount = 1;
         }
         c.screen = stringField(j, "screen");
-        if (j.contains("labels") && j["labels"].is_object()) {
+        if (j["labels"].is_object()) {
             for (auto it = j["labels"].begin(); it != j["labels"].end(); ++it) {
                 int frame = frameKey(it.key());
                 std::string at = where + " frame " + it.key();
@@ -360,10 +371,10 @@ private:
                     error(at, "label '" + label + "' is used twice (also on frame " + std::to_string(existing->second) + ")");
             }
         }
-        if (j.contains("layers") && j["layers"].is_array()) {
+        if (j["layers"].is_array()) {
             size_t spans = 0;
             for (const JsonValue& layer : j["layers"])
-                if (layer.is_object() && layer.contains("spans") && layer["spans"].is_array()) spans += layer["spans"].size();
+                if (layer.is_object() && layer["spans"].is_array()) spans += layer["spans"].size();
             if (j["layers"].size() > kMaxClipLayers) {
                 error(where, "more than " + std::to_string(kMaxClipLayers) + " layers");
                 return;
@@ -373,10 +384,10 @@ private:
                 return;
             }
         }
-        if (j.contains("layers") && j["layers"].is_array())
+        if (j["layers"].is_array())
             for (size_t i = 0; i < j["layers"].size(); ++i)
                 defineLayer(where + " layer " + std::to_string(i + 1), c, j["layers"][i]);
-        if (j.contains("actions") && j["actions"].is_object())
+        if (j["actions"].is_object())
             for (auto it = j["actions"].begin(); it != j["actions"].end(); ++it)
                 defineActions(where + " frame " + it.key(), c, frameKey(it.key()), it.value());
         if (j.contains("beat")) defineBeat(where, c, j["beat"]);
@@ -404,7 +415,7 @@ private:
     void defineLayer(const std::string& where, ClipDef& c, const JsonValue& j) {
         Layer layer;
         layer.name = stringField(j, "name");
-        if (j.contains("spans") && j["spans"].is_array()) {
+        if (j["spans"].is_array()) {
             for (const JsonValue& s : j["spans"]) {
                 if (auto p = definePlacement(where, c, s)) layer.spans.push_back(std::move(*p));
             }
@@ -423,9 +434,9 @@ private:
             return std::nullopt;
         }
         Placement p;
-        if (s.contains("frame") && s["frame"].is_number_integer()) {
+        if (s["frame"].is_number_integer()) {
             p.from = p.to = s["frame"].get<int>();
-        } else if (s.contains("frames") && s["frames"].is_array() && s["frames"].size() == 2 &&
+        } else if (s["frames"].is_array() && s["frames"].size() == 2 &&
                    s["frames"][0].is_number_integer() && s["frames"][1].is_number_integer()) {
             p.from = s["frames"][0].get<int>();
             p.to = s["frames"][1].get<int>();
@@ -439,10 +450,10 @@ private:
                           std::to_string(c.frameCount) + " frames");
             return std::nullopt;
         }
-        if (s.contains("graphic") && s["graphic"].is_string()) {
+        if (s["graphic"].is_string()) {
             p.graphic = m_lib.graphic(s["graphic"].get<std::string>());
             if (!p.graphic) error(at, "unknown graphic '" + s["graphic"].get<std::string>() + "'");
-        } else if (s.contains("clip") && s["clip"].is_string()) {
+        } else if (s["clip"].is_string()) {
             p.clip = m_lib.clip(s["clip"].get<std::string>());
             if (!p.clip) error(at, "unknown clip '" + s["clip"].get<std::string>() + "'");
             else m_placesClip[&c].insert(p.clip);
@@ -461,7 +472,7 @@ private:
         first.tween = boolField(s, "tween", false);
         first.every = stepsOf(at, s);
         p.keys.push_back(first);
-        if (s.contains("keys") && s["keys"].is_array()) {
+        if (s["keys"].is_array()) {
             for (const JsonValue& k : s["keys"]) {
                 Keyframe key = p.keys.back();
                 key.frame = intField(k, "frame", 0);

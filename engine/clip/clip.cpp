@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace ll {
@@ -15,6 +16,14 @@ namespace {
 // past this depth the chain is cut with a log line.
 constexpr int kMaxArrivalDepth = 32;
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.f;
+
+// Puts `now` in `at`; returns whether a bit of it changed (-0 for 0 too: the frames hash tells
+// them apart).
+bool place(Transform& at, const Transform& now) {
+    const bool moved = std::memcmp(&at, &now, sizeof now) != 0;
+    at = now;
+    return moved;
+}
 }  // namespace
 
 Matrix rotatedTransformMatrix(const Transform& t) {
@@ -40,8 +49,8 @@ ColorTransform TransitionLook::colour() const {
 
 Clip::Clip(ClipHost& host, const ClipDef& def, std::string name)
     : m_host(&host), m_def(&def), m_name(std::move(name)), m_layers(def.layers.size()) {
-    m_id = m_host->clipCreated(*this);
     m_playing = def.frameCount > 1;
+    m_id = m_host->clipCreated(*this);
 }
 
 Clip::~Clip() = default;
@@ -65,12 +74,12 @@ void Clip::arriveFirst() {
 }
 
 void Clip::goToAndStop(int frame) {
-    m_playing = false;
+    setPlaying(false);
     arrive(std::clamp(frame, 1, m_def->frameCount));
 }
 
 void Clip::playFrom(int frame) {
-    m_playing = m_def->frameCount > 1;
+    setPlaying(m_def->frameCount > 1);
     arrive(std::clamp(frame, 1, m_def->frameCount));
 }
 
@@ -111,8 +120,12 @@ void Clip::passQuietFrames(uint64_t n) {
 void Clip::followSpan(LayerSlot& slot) {
     const Placement* span = slot.span;
     if (!span || !span->isAnimated()) return;
-    if (span->graphic) slot.graphicTransform = span->transformAt(m_frame);
-    else if (slot.child && !slot.child->m_scripted) slot.child->m_transform = span->transformAt(m_frame);
+    // Held keys put a piece where it was: only a move is a change of what is shown.
+    if (span->graphic) {
+        if (place(slot.graphicTransform, span->transformAt(m_frame))) drawChanged();
+    } else if (slot.child && !slot.child->m_scripted) {
+        if (place(slot.child->m_transform, span->transformAt(m_frame))) slot.child->drawChanged();
+    }
 }
 
 void Clip::arrive(int frame) {
@@ -120,7 +133,7 @@ void Clip::arrive(int frame) {
     if (m_arrivalDepth >= kMaxArrivalDepth) {
         logLine("clip '" + path() + "' (" + m_def->name + "): frame scripts keep moving it to other frames; stopped at frame " +
                 std::to_string(frame));
-        m_playing = false;
+        setPlaying(false);
         return;
     }
     ++m_arrivalDepth;
@@ -136,6 +149,7 @@ void Clip::arrive(int frame) {
 void Clip::buildFrame() {
     std::vector<ClipId> arrived;
     bool childrenChanged = false;
+    bool spansChanged = false;
     for (size_t i = 0; i < m_layers.size(); ++i) {
         LayerSlot& slot = m_layers[i];
         const Placement* span = m_def->layers[i].spanAt(m_frame);
@@ -143,6 +157,7 @@ void Clip::buildFrame() {
             followSpan(slot);
             continue;
         }
+        spansChanged = true;
         if (slot.child) {
             retire(std::move(slot.child));
             childrenChanged = true;
@@ -164,6 +179,7 @@ void Clip::buildFrame() {
         arrived.push_back(c.id());
     }
     if (childrenChanged) listChildren();
+    if (spansChanged) drawChanged();
     // New children arrive only once every layer is in place, so their scripts see the whole
     // frame. A script may change this clip's frame under us: only children still here arrive.
     for (ClipId id : arrived) {
@@ -178,7 +194,7 @@ void Clip::buildFrame() {
 void Clip::runActions(int frame) {
     for (const FrameAction& action : m_def->actionsAt(frame)) {
         switch (action.kind) {
-        case FrameAction::Kind::Stop: m_playing = false; break;
+        case FrameAction::Kind::Stop: setPlaying(false); break;
         case FrameAction::Kind::Play: play(); break;
         case FrameAction::Kind::Goto: arrive(action.frame); break;
         case FrameAction::Kind::Call: m_host->callOperation(*this, action); break;
@@ -208,7 +224,7 @@ void Clip::unlink() {
     for (auto& c : m_added) c->unlink();
     m_host->clipDied(*this);
     m_id = ClipId::None;
-    m_playing = false;
+    setPlaying(false);
 }
 
 Clip* Clip::child(std::string_view name) const {
@@ -247,6 +263,7 @@ void Clip::listChildren() {
 Clip& Clip::addChild(const ClipDef& def, std::string name) {
     m_added.push_back(makeChild(def, std::move(name)));
     listChildren();
+    drawChanged();
     Clip& c = *m_added.back();
     c.arriveFirst();
     return c;
@@ -258,6 +275,7 @@ void Clip::removeChild(Clip& child) {
             std::unique_ptr<Clip> gone = std::move(*it);
             m_added.erase(it);
             listChildren();
+            drawChanged();
             retire(std::move(gone));
             return;
         }
@@ -267,11 +285,13 @@ void Clip::removeChild(Clip& child) {
 void Clip::setBitmap(std::shared_ptr<const Image> image, float width, float height) {
     m_bitmap = std::move(image);
     m_bitmapRect = Rect::fromXYWH(0, 0, width, height);
+    drawChanged();
 }
 
 void Clip::setBitmapCentred(std::shared_ptr<const Image> image, float width, float height) {
     m_bitmap = std::move(image);
     m_bitmapRect = Rect::fromXYWH(-width / 2, -height / 2, width, height);
+    drawChanged();
 }
 
 Matrix Clip::bitmapMatrix() const {

@@ -48,6 +48,8 @@ public:
     virtual void clipRetired(std::unique_ptr<Clip> clip) = 0;
     virtual void callOperation(Clip& clip, const FrameAction& action) = 0;
     virtual void runFrameScripts(Clip& clip, int frame) = 0;
+    // Called when a live clip starts or stops playing.
+    virtual void playingChanged(Clip& clip) = 0;
     // Called when a live clip's instance name changes, with the name it had.
     virtual void clipRenamed(Clip& clip, const std::string& oldName) = 0;
     // The live clips with this instance name, in no particular order (null when there are
@@ -90,6 +92,10 @@ public:
 
     // -- identity -----------------------------------------------------------------------------
     ClipId id() const { return m_id; }
+    // Counts the changes to what this clip and the clips below it show: transforms, looks,
+    // visibility, the graphics and children of their frames, bitmaps. While it stays the same
+    // (and so do the clip's parents' matrix, alpha and colour), the subtree draws what it drew.
+    uint64_t drawChanges() const { return m_drawChanges; }
     const std::string& name() const { return m_name; }
     // Whether the instance name is `name`. Look-ups by name compare every clip of a screen, so
     // this looks at the length and the last letter first, where the art's numbered names
@@ -111,8 +117,8 @@ public:
     bool isPlaying() const { return m_playing; }
     // The label of the current frame or of the nearest labelled frame before it ("" if none).
     const std::string& currentLabel() const { return m_def->labelAt(m_frame); }
-    void play() { m_playing = m_def->frameCount > 1; }
-    void stop() { m_playing = false; }
+    void play() { setPlaying(m_def->frameCount > 1); }
+    void stop() { setPlaying(false); }
     // Shows frame n (clamped to the clip's frames) and stops.
     void goToAndStop(int frame);
     // Shows frame n and plays on from there.
@@ -170,16 +176,24 @@ public:
     float alpha() const { return m_transform.alpha; }
     float strokeShare() const { return m_transform.draw; }
     bool visible() const { return m_visible; }
-    void setX(float v) { m_transform.x = v; m_scripted = true; }
-    void setY(float v) { m_transform.y = v; m_scripted = true; }
-    void setScaleX(float v) { m_transform.scaleX = v; m_scripted = true; }
-    void setScaleY(float v) { m_transform.scaleY = v; m_scripted = true; }
-    void setRotation(float degrees) { m_transform.rotation = degrees; m_scripted = true; }
-    void setAlpha(float v) { m_transform.alpha = v; m_scripted = true; }
-    void setStrokeShare(float v) { m_transform.draw = v; m_scripted = true; }
-    void setVisible(bool v) { m_visible = v; }
+    void setX(float v) { script(m_transform.x, v); }
+    void setY(float v) { script(m_transform.y, v); }
+    void setScaleX(float v) { script(m_transform.scaleX, v); }
+    void setScaleY(float v) { script(m_transform.scaleY, v); }
+    void setRotation(float degrees) { script(m_transform.rotation, degrees); }
+    void setAlpha(float v) { script(m_transform.alpha, v); }
+    void setStrokeShare(float v) { script(m_transform.draw, v); }
+    void setVisible(bool v) {
+        if (m_visible != v) drawChanged();
+        m_visible = v;
+    }
     const Transform& transform() const { return m_transform; }
-    TransitionLook& look() { return m_look; }
+    // The look to change (the motions' transitions change it a step at a time): counts as a
+    // change of what the clip shows.
+    TransitionLook& look() {
+        drawChanged();
+        return m_look;
+    }
     const TransitionLook& look() const { return m_look; }
     // A decoded picture drawn as this clip's content (below its children), or null. It fills
     // `width` x `height` of the clip's units (the picture's own pixel size is the usual choice)
@@ -266,6 +280,20 @@ private:
     };
 
     int frameOfLabel(std::string_view label) const;
+    void setPlaying(bool playing) {
+        if (playing == m_playing) return;
+        m_playing = playing;
+        if (m_id != ClipId::None) m_host->playingChanged(*this);
+    }
+    // What this clip shows has changed: so has what each of its parents shows.
+    void drawChanged() {
+        for (Clip* c = this; c; c = c->m_parent) ++c->m_drawChanges;
+    }
+    void script(float& field, float v) {
+        field = v;
+        m_scripted = true;
+        drawChanged();
+    }
     void arrive(int frame);
     void buildFrame();
     // A layer that stays on its span: placed where the span has it on the current frame.
@@ -285,6 +313,7 @@ private:
     bool m_playing = false;
     bool m_scripted = false;
     int m_arrivalDepth = 0;
+    uint64_t m_drawChanges = 0;
     Transform m_transform;
     TransitionLook m_look;
     bool m_visible = true;

@@ -3,7 +3,9 @@
 // The autoplay hashes every frame of a whole play-through (tens of thousands of lists of some
 // fifty items each), so the hash works on 64-bit words in four independent lanes, the round of
 // xxHash64: a byte-serial hash (each byte waiting for the product of the one before) took
-// longer than all the play it checked.
+// longer than all the play it checked. Each item is hashed on its own and the items' hashes
+// are folded by ItemsHash, so that a part of the tree that has not changed since the frame
+// before keeps its value (FramesHash): most of a frame has not.
 #include "engine/render/draw_list.h"
 
 #include "engine/core/image.h"
@@ -95,33 +97,42 @@ private:
 
 }  // namespace
 
-uint64_t hashDrawList(const DrawList& list, uint64_t seed) {
-    Lanes h(seed);
-    uint32_t background;
-    std::memcpy(&background, &list.background, sizeof background);
-    h.stripe(background, list.items.size(), 0, 0);
-    for (const DrawItem& item : list.items) {
-        const std::string_view name = item.graphic ? std::string_view(item.graphic->name) : std::string_view();
-        const ColorTransform& c = item.colour;
-        const Matrix& m = item.world;
-        h.stripe(pair(m.a, m.b), pair(m.c, m.d), pair(m.tx, m.ty), pair(item.alpha, item.strokeShare));
-        h.stripe(pair(c.rMul, c.gMul), pair(c.bMul, c.aMul), pair(c.rAdd, c.gAdd), pair(c.bAdd, c.aAdd));
-        const auto* letters = reinterpret_cast<const uint8_t*>(name.data());
-        const uint64_t head = name.size() | uint64_t(item.bitmap != nullptr) << 32;
-        // Most names are 8 to 24 bytes: one stripe with the head, as bytes() would feed it.
-        if (name.size() >= 8 && name.size() <= 16)
-            h.stripe(head, load8(letters), load8(letters + name.size() - 8), 0);
-        else if (name.size() > 16 && name.size() <= 24)
-            h.stripe(head, load8(letters), load8(letters + 8), load8(letters + name.size() - 8));
-        else
-            h.bytes(head, letters, name.size());
-        if (item.bitmap) {
-            const Image& b = *item.bitmap;
-            h.stripe(uint32_t(b.width), uint32_t(b.height), 0, 0);
-            h.bytes(b.rgba.size(), b.rgba.data(), b.rgba.size());
-        }
+uint64_t hashDrawItem(const DrawItem& item) {
+    Lanes h(0);
+    const std::string_view name = item.graphic ? std::string_view(item.graphic->name) : std::string_view();
+    const ColorTransform& c = item.colour;
+    const Matrix& m = item.world;
+    h.stripe(pair(m.a, m.b), pair(m.c, m.d), pair(m.tx, m.ty), pair(item.alpha, item.strokeShare));
+    h.stripe(pair(c.rMul, c.gMul), pair(c.bMul, c.aMul), pair(c.rAdd, c.gAdd), pair(c.bAdd, c.aAdd));
+    const auto* letters = reinterpret_cast<const uint8_t*>(name.data());
+    const uint64_t head = name.size() | uint64_t(item.bitmap != nullptr) << 32;
+    // Most names are 8 to 24 bytes: one stripe with the head, as bytes() would feed it.
+    if (name.size() >= 8 && name.size() <= 16)
+        h.stripe(head, load8(letters), load8(letters + name.size() - 8), 0);
+    else if (name.size() > 16 && name.size() <= 24)
+        h.stripe(head, load8(letters), load8(letters + 8), load8(letters + name.size() - 8));
+    else
+        h.bytes(head, letters, name.size());
+    if (item.bitmap) {
+        const Image& b = *item.bitmap;
+        h.stripe(uint32_t(b.width), uint32_t(b.height), 0, 0);
+        h.bytes(b.rgba.size(), b.rgba.data(), b.rgba.size());
     }
     return h.value();
+}
+
+uint64_t hashDrawFrame(Color background, const ItemsHash& items, uint64_t seed) {
+    Lanes h(seed);
+    uint32_t colour;
+    std::memcpy(&colour, &background, sizeof colour);
+    h.stripe(colour, items.count, items.value, 0);
+    return h.value();
+}
+
+uint64_t hashDrawList(const DrawList& list, uint64_t seed) {
+    ItemsHash items;
+    for (const DrawItem& item : list.items) items.add(hashDrawItem(item));
+    return hashDrawFrame(list.background, items, seed);
 }
 
 }  // namespace ll

@@ -47,6 +47,33 @@ struct DrawList {
 // the background. Two runs that hash alike drew the same frames; folding every
 // frame's list into one value is how a whole playthrough is checked for determinism. The
 // addresses of things are never hashed, so the value is the same across builds and runs.
+// Each item is hashed on its own, and the items' hashes are folded in order into an
+// ItemsHash, whose value for a run of items is made from the values of its parts: a walker that
+// knows a part of the tree draws what it drew a frame ago (FramesHash) keeps that part's value.
 uint64_t hashDrawList(const DrawList& list, uint64_t seed = kDrawListHashSeed);
+
+// The hashes of a run of items, folded in order: value = sum of hash[i] * kItemsBase^(count-1-i)
+// (mod 2^64), so that the value of two runs one after the other comes from their own values.
+struct ItemsHash {
+    static constexpr uint64_t kItemsBase = 0x9e3779b97f4a7c15ull;  // odd: each position a bijection
+    uint64_t value = 0;
+    uint64_t power = 1;  // kItemsBase^count
+    uint64_t count = 0;
+    void add(uint64_t itemHash) {
+        value = value * kItemsBase + itemHash;
+        power *= kItemsBase;
+        ++count;
+    }
+    void add(const ItemsHash& then) {
+        value = value * then.power + then.value;
+        power *= then.power;
+        count += then.count;
+    }
+};
+
+// The parts of hashDrawList: one item's hash, and a frame's from its background and its items:
+// hashDrawList(list, seed) is hashDrawFrame(list.background, the items' ItemsHash, seed).
+uint64_t hashDrawItem(const DrawItem& item);
+uint64_t hashDrawFrame(Color background, const ItemsHash& items, uint64_t seed);
 
 }  // namespace ll

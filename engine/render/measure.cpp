@@ -1,9 +1,8 @@
 // measure.cpp - shape and graphic bounds.
-// Depends on: render/measure.h, render/shape_path.h, render/font.h.
+// Depends on: render/measure.h, render/path.h, render/font.h.
 #include "engine/render/measure.h"
 
 #include "engine/render/font.h"
-#include "engine/render/shape_path.h"
 
 namespace ll {
 
@@ -22,15 +21,25 @@ Rect withStroke(const ShapeDef& shape, Rect r) {
 }
 }  // namespace
 
+// The bounds of shapePath's outline, without making it.
 Rect shapeBounds(const ShapeDef& shape, const FontSet* fonts) {
-    if (shape.kind == ShapeDef::Kind::Text)
+    PathBounds outline;
+    switch (shape.kind) {
+    case ShapeDef::Kind::Text:
         return withStroke(shape, fonts ? fonts->measure(shape.text, shape.fontSize, shape.bold, shape.align, {shape.x, shape.y})
                                        : estimatedTextBox(shape));
-    return outlineBounds(shape, shapePath(shape, fonts));
+    case ShapeDef::Kind::Path: return outlineBounds(shape, parsePathBounds(shape.path));
+    case ShapeDef::Kind::Circle: outline.addEllipse({shape.cx, shape.cy}, shape.rx, shape.rx); break;
+    case ShapeDef::Kind::Ellipse: outline.addEllipse({shape.cx, shape.cy}, shape.rx, shape.ry); break;
+    case ShapeDef::Kind::RoundRect:
+        outline.addRoundRect(Rect::fromXYWH(shape.x, shape.y, shape.w, shape.h), shape.radius);
+        break;
+    }
+    return withStroke(shape, outline.rect());
 }
 
-Rect outlineBounds(const ShapeDef& shape, const std::optional<Path>& outline) {
-    return withStroke(shape, outline ? outline->bounds() : Rect{});
+Rect outlineBounds(const ShapeDef& shape, const std::optional<Rect>& outline) {
+    return withStroke(shape, outline ? *outline : Rect{});
 }
 
 Rect graphicBounds(const GraphicDef& graphic, const FontSet* fonts) {

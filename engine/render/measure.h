@@ -23,9 +23,9 @@ inline constexpr float kEstimatedDescent = 0.25f;
 // (kEstimatedAdvance per code point, kEstimatedAscent / kEstimatedDescent). Invalid for path
 // data that does not parse (the art loader reports those) and for empty outlines.
 Rect shapeBounds(const ShapeDef& shape, const FontSet* fonts);
-// The same for a shape other than text whose outline the caller has made already (shapePath's
-// result: nullopt for path data that does not parse).
-Rect outlineBounds(const ShapeDef& shape, const std::optional<Path>& outline);
+// The same for a shape other than text whose outline's bounds the caller has found already
+// (parsePathBounds's result: nullopt for path data that does not parse).
+Rect outlineBounds(const ShapeDef& shape, const std::optional<Rect>& outline);
 
 // The union of shapeBounds over the shapes that paint something (a fill or a stroke that is
 // not None). Invalid when nothing is painted.

@@ -66,42 +66,54 @@ void Path::close() {
     m_open = false;
 }
 
-void Path::addEllipse(Point c, float rx, float ry) {
+namespace {
+
+// The contours of addEllipse and addRoundRect, told to a Path or a PathBounds.
+template <class Sink>
+void ellipseContour(Sink& s, Point c, float rx, float ry) {
     if (!(rx > 0 && ry > 0)) return;
     // Four quarter cubics; the handle length makes the midpoint of each quarter exact.
     const float k = 0.5522847498f;
     float kx = rx * k, ky = ry * k;
-    moveTo({c.x + rx, c.y});
-    cubicTo({c.x + rx, c.y + ky}, {c.x + kx, c.y + ry}, {c.x, c.y + ry});
-    cubicTo({c.x - kx, c.y + ry}, {c.x - rx, c.y + ky}, {c.x - rx, c.y});
-    cubicTo({c.x - rx, c.y - ky}, {c.x - kx, c.y - ry}, {c.x, c.y - ry});
-    cubicTo({c.x + kx, c.y - ry}, {c.x + rx, c.y - ky}, {c.x + rx, c.y});
-    close();
+    s.moveTo({c.x + rx, c.y});
+    s.cubicTo({c.x + rx, c.y + ky}, {c.x + kx, c.y + ry}, {c.x, c.y + ry});
+    s.cubicTo({c.x - kx, c.y + ry}, {c.x - rx, c.y + ky}, {c.x - rx, c.y});
+    s.cubicTo({c.x - rx, c.y - ky}, {c.x - kx, c.y - ry}, {c.x, c.y - ry});
+    s.cubicTo({c.x + kx, c.y - ry}, {c.x + rx, c.y - ky}, {c.x + rx, c.y});
+    s.close();
 }
 
-void Path::addRoundRect(const Rect& r, float radius) {
+template <class Sink>
+void roundRectContour(Sink& s, const Rect& r, float radius) {
     if (!r.valid || !(r.x1 > r.x0 && r.y1 > r.y0)) return;
     float rad = std::clamp(radius, 0.0f, std::min(r.x1 - r.x0, r.y1 - r.y0) / 2);
     if (rad <= 0) {
-        moveTo({r.x0, r.y0});
-        lineTo({r.x1, r.y0});
-        lineTo({r.x1, r.y1});
-        lineTo({r.x0, r.y1});
-        close();
+        s.moveTo({r.x0, r.y0});
+        s.lineTo({r.x1, r.y0});
+        s.lineTo({r.x1, r.y1});
+        s.lineTo({r.x0, r.y1});
+        s.close();
         return;
     }
     const float k = 0.5522847498f * rad;
-    moveTo({r.x0 + rad, r.y0});
-    lineTo({r.x1 - rad, r.y0});
-    cubicTo({r.x1 - rad + k, r.y0}, {r.x1, r.y0 + rad - k}, {r.x1, r.y0 + rad});
-    lineTo({r.x1, r.y1 - rad});
-    cubicTo({r.x1, r.y1 - rad + k}, {r.x1 - rad + k, r.y1}, {r.x1 - rad, r.y1});
-    lineTo({r.x0 + rad, r.y1});
-    cubicTo({r.x0 + rad - k, r.y1}, {r.x0, r.y1 - rad + k}, {r.x0, r.y1 - rad});
-    lineTo({r.x0, r.y0 + rad});
-    cubicTo({r.x0, r.y0 + rad - k}, {r.x0 + rad - k, r.y0}, {r.x0 + rad, r.y0});
-    close();
+    s.moveTo({r.x0 + rad, r.y0});
+    s.lineTo({r.x1 - rad, r.y0});
+    s.cubicTo({r.x1 - rad + k, r.y0}, {r.x1, r.y0 + rad - k}, {r.x1, r.y0 + rad});
+    s.lineTo({r.x1, r.y1 - rad});
+    s.cubicTo({r.x1, r.y1 - rad + k}, {r.x1 - rad + k, r.y1}, {r.x1 - rad, r.y1});
+    s.lineTo({r.x0 + rad, r.y1});
+    s.cubicTo({r.x0 + rad - k, r.y1}, {r.x0, r.y1 - rad + k}, {r.x0, r.y1 - rad});
+    s.lineTo({r.x0, r.y0 + rad});
+    s.cubicTo({r.x0, r.y0 + rad - k}, {r.x0 + rad - k, r.y0}, {r.x0 + rad, r.y0});
+    s.close();
 }
+
+}  // namespace
+
+void Path::addEllipse(Point c, float rx, float ry) { ellipseContour(*this, c, rx, ry); }
+void Path::addRoundRect(const Rect& r, float radius) { roundRectContour(*this, r, radius); }
+void PathBounds::addEllipse(Point c, float rx, float ry) { ellipseContour(*this, c, rx, ry); }
+void PathBounds::addRoundRect(const Rect& r, float radius) { roundRectContour(*this, r, radius); }
 
 void Path::append(const Path& other, const Matrix& m) {
     size_t pi = 0;
@@ -323,7 +335,8 @@ namespace {
 // Appends the SVG elliptical arc from `from` to `to` as cubics of at most a quarter turn each,
 // following the endpoint-to-centre conversion of SVG: radii too small to reach are scaled up,
 // a zero radius makes a straight line, equal end points draw nothing.
-void arcTo(Path& path, Point from, double rx, double ry, double angleDeg, bool large, bool sweep, Point to) {
+template <class Sink>
+void arcTo(Sink& path, Point from, double rx, double ry, double angleDeg, bool large, bool sweep, Point to) {
     if (from.x == to.x && from.y == to.y) return;
     rx = std::fabs(rx);
     ry = std::fabs(ry);
@@ -371,11 +384,13 @@ void arcTo(Path& path, Point from, double rx, double ry, double angleDeg, bool l
     }
 }
 
+// Tells `Sink` (a Path, or PathBounds) the path the data describes.
+template <class Sink>
 class PathDataParser {
 public:
     explicit PathDataParser(std::string_view data) : m_data(data) {}
 
-    std::optional<Path> run(std::string* error) {
+    std::optional<Sink> run(std::string* error) {
         char cmd = 0;
         for (;;) {
             skipSeparators();
@@ -571,7 +586,7 @@ private:
     static constexpr size_t npos = std::string_view::npos;
     std::string_view m_data;
     size_t m_pos = 0;
-    Path m_path;
+    Sink m_path;
     std::string m_problem;
     size_t m_problemPos = npos;
     bool m_hasCubic = false, m_hasQuad = false;
@@ -581,9 +596,15 @@ private:
 }  // namespace
 
 std::optional<Path> parsePathData(std::string_view data, std::string* error) {
-    return PathDataParser(data).run(error);
+    return PathDataParser<Path>(data).run(error);
 }
 
-bool pathIsValid(std::string_view data, std::string* error) { return parsePathData(data, error).has_value(); }
+std::optional<Rect> parsePathBounds(std::string_view data, std::string* error) {
+    std::optional<PathBounds> bounds = PathDataParser<PathBounds>(data).run(error);
+    if (!bounds) return std::nullopt;
+    return bounds->rect();
+}
+
+bool pathIsValid(std::string_view data, std::string* error) { return parsePathBounds(data, error).has_value(); }
 
 }  // namespace ll

@@ -82,6 +82,10 @@ public:
     void quadTo(Point control, Point end);
     void cubicTo(Point control1, Point control2, Point end);
     void close();
+    void addEllipse(Point centre, float rx, float ry);
+    void addRoundRect(const Rect& r, float radius);
+    // The end of the last verb, as Path::currentPoint().
+    Point currentPoint() const { return m_current; }
     // Invalid when nothing was told.
     Rect rect() const;
 
@@ -102,6 +106,9 @@ private:
 // On bad data returns nullopt and, when `error` is given, sets it to a one-line description with
 // the byte offset ("expected a number at offset 12"). Never reads past the data.
 std::optional<Path> parsePathData(std::string_view data, std::string* error = nullptr);
+// The bounds of the path the data describes (parsePathData(...)->bounds(), without making the
+// path; invalid for an empty path); nullopt and `error` as parsePathData for bad data.
+std::optional<Rect> parsePathBounds(std::string_view data, std::string* error = nullptr);
 
 // True when the data parses; sets `error` like parsePathData otherwise.
 bool pathIsValid(std::string_view data, std::string* error = nullptr);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace ll {
@@ -53,6 +54,13 @@ uint32_t coverageOf(float sum, bool evenOdd) {
         a = std::min(a, 1.0f);
     }
     return uint32_t(a * 255 + 0.5f);
+}
+
+// Whether the two cells from `cells` on both hold nothing.
+bool bothEmpty(const float* cells) {
+    uint64_t bits;
+    std::memcpy(&bits, cells, sizeof bits);
+    return bits == 0;
 }
 
 // The entry of a gradient's table for its parameter t (clamped to 0..1).
@@ -212,7 +220,9 @@ void Rasterizer::fill(Image& target, const std::vector<Polyline>& polygons, Fill
     // full-screen background would otherwise need a float per pixel of the whole screen).
     for (int top = oy; top < ey; top += kBandRows) {
         m_height = std::min(kBandRows, ey - top);
-        m_cells.assign(stride * size_t(m_height), 0.0f);
+        // Every cell holds nothing between bands (the rows below leave them so), so a band
+        // needs no clearing of its own.
+        if (m_cells.size() < stride * size_t(m_height)) m_cells.resize(stride * size_t(m_height), 0.0f);
         m_rowMin.assign(size_t(m_height), m_width + 2);
         m_rowMax.assign(size_t(m_height), -1);
         for (const Polyline& poly : polygons) {
@@ -226,17 +236,24 @@ void Rasterizer::fill(Image& target, const std::vector<Polyline>& polygons, Fill
             const int first = m_rowMin[size_t(y)];
             if (first > m_width) continue;
             const int last = m_rowMax[size_t(y)];
-            const float* row = m_cells.data() + size_t(y) * stride;
+            float* row = m_cells.data() + size_t(y) * stride;
             uint8_t* out = target.pixel(ox, top + y);
             const float rowT = tB * (float(top + y) + 0.5f) + tC + tA * (float(ox) + 0.5f);
             float sum = 0;
+            // The cells read are emptied as they are read; the two past the last column are
+            // never read.
+            row[m_width] = row[m_width + 1] = 0;
             for (int x = first; x < m_width;) {
                 sum += row[x];
+                row[x] = 0;
                 // The cells after x that hold nothing leave the sum, and so the coverage, as it
                 // is at x: inside a shape that is most of its pixels. No cell past `last` holds
                 // anything.
                 int end = x + 1;
-                while (end <= last && end < m_width && row[end] == 0.0f) ++end;
+                const int scanEnd = std::min(last, m_width - 1);
+                // Two cells a step: a cell that holds nothing is +0 (sums of cells never give -0).
+                while (end < scanEnd && bothEmpty(row + end)) end += 2;
+                while (end <= scanEnd && row[end] == 0.0f) ++end;
                 if (end > last) end = m_width;
                 const uint32_t coverage = coverageOf(sum, evenOdd);
                 if (coverage == 0) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace ll {
 
@@ -68,6 +69,17 @@ std::vector<RowSpans::Corner> findHull(const RowSpans& spans, int height) {
     return hull;
 }
 
+// The alpha bytes of pixels x and x + 1 of a row, in place in a 64-bit word (the others
+// cleared): the scans below look at two pixels a step.
+constexpr uint64_t kPairAlphaMask = 0xFF000000FF000000ull;
+constexpr uint64_t kPairOpaque = kPairAlphaMask;
+uint64_t pairAlpha(const uint8_t* row, int x) {
+    uint64_t bits;
+    std::memcpy(&bits, row + size_t(x) * 4, sizeof bits);
+    return bits & kPairAlphaMask;
+}
+bool bothPainted(uint64_t alphas) { return (alphas & 0xFF000000ull) != 0 && (alphas >> 32) != 0; }
+
 }  // namespace
 
 bool RowSpans::opaqueOver(int y, int x0, int x1) const {
@@ -89,11 +101,13 @@ RowSpans RowSpans::of(const Image& image) {
         int x = 0;
         const int w = image.width;
         while (x < w) {
+            while (x + 1 < w && pairAlpha(row, x) == 0) x += 2;
             while (x < w && row[size_t(x) * 4 + 3] == 0) ++x;
             if (x == w) break;
             // A run up to the next transparent stretch, split into opaque parts long enough to
             // be worth a copy and blended parts between them.
             int end = x;
+            while (end + 1 < w && bothPainted(pairAlpha(row, end))) end += 2;
             while (end < w && row[size_t(end) * 4 + 3] != 0) ++end;
             int blendStart = x;
             for (int i = x; i < end;) {
@@ -102,6 +116,7 @@ RowSpans RowSpans::of(const Image& image) {
                     continue;
                 }
                 int j = i;
+                while (j + 1 < end && pairAlpha(row, j) == kPairOpaque) j += 2;
                 while (j < end && row[size_t(j) * 4 + 3] == 255) ++j;
                 if (j - i >= kMinOpaqueRun) {
                     if (i > blendStart) out.spans.push_back({uint16_t(blendStart), uint16_t(i - blendStart), false});

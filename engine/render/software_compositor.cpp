@@ -576,6 +576,17 @@ const std::vector<PixelRect>& IncrementalCompositor::draw(const DrawList& list, 
     return rects;
 }
 
+void IncrementalCompositor::drawPiece(Image& piece, const PixelRect& rect, SpriteCache& cache,
+                                      const FontSet* fonts) const {
+    piece.width = rect.x1 - rect.x0;
+    piece.height = rect.y1 - rect.y0;
+    piece.rgba.resize(size_t(piece.width) * size_t(piece.height) * 4);
+    PixelTarget target(piece);
+    target.left = rect.x0;
+    target.top = rect.y0;
+    drawPiece(target, std::span<const PixelRect>(&rect, 1), cache, fonts);
+}
+
 const std::vector<PixelRect>& IncrementalCompositor::place(const DrawList& list, int width, int height,
                                                            float viewScale, Point viewOffset, SpriteCache& cache,
                                                            const FontSet* fonts) {

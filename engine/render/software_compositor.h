@@ -78,6 +78,9 @@ public:
                    const FontSet* fonts) const {
         compositeRects(m_damage.current(), piece, rects, cache, fonts);
     }
+    // drawPiece() of the frame's pixels in `rect` into `piece`, which is given rect's size (its
+    // buffer kept from call to call, so that pieces of a frame reuse one allocation).
+    void drawPiece(Image& piece, const PixelRect& rect, SpriteCache& cache, const FontSet* fonts) const;
     void invalidate() {
         m_damage.invalidate();
         m_repeats = 0;

@@ -51,6 +51,8 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
             // would otherwise be held twice for a moment, and the web's memory, which never
             // shrinks, would keep room for both.
             e.sprite = Sprite{};
+            const size_t coming = expectedBytes(graphic, scale);
+            evictOver(m_budget > coming ? m_budget - coming : 0);
             e.sprite = rasterize(graphic, scale, share, fonts);
             m_bytes += e.sprite.bytes();
             notePeak();
@@ -63,6 +65,13 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
         noteAsked(e);
         return e.sprite;
     }
+    // Room is made before the pixels are: what the new sprite displaces goes first, so that its
+    // pixels may take their place. Made while those are still held, a large sprite would go
+    // where none of their blocks is, and the web's memory, which never shrinks, would keep room
+    // for both sets (a screen's new sprites and the screen left's).
+    const size_t coming = expectedBytes(graphic, scale);
+    dropPassedSteps(key, coming);
+    evictOver(m_budget > coming ? m_budget - coming : 0);
     m_entries.push_front({key, rasterize(graphic, scale, share, fonts), scale, m_frame, false,
                           m_passedDropped.erase(key) > 0});
     m_index.emplace(key, m_entries.begin());
@@ -70,9 +79,17 @@ const Sprite& SpriteCache::get(const GraphicDef& graphic, float scale, float str
     m_bytes += m_entries.front().sprite.bytes();
     notePeak();
     ++m_stats.rasterized;
-    dropPassedSteps(key);
+    dropPassedSteps(key, 0);
     evictOver(m_budget);
     return m_entries.front().sprite;
+}
+
+size_t SpriteCache::expectedBytes(const GraphicDef& graphic, float scale) {
+    // The graphic's bounds at the scale, with the padding and the rounding out to whole pixels.
+    if (!graphic.bounds.valid) return 0;
+    const double w = std::ceil(double(graphic.bounds.width()) * scale) + 3;
+    const double h = std::ceil(double(graphic.bounds.height()) * scale) + 3;
+    return size_t(std::min(w, double(kMaxSpriteSide)) * std::min(h, double(kMaxSpriteSide)) * 4);
 }
 
 float SpriteCache::limitedScale(const GraphicDef& graphic, float scale) {
@@ -188,14 +205,14 @@ void SpriteCache::evictOver(size_t budget) {
     }
 }
 
-void SpriteCache::dropPassedSteps(const Key& key) {
-    if (m_bytes <= m_budget || m_frame == 0) return;
+void SpriteCache::dropPassedSteps(const Key& key, size_t coming) {
+    if (m_bytes + coming <= m_budget || m_frame == 0) return;
     // A sprite last asked for in the frame before, while its graphic is now asked for at another
     // step: a zoom has passed it (or an item has jumped to another scale), and keeping it for
     // this frame is what makes a zoom's frames go over the budget. One that this frame still
     // draws (a copy of the graphic at rest beside the zooming one) is asked for again, made once
     // more and held from then on.
-    for (auto it = m_entries.begin(); it != m_entries.end() && m_bytes > m_budget;) {
+    for (auto it = m_entries.begin(); it != m_entries.end() && m_bytes + coming > m_budget;) {
         const Entry& e = *it;
         if (e.turned || e.held || e.key.graphic != key.graphic || e.key.share != key.share ||
             e.key.scale == key.scale || e.frame + 1 != m_frame) {

@@ -154,9 +154,11 @@ private:
         bool returned = false;   // asked for again after a frame without it
         bool madeAgain = false;  // made after it went as passed by once: never goes so again
     };
-    // Over the budget, drops the sprites of `key`'s graphic and share at other steps asked for
-    // in the frame before and not in this one.
-    void dropPassedSteps(const Key& key);
+    // Over the budget with `coming` bytes more, drops the sprites of `key`'s graphic and share
+    // at other steps asked for in the frame before and not in this one.
+    void dropPassedSteps(const Key& key, size_t coming);
+    // About the bytes of pixels of `graphic`'s sprite at `scale`, from its bounds (0 without them).
+    static size_t expectedBytes(const GraphicDef& graphic, float scale);
     void evictOver(size_t budget);
     void notePeak() { m_stats.peakBytes = std::max(m_stats.peakBytes, m_bytes); }
     void dropLeastRecent();

@@ -2,6 +2,7 @@
 #include "engine/stage/stage.h"
 
 #include "engine/core/log.h"
+#include "engine/stage/draw_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,8 +122,14 @@ void Stage::frameStep() {
     // The list's storage is kept from step to step (a step within a step would make its own).
     std::vector<ClipId> playing;
     playing.swap(m_playing);
-    playing.clear();
-    collectPlaying(*m_root, madeBefore, playing);
+    if (!m_playingKnown) {
+        m_playingClips.clear();
+        collectPlaying(*m_root, madeBefore, m_playingClips);
+        // Clips made by this step's timers start moving on the next step: until then the list
+        // leaves them out, and the next step walks again.
+        m_playingKnown = m_nextClipId == madeBefore;
+    }
+    playing.assign(m_playingClips.begin(), m_playingClips.end());
     for (ClipId id : playing)
         if (Clip* c = resolve(id); c && c->isPlaying()) c->advance();
     m_playing.swap(playing);
@@ -252,13 +259,29 @@ uint64_t Stage::quietSteps(uint64_t limit) const {
     while (quiet < limit && stepTime(m_framesSinceBase + quiet + 1) + kDueToleranceMs < due) ++quiet;
     // Then each playing clip's, until one has none.
     if (quiet == 0) return 0;
+    auto shownUp = [](const Clip& clip) {
+        bool shown = true;
+        for (const Clip* c = &clip; c && shown; c = c->parent()) shown = c->visible();
+        return shown;
+    };
     // The clip that ended the last run of quiet steps most often ends this one too.
     if (const Clip* loud = resolve(m_loudClip); loud && loud->isPlaying() && loud->totalFrames() > 1) {
-        bool shown = true;
-        for (const Clip* c = loud; c && shown; c = c->parent()) shown = c->visible();
-        if (quietTicks(*loud, shown, quiet) == 0) return 0;
+        if (quietTicks(*loud, shownUp(*loud), quiet) == 0) return 0;
     }
-    walkPlaying(*m_root, true, quiet);
+    if (!m_playingKnown) {
+        walkPlaying(*m_root, true, quiet);
+        return quiet;
+    }
+    // The frame step's list of the clips that play holds them all while it is known.
+    for (ClipId id : m_playingClips) {
+        const Clip* c = resolve(id);
+        if (!c || !c->isPlaying() || c->totalFrames() <= 1) continue;
+        quiet = std::min(quiet, quietTicks(*c, shownUp(*c), quiet));
+        if (quiet == 0) {
+            m_loudClip = id;
+            return 0;
+        }
+    }
     return quiet;
 }
 
@@ -338,6 +361,7 @@ void forget(std::unordered_map<std::string, std::vector<Clip*>>& named, const st
 
 ClipId Stage::clipCreated(Clip& clip) {
     uint64_t id = m_nextClipId++;
+    m_playingKnown = false;
     m_live.emplace(id, &clip);
     m_named[clip.name()].push_back(&clip);
     return ClipId{id};
@@ -355,6 +379,7 @@ const std::vector<Clip*>* Stage::clipsNamed(std::string_view name) const {
 
 void Stage::clipDied(Clip& clip) {
     uint64_t id = uint64_t(clip.id());
+    m_playingKnown = false;
     m_live.erase(id);
     forget(m_named, clip.name(), clip);
     for (auto it = m_handlers.lower_bound({id, EventType::Press}); it != m_handlers.end() && it->first.first == id;) {
@@ -655,38 +680,10 @@ void Stage::deactivate() {
 
 // -- drawing ----------------------------------------------------------------------------------
 
-namespace {
-void collect(const Clip& c, const Matrix& parentWorld, float parentAlpha, const ColorTransform& parentColour,
-             DrawList& out) {
-    if (!c.visible()) return;
-    float alpha = parentAlpha * c.alpha() * c.look().alphaFactor();
-    if (alpha <= 0) return;
-    Matrix world = parentWorld * c.localMatrix();
-    ColorTransform colour = c.look().photo < 1 ? parentColour * c.look().colour() : parentColour;
-    if (c.bitmap()) out.items.push_back({nullptr, c.sharedBitmap(), world * c.bitmapMatrix(), alpha, colour, 1});
-    c.forEachPiece([&](const Clip::GraphicSlot* g, const Clip* child) {
-        if (child) {
-            collect(*child, world, alpha, colour, out);
-            return;
-        }
-        if (!g) return;
-        float a = alpha * g->transform.alpha;
-        if (a <= 0) return;
-        // Made in place: the lists of a whole play-through hold over a million items.
-        DrawItem& item = out.items.emplace_back();
-        item.graphic = g->graphic;
-        item.world = world * transformMatrix(g->transform);
-        item.alpha = a;
-        item.colour = colour;
-        item.strokeShare = g->transform.draw * c.strokeShare();
-    });
-}
-}  // namespace
-
 void Stage::collectDrawList(DrawList& out) const {
     out.clear();
     out.screen = screenLabel();
-    collect(*m_root, Matrix{}, 1, ColorTransform{}, out);
+    collectDrawItems(*m_root, out);
 }
 
 }  // namespace ll

@@ -234,6 +234,7 @@ public:
     void callOperation(Clip& clip, const FrameAction& action) override;
     void runFrameScripts(Clip& clip, int frame) override;
     void clipRenamed(Clip& clip, const std::string& oldName) override;
+    void playingChanged(Clip&) override { m_playingKnown = false; }
     const std::vector<Clip*>* clipsNamed(std::string_view name) const override;
     // 1 for the first clip that keeps a beat (the beat begins with it); then 1 + the steps since,
     // modulo def.beat. See The beat above.
@@ -274,6 +275,10 @@ private:
     std::unordered_map<uint64_t, Clip*> m_live;
     std::unordered_map<std::string, std::vector<Clip*>> m_named;  // the live clips by instance name
     std::vector<ClipId> m_playing;  // the clips a frame step advances (storage kept between steps)
+    // The playing clips in the tree's order, as a walk finds them, while no clip has come, gone,
+    // started or stopped since (m_playingKnown): most steps change none of that.
+    std::vector<ClipId> m_playingClips;
+    bool m_playingKnown = false;
     uint64_t m_nextClipId = 1;
     std::vector<std::unique_ptr<Clip>> m_retired;  // freed at the end of the frame step
 
@@ -295,7 +300,13 @@ private:
     uint64_t m_eventSerial = 0;
     std::function<void(const std::string&)> m_handlerWatcher;
 
-    std::map<std::pair<const ClipDef*, int>, std::vector<FrameScript>> m_defScripts;
+    // Looked up at every frame a clip arrives at: hashed, not ordered.
+    struct DefFrameHash {
+        size_t operator()(const std::pair<const ClipDef*, int>& k) const {
+            return std::hash<const ClipDef*>()(k.first) * 31 + size_t(k.second);
+        }
+    };
+    std::unordered_map<std::pair<const ClipDef*, int>, std::vector<FrameScript>, DefFrameHash> m_defScripts;
     std::map<std::pair<uint64_t, int>, std::vector<FrameScript>> m_clipScripts;
     // For each clip definition asked about, frame -> how many ticks from that frame arrive only at
     // frames that change nothing (its own actions and the frame scripts bound to it counted), for

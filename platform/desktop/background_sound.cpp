@@ -36,12 +36,17 @@ bool BackgroundSound::loadOgg(const std::string& path, const std::string& name, 
     if (!bytes) return false;
     const std::optional<OggInfo> info = probeOgg(*bytes, path);
     if (!info) return false;
-    if (alwaysStream || (info->rate == Mixer::kRate && double(info->frames) > kStreamSeconds * Mixer::kRate)) {
+    // A long sound (the music) is streamed at the mixer's rate or at half of it, its rate
+    // doubled as it plays; at any other rate it is decoded and resampled once, here.
+    const bool halfRate = 2 * info->rate == Mixer::kRate;
+    const bool longSound = double(info->frames) > kStreamSeconds * info->rate;
+    if (alwaysStream || (longSound && (info->rate == Mixer::kRate || halfRate))) {
         auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
         const int rate = info->rate, channels = info->channels;
         return m_mixer.loadStream(name, channels, [shared, path, rate, channels]() -> std::unique_ptr<StreamDecoder> {
             std::unique_ptr<StreamDecoder> stream = openOggStream(shared, path);
             if (!stream || rate == Mixer::kRate) return stream;
+            if (2 * rate == Mixer::kRate) return doubledRateStream(std::move(stream), channels);
             return resampledStream(std::move(stream), channels, rate, Mixer::kRate);
         });
     }

@@ -4,7 +4,8 @@
 // The assets ship as Ogg Vorbis ("NAME.ogg", ogg_sound.h), decoded when read into the mixer's
 // 16-bit samples, except the long ones (the music): an Ogg file of more than kStreamSeconds is
 // kept compressed and decoded as it plays (Mixer::loadStream), a few hundred KB in place of
-// megabytes. WAV files ("NAME.wav") are read as well.
+// megabytes. The music ships at half the mixer's rate, which carries all of it up to 10.5 kHz
+// and costs half the decoding, and its rate is doubled as it plays (doubledRateStream). WAV files ("NAME.wav") are read as well.
 // The first frame does not wait for the sounds. A call that needs them (play) while they are
 // still being read waits until they are all in, so no cue is lost; the start screen's music
 // comes long after the reading is done, so in practice nothing waits.

@@ -26,9 +26,7 @@ Autoplay::Autoplay(HeadlessPlayer& player, AutoplayOptions options) : m_player(p
 }
 
 void Autoplay::watch() {
-    m_frame.clear();
-    m_player.stage().collectDrawList(m_frame);
-    m_framesHash = hashDrawList(m_frame, m_framesHash);
+    m_framesHash.fold(m_player.stage());
     const std::string& label = m_player.stage().screenLabel();
     if (!m_screens.empty() && m_screens.back() == label) return;
     m_screens.push_back(label);

@@ -29,6 +29,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_cache.h"
+#include "engine/stage/draw_walk.h"
 #include "platform/headless/headless_player.h"
 
 #include <cstdint>
@@ -55,9 +56,9 @@ public:
     // Call after every frame step: prints the screen label when it changed, and folds what the
     // frame shows into framesHash().
     void watch();
-    // The hash of every frame watched (hashDrawList of each, in order): two runs of the same
+    // The hash of every frame watched (hashDrawList of each, folded in order): two runs of the same
     // build, or of two builds, that played alike give the same value.
-    uint64_t framesHash() const { return m_framesHash; }
+    uint64_t framesHash() const { return m_framesHash.value(); }
     // The screen labels entered, in order ("" is the logo).
     const std::vector<std::string>& screens() const { return m_screens; }
     // How many strokes and arrows were traced, items counted and pictures matched, in all.
@@ -79,8 +80,7 @@ private:
     HeadlessPlayer& m_player;
     AutoplayOptions m_options;
     SpriteCache m_sprites;
-    DrawList m_frame;  // the frame being hashed, kept to reuse its storage
-    uint64_t m_framesHash = kDrawListHashSeed;
+    FramesHash m_framesHash;
     std::vector<std::string> m_screens;
     int m_strokes = 0;
     int m_arrows = 0;

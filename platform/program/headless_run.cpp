@@ -9,6 +9,7 @@
 #include "engine/render/sprite_cache.h"
 #include "engine/services/game.h"
 #include "engine/stage/stage.h"
+#include "platform/headless/large_pages.h"
 #include "platform/headless/real_loads.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/screenshots.h"
@@ -129,6 +130,7 @@ std::optional<std::string> readText(const std::string& path) {
 }  // namespace
 
 int runHeadless(int argc, char** argv, GameFactory makeGame, const std::string& assetDir) {
+    backHeapWithLargePages();
     Options o;
     o.assets = assetDir;
     if (!parse(argc, argv, o)) return 2;

@@ -31,6 +31,7 @@ class WebAudioSound {
     this.loading = false;
     this.voiceFiles = new Map(); // "voice/ID" -> file path below the site, without its extension
     this.decoding = new Set();
+    this.wanted = new Set(); // spoken lines asked for before the audio context was made
   }
 
   static get RAMP_S() { return 0.003; }
@@ -50,12 +51,29 @@ class WebAudioSound {
     const list = await response.json();
     for (const name of list.assets) this.names.add(name);
     await this.loadVoiceList('voice/');
+  }
+
+  // Makes the audio context, once: making one can take tens of milliseconds (the browser
+  // starts its audio service), so it waits for loadAll() after the game's first frame, or for
+  // a touch that comes before it (unlock()). The spoken lines asked for until then are fetched
+  // now. False when the browser has no Web Audio.
+  openContext() {
+    if (this.context) return true;
     const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContextClass) return;
-    this.context = new AudioContextClass();
+    if (!AudioContextClass) return false;
+    try {
+      this.context = new AudioContextClass();
+    } catch (e) {
+      console.log('sound: no audio context: ' + e);
+      return false;
+    }
     this.master = this.context.createGain();
     this.master.gain.value = this.globalVolume;
     this.master.connect(this.context.destination);
+    const wanted = Array.from(this.wanted);
+    this.wanted.clear();
+    this.prepare(wanted);
+    return true;
   }
 
   // Reads the voice pack's manifest; a site without one simply has no spoken lines.
@@ -77,14 +95,17 @@ class WebAudioSound {
   // Fetches and decodes every sound asset in the background (once; the page calls it once the
   // game shows its first frame, so that the sounds take nothing from the start).
   loadAll() {
-    if (!this.context || this.loading) return;
+    if (this.loading || !this.openContext()) return;
     this.loading = true;
     for (const name of this.names) this.decode(this.base + name, name);
   }
 
   // Fetches and decodes the named spoken lines that are not in yet.
   prepare(names) {
-    if (!this.context) return;
+    if (!this.context) {
+      for (const name of names) this.wanted.add(name);
+      return;
+    }
     for (const name of names) {
       const file = this.voiceFiles.get(name);
       if (file && !this.buffers.has(name) && !this.decoding.has(name)) this.decode(file, name);
@@ -110,7 +131,7 @@ class WebAudioSound {
   // alarm: state "interrupted" or "suspended") and lets it run again only from a later touch.
   // Older iOS versions also want a sound started within the touch itself: a silent sample is.
   unlock() {
-    if (!this.context) return;
+    if (!this.openContext()) return;
     this.unlocked = true;
     if (this.suspended || this.context.state === 'running') return;
     const silence = this.context.createBufferSource();

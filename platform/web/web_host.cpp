@@ -63,14 +63,7 @@ bool WebHost::draw(const DrawList& list, bool whole) {
 
 const Image* WebHost::piece(size_t i) {
     if (i >= m_changed.size()) return nullptr;
-    const PixelRect& rect = m_changed[i];
-    m_piece.width = rect.x1 - rect.x0;
-    m_piece.height = rect.y1 - rect.y0;
-    m_piece.rgba.resize(size_t(m_piece.width) * size_t(m_piece.height) * 4);
-    PixelTarget target(m_piece);
-    target.left = rect.x0;
-    target.top = rect.y0;
-    m_compositor.drawPiece(target, std::span<const PixelRect>(&rect, 1), m_sprites, m_fonts ? &*m_fonts : nullptr);
+    m_compositor.drawPiece(m_piece, m_changed[i], m_sprites, m_fonts ? &*m_fonts : nullptr);
     return &m_piece;
 }
 

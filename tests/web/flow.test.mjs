@@ -50,6 +50,25 @@ test('sound waits for the first touch, then the music plays on', async () => {
   await game.context.close();
 });
 
+test("a screen's spoken lines are fetched as it is entered", async () => {
+  // The audio context is made only after the game's first frame; the lines the menu asks for
+  // on its entry are fetched all the same.
+  const game = await openGame(env.browser, env.site.url);
+  const menuLines = await game.page.evaluate(() =>
+    fetch('voice/voice.json')
+      .then((r) => r.json())
+      .then((v) => Object.entries(v.lines).filter(([, l]) => l.screen === 'menupage').map(([id]) => id))
+  );
+  assert.ok(menuLines.length > 0, 'the menu has lines of its own');
+  await game.toMenu();
+  await game.waitFor(
+    (ids) => ids.every((id) => performance.getEntriesByType('resource').some((e) => new URL(e.name).pathname.startsWith(`/voice/${id}.`))),
+    menuLines,
+    'every line of the menu fetched'
+  );
+  await game.context.close();
+});
+
 for (const [how, press] of [
   ['Escape', (game) => game.page.keyboard.press('Escape')],
   ["the browser's back", (game) => game.page.goBack({ waitUntil: 'commit' }).catch(() => {})],

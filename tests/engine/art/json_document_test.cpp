@@ -54,6 +54,9 @@ TEST(JsonDocument, ReadsWhatNlohmannReadsAndRefusesWhatItRefuses) {
         R"({"z": 1, "a": 2, "m": {"y": 1, "b": 2}})",
         R"({"k": 1, "k": 2, "j": 0, "k": 3})",
         R"({"b": 1, "a": 2, "": 3, "aa": 4, "A": 5, "é": 6})",
+        // at the size where small objects are sorted another way (16 members), and past it
+        R"({"p":1,"o":2,"n":3,"m":4,"l":5,"k":6,"j":7,"i":8,"h":9,"g":10,"f":11,"e":12,"d":13,"c":14,"p":15,"a":16})",
+        R"({"q":1,"p":2,"o":3,"n":4,"m":5,"l":6,"k":7,"j":8,"i":9,"h":10,"g":11,"f":12,"e":13,"d":14,"c":15,"b":16,"a":17,"q":18,"a":19})",
         // escapes, surrogate pairs, UTF-8 as it stands
         R"(["\"\\\/\b\f\n\r\t", "\u0041\u00e9\u20ac", "\ud83d\ude00", "h\u00e9llo wörld ✓ 😀"])",
         R"({"esc\u0061ped key": "v", "plain": "\u0000"})",

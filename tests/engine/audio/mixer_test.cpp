@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 
+#include "tests/support/memory_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -322,32 +324,6 @@ TEST_F(MixerTest, TooManyPlaybacksDropTheOldestEffectAndKeepTheMusic) {
     EXPECT_FALSE(mixer.isPlaying(first));
 }
 
-// A decoder over samples in memory, in reads of at most `most` frames (as a real decoder
-// returns a packet at a time); with `breakAt`, reads past that frame fail.
-class FakeDecoder final : public StreamDecoder {
-public:
-    FakeDecoder(std::vector<int16_t> samples, int channels, int most, size_t breakAt)
-        : m_samples(std::move(samples)), m_channels(size_t(channels)), m_most(most), m_breakAt(breakAt) {}
-    int read(int16_t* out, int frames) override {
-        if (m_at >= m_breakAt) return -1;
-        const size_t n = std::min({size_t(frames), size_t(m_most), m_samples.size() / m_channels - m_at});
-        std::copy_n(m_samples.begin() + std::ptrdiff_t(m_at * m_channels), n * m_channels, out);
-        m_at += n;
-        return int(n);
-    }
-    bool rewind() override {
-        m_at = 0;
-        return true;
-    }
-
-private:
-    std::vector<int16_t> m_samples;
-    size_t m_channels;
-    int m_most;
-    size_t m_breakAt;
-    size_t m_at = 0;
-};
-
 std::vector<int16_t> sixteenBit(const SoundData& sound) {
     std::vector<int16_t> out;
     for (float v : sound.samples) out.push_back(int16_t(std::lround(v * 32768.0f)));
@@ -360,7 +336,7 @@ void loadStreamed(Mixer& mixer, const char* name, const SoundData& sound, int mo
     std::vector<int16_t> samples = sixteenBit(sound);
     const int channels = sound.channels;
     ASSERT_TRUE(mixer.loadStream(name, channels, [=] {
-        return std::make_unique<FakeDecoder>(samples, channels, most, breakAt);
+        return std::make_unique<MemoryDecoder>(samples, channels, most, breakAt);
     }));
 }
 
@@ -478,7 +454,7 @@ TEST(MixerCases, TheOutputIsTheSameWhateverTheBufferAndTheShortcutsTaken) {
         const int sizes[3] = {kBuffer, 256, 1};
         for (int k = 0; k < 3; ++k) {
             Mixer mixer;
-            ASSERT_TRUE(mixer.loadStream("music", 2, [&] { return std::make_unique<FakeDecoder>(music, 2, 1024, SIZE_MAX); }));
+            ASSERT_TRUE(mixer.loadStream("music", 2, [&] { return std::make_unique<MemoryDecoder>(music, 2, 1024, SIZE_MAX); }));
             ASSERT_TRUE(mixer.load("tick", counting(3000)));
             ASSERT_TRUE(mixer.load("loud", constant(3000, 0.5f, -0.5f)));
             std::vector<PlaybackId> ids;

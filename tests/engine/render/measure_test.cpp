@@ -2,11 +2,13 @@
 #include "engine/render/measure.h"
 
 #include "engine/render/font.h"
+#include "engine/render/shape_path.h"
 #include "tests/engine/render/shapes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 namespace ll {
 namespace {
@@ -41,6 +43,39 @@ TEST(Measure, ShapesWithAndWithoutStrokes) {
     expectRect(shapeBounds(path, nullptr), 0, 0, 10, 10);
     path.path = "M0 0 L";
     EXPECT_FALSE(shapeBounds(path, nullptr).valid);
+}
+
+TEST(Measure, ShapeBoundsAreThoseOfTheShapesOutline) {
+    // Bounds are found without making the outline; they are its bounds, bit for bit (the
+    // stroke's half width added), and bad path data gives none.
+    const std::vector<ShapeDef> shapes = {
+        circleShape(10.3f, -20.7f, 5.25f),
+        circleShape(1, 1, 0),
+        ellipseShape(-3, 4, 17.5f, 0.75f),
+        rectShape(2.5f, 3.25f, 40, 11, 4.4f),
+        rectShape(2.5f, 3.25f, 40, 11, 100),
+        rectShape(0, 0, 8, 8),
+        rectShape(0, 0, -8, 8),
+        pathShape("M10 10 C 40 -30 70 50 100 10 S 130 -20 150 10 Q 160 40 170 0 T 200 5 A 25 15 30 1 0 240 40 z m -5 -5 h 3 v -7"),
+        pathShape("m 3 3 l 4 0 M 20 20 Z M -4 -4"),
+        pathShape(""),
+        pathShape("M 0 0 L 1"),
+    };
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (float width : {0.0f, 3.5f}) {
+            ShapeDef s = shapes[i];
+            s.fill = solid({1, 2, 3, 255});
+            if (width > 0) {
+                s.stroke = solid({});
+                s.strokeWidth = width;
+            }
+            const std::optional<Path> outline = shapePath(s, nullptr, nullptr);
+            Rect want = outline ? outline->bounds() : Rect{};
+            if (width > 0) want = want.inflated(width / 2);
+            const Rect got = shapeBounds(s, nullptr);
+            EXPECT_EQ(std::tie(got.valid, got.x0, got.y0, got.x1, got.y1), std::tie(want.valid, want.x0, want.y0, want.x1, want.y1))
+                << "shape " << i << " stroke " << width;
+        }
 }
 
 TEST(Measure, TextWithoutFontsIsEstimated) {

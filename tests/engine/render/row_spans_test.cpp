@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace ll {
 namespace {
@@ -30,6 +33,56 @@ TEST(RowSpans, SplitsRowsIntoRuns) {
     is(0, 2, 1, false);
     is(1, 3, 10, true);
     is(2, 13, 5, false);
+}
+
+TEST(RowSpans, RunsAreWhatTheirDefinitionGivesForRowsOfAnyMake) {
+    // The scans go two pixels a step; rows of runs of every length, odd and even, starting
+    // anywhere, in widths odd and even, give the spans the definition gives: the stretches that
+    // are not transparent, their opaque runs of kMinOpaqueRun or more copied, the rest blended.
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int width : {37, 38}) {
+        Image img = Image::blank(width, 400);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < width;) {
+                const uint8_t alpha = std::array<uint8_t, 3>{0, 90, 255}[next(3)];
+                for (int n = int(next(12)) + 1; n > 0 && x < width; --n, ++x) img.pixel(x, y)[3] = alpha;
+            }
+        const RowSpans spans = RowSpans::of(img);
+        for (int y = 0; y < img.height; ++y) {
+            std::vector<RowSpans::Span> want;
+            for (int x = 0; x < width;) {
+                if (img.pixel(x, y)[3] == 0) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < width && img.pixel(end, y)[3] != 0) ++end;
+                int blended = x;
+                for (int i = x; i < end;) {
+                    int j = i;
+                    while (j < end && img.pixel(j, y)[3] == 255) ++j;
+                    if (j - i >= RowSpans::kMinOpaqueRun) {
+                        if (i > blended) want.push_back({uint16_t(blended), uint16_t(i - blended), false});
+                        want.push_back({uint16_t(i), uint16_t(j - i), true});
+                        blended = j;
+                    }
+                    i = std::max(j, i + 1);
+                }
+                if (end > blended) want.push_back({uint16_t(blended), uint16_t(end - blended), false});
+                x = end;
+            }
+            ASSERT_EQ(spans.rowFirst[size_t(y) + 1] - spans.rowFirst[size_t(y)], want.size()) << "row " << y << " width " << width;
+            for (size_t k = 0; k < want.size(); ++k) {
+                const RowSpans::Span& got = spans.spans[spans.rowFirst[size_t(y)] + k];
+                ASSERT_EQ(std::tie(got.x, got.length, got.opaque), std::tie(want[k].x, want[k].length, want[k].opaque))
+                    << "row " << y << " width " << width << " span " << k;
+            }
+        }
+    }
 }
 
 // The opaque area holds only opaque pixels and most of a plain shape's inside; a shape with

@@ -73,6 +73,7 @@ TEST(SpriteCache, EvictsTheLeastRecentlyUsedOverBudget) {
     EXPECT_EQ(cache.size(), 2u);
     EXPECT_EQ(cache.bytes(), 2 * one);
     EXPECT_EQ(cache.stats().evicted, 1u);
+    EXPECT_EQ(cache.stats().peakBytes, 2 * one) << "b went before c was made";
     size_t before = cache.stats().rasterized;
     cache.get(a, 1, 1, nullptr);
     EXPECT_EQ(cache.stats().rasterized, before);  // kept
@@ -180,8 +181,9 @@ TEST(SpriteCache, TheFirstFrameOfAScreenHoldsNoneOfTheScreenLeft) {
             cache.beginFrame("next");
             for (const GraphicDef* g : c.next) cache.get(*g, 1, 1, nullptr);
         }
-        // Each new sprite is made before the old ones give way for it: one over, no more.
-        EXPECT_EQ(cache.stats().peakBytes, 5 * one) << "both screens' sprites held at once";
+        // The old sprites give way before each new one is made, so that its pixels can take
+        // their place: never more than the first screen's own set.
+        EXPECT_EQ(cache.stats().peakBytes, 4 * one) << "both screens' sprites held at once";
         EXPECT_EQ(cache.stats().rasterized, c.rasterized);
         EXPECT_EQ(cache.bytes(), 3 * one);
         EXPECT_EQ(cache.find(s1, 1, 1), nullptr);

@@ -581,6 +581,49 @@ TEST(StageTime, ClipsMadeDuringAStepStartMovingOnTheNext) {
     EXPECT_EQ(w.at("p").currentFrame(), 2);
 }
 
+TEST(StageTime, EveryPlayingClipMovesAtEveryStepWhateverStartedOrStoppedIt) {
+    // `p` and `q` play 10 frames; `r` comes with the root's frame 2 and plays too; `s` stops
+    // on its frame 3.
+    TestWorld w(R"({"clips": {"Player": {"frames": 10}, "Stopper": {"frames": 10, "actions": {"3": ["stop"]}},
+        "Root": {"frames": 2, "actions": {"1": ["stop"]}, "layers": [{"spans": [{"clip": "Player", "name": "p"}]},
+          {"spans": [{"clip": "Player", "name": "q"}]}, {"spans": [{"clip": "Stopper", "name": "s"}]},
+          {"spans": [{"frame": 2, "clip": "Player", "name": "r"}]}]}}})");
+    Stage& s = w.stage();
+    s.start();
+    auto frames = [&] {
+        std::string out;
+        for (const char* name : {"p", "q", "s", "r"})
+            if (Clip* c = w.root().find(name)) out += std::string(name) + std::to_string(c->currentFrame()) + " ";
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> before;  // between the steps
+        const char* frames;            // after the step
+    };
+    Clip* added = nullptr;
+    const Step steps[] = {
+        {"all play", [] {}, "p2 q2 s2 "},
+        {"s stops on its own", [] {}, "p3 q3 s3 "},
+        {"q stopped", [&] { w.at("q").stop(); }, "p4 q3 s3 "},
+        {"r made by a timer", [&] { s.after(0, [&] { w.root().goToAndStop(2); }); }, "p5 q3 s3 r1 "},
+        {"r moves from the next step on", [] {}, "p6 q3 s3 r2 "},
+        {"and at the one after", [] {}, "p7 q3 s3 r3 "},
+        {"q played again", [&] { w.at("q").play(); }, "p8 q4 s3 r4 "},
+        {"s sent on", [&] { w.at("s").playFrom(5); }, "p9 q5 s6 r5 "},
+        {"a clip added by code", [&] { added = &w.at("p").addChild(*w.library().clip("Player"), "a"); }, "p10 q6 s7 r6 "},
+        {"it moves", [&] { EXPECT_EQ(added->currentFrame(), 2); }, "p1 q7 s8 r7 "},
+        {"r gone with the root's frame 1", [&] { w.root().goToAndStop(1); }, "p2 q8 s9 "},
+        {"the rest go on", [] {}, "p3 q9 s10 "},
+    };
+    for (const Step& step : steps) {
+        step.before();
+        s.post([] {});  // no step is quiet: each one advances the clips
+        w.step();
+        EXPECT_EQ(frames(), step.frames) << step.what;
+    }
+}
+
 // -- the beat -------------------------------------------------------------------------------
 
 // However and whenever a clip that keeps the beat is made (by the timeline, by code, between steps

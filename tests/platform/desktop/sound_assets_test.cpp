@@ -1,13 +1,17 @@
-// sound_assets_test.cpp - the desktop's sounds: the shipped Ogg Vorbis assets decode to what the
-// sound tool synthesized, bad files are refused with one line, and the folder is read (Ogg and
-// WAV) behind the game, with a play waiting for it; the voice pack's lines are streamed, raised to
-// the mixer's rate as they play, for as long as the manifest says.
+// sound_assets_test.cpp - the desktop's sounds: the shipped Ogg Vorbis assets play what the sound
+// tool synthesized (the music from half the rate, doubled as it plays), bad files are refused with
+// one line, and the folder is read (Ogg and WAV) behind the game, with a play waiting for it; the
+// voice pack's lines are streamed, raised to the mixer's rate as they play, for as long as the
+// manifest says.
 #include "platform/desktop/background_sound.h"
 #include "platform/desktop/ogg_sound.h"
 
+#include "engine/audio/resample.h"
 #include "engine/audio/voice_pack.h"
 #include "engine/audio/wav.h"
 #include "engine/core/log.h"
+
+#include "tests/support/memory_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +34,21 @@ std::vector<uint8_t> bytesOf(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(OggSound, TheShippedAssetsDecodeToWhatTheToolMade) {
-    for (const char* name : {"btn", "correct", "bg1"}) {
+// A shipped sound as the mixer plays it: at the mixer's rate (the music's rate doubled).
+std::optional<Pcm16> atMixerRate(const std::string& path) {
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(readOggBytes(path).value_or(std::vector<uint8_t>{}));
+    const std::optional<OggInfo> info = probeOgg(*bytes, path);
+    if (!info) return std::nullopt;
+    if (info->rate == Mixer::kRate) return decodeOgg(*bytes, path);
+    if (2 * info->rate != Mixer::kRate) return std::nullopt;
+    std::unique_ptr<StreamDecoder> stream = doubledRateStream(openOggStream(bytes, path), info->channels);
+    return Pcm16{Mixer::kRate, info->channels, readStream(*stream, info->channels)};
+}
+
+TEST(OggSound, TheShippedAssetsPlayWhatTheToolMade) {
+    for (const char* name : {"btn", "correct", "bg1", "bg2"}) {
         SCOPED_TRACE(name);
-        std::optional<Pcm16> ogg = readOgg(std::string(LL_SOUNDS_DIR) + "/" + name + ".ogg");
+        std::optional<Pcm16> ogg = atMixerRate(std::string(LL_SOUNDS_DIR) + "/" + name + ".ogg");
         std::optional<SoundData> wav = readWav(std::string(LL_SOUND_WAV_DIR) + "/" + name + ".wav");
         ASSERT_TRUE(ogg && wav);
         EXPECT_EQ(ogg->rate, wav->rate);
@@ -97,8 +112,8 @@ TEST(BackgroundSound, ReadsOggAndWavBehindAndAPlayWaitsForThem) {
 }
 
 // The music is streamed from its file, and its loop point is seamless: the mixed output around it
-// is the track's last frames followed at once by its first, the same to the bit as the track
-// decoded whole, and no step across it is larger than the track's own largest step.
+// is the same to the bit as the track decoded whole, played twice over without a break and
+// raised to the mixer's rate, and no step across it is larger than the track's own largest step.
 TEST(BackgroundSound, MusicIsStreamedAndLoopsWithoutAGapOrClick) {
     const fs::path dir = fs::temp_directory_path() / ("ll_sound_stream_" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -108,25 +123,34 @@ TEST(BackgroundSound, MusicIsStreamedAndLoopsWithoutAGapOrClick) {
     BackgroundSound sound(streamed);
     ASSERT_EQ(sound.loadFolder(dir.string()), 2);
     std::optional<Pcm16> whole = readOgg((dir / "bg1.ogg").string());
-    ASSERT_TRUE(whole && whole->rate == Mixer::kRate && whole->channels == 2);
+    ASSERT_TRUE(whole && whole->channels == 2);
     const std::optional<Pcm16> btn = readOgg((dir / "btn.ogg").string());
     ASSERT_TRUE(btn);
     EXPECT_EQ(streamed.assetBytes(), btn->samples.size() * sizeof(int16_t)) << "only the effect is held decoded";
-    const size_t frames = whole->samples.size() / 2;
+    std::vector<int16_t> twice = whole->samples;
+    twice.insert(twice.end(), whole->samples.begin(), whole->samples.end());
+    std::vector<int16_t> reference = twice;
+    if (whole->rate != Mixer::kRate) {
+        ASSERT_EQ(2 * whole->rate, Mixer::kRate);
+        reference = readStream(*doubledRateStream(std::make_unique<MemoryDecoder>(twice, 2), 2), 2);
+    }
+    const size_t frames = reference.size() / 4;  // of one pass, at the mixer's rate
     Mixer memory;
-    ASSERT_TRUE(memory.load("bg1", whole->rate, 2, whole->samples));
+    ASSERT_TRUE(memory.load("bg1", Mixer::kRate, 2, reference));
 
     ASSERT_NE(sound.play("bg1", 1000, 1.0f), PlaybackId::None);
-    memory.play("bg1", 1000, 1.0f);
+    memory.play("bg1", 1, 1.0f);
     std::vector<float> a(2 * 4096), b(2 * 4096);
     std::vector<float> left;  // the left side of the streamed output, frame by frame
-    for (size_t at = 0; at < frames + 8192; at += 4096) {
+    for (size_t at = 0; at + 4096 <= 2 * frames; at += 4096) {
         streamed.mix(a.data(), 4096);
         memory.mix(b.data(), 4096);
         ASSERT_EQ(a, b) << "frames from " << at;
         for (size_t i = 0; i < 4096; ++i) left.push_back(a[2 * i]);
     }
-    EXPECT_EQ(left[frames - 1], float(whole->samples[2 * (frames - 1)]) / 32768.0f);
+    ASSERT_GT(left.size(), frames + 8192);
+    const size_t step = size_t(Mixer::kRate / whole->rate);  // output frames to a frame of the file
+    EXPECT_EQ(left[frames - step], float(whole->samples[whole->samples.size() - 2]) / 32768.0f);
     EXPECT_EQ(left[frames], float(whole->samples[0]) / 32768.0f);
     float largestStep = 0;
     for (size_t i = 1; i < frames; ++i) largestStep = std::max(largestStep, std::abs(left[i] - left[i - 1]));
