@@ -114,11 +114,14 @@ private:
 
     std::optional<Color> parseColor(const std::string& s) {
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+        auto hexDigit = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        };
+        // Two hex digits.
         auto byte = [&](size_t at, uint8_t& out) {
-            unsigned v = 0;
-            auto [p, ec] = std::from_chars(s.data() + at, s.data() + at + 2, v, 16);
-            out = uint8_t(v);
-            return ec == std::errc() && p == s.data() + at + 2;
+            const int high = hexDigit(s[at]), low = hexDigit(s[at + 1]);
+            out = uint8_t(high * 16 + low);
+            return high >= 0 && low >= 0;
         };
         Color c;
         if (!byte(1, c.r) || !byte(3, c.g) || !byte(5, c.b)) return std::nullopt;

@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace ll {
 namespace {
@@ -16,7 +17,13 @@ void logLine(std::string_view line) {
         sink(line);
         return;
     }
-    std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    // One write of the line and its newline, without printf's formatting: on the web the
+    // first line is written during the start, and printf's code would be compiled for it.
+    std::string out;
+    out.reserve(line.size() + 1);
+    out.append(line);
+    out += '\n';
+    std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
 LogSink setLogSink(LogSink sink) {

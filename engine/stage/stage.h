@@ -294,7 +294,13 @@ private:
     uint64_t m_eventSerial = 0;
     std::function<void(const std::string&)> m_handlerWatcher;
 
-    std::map<std::pair<const ClipDef*, int>, std::vector<FrameScript>> m_defScripts;
+    // Looked up at every frame a clip arrives at: hashed, not ordered.
+    struct DefFrameHash {
+        size_t operator()(const std::pair<const ClipDef*, int>& k) const {
+            return std::hash<const ClipDef*>()(k.first) * 31 + size_t(k.second);
+        }
+    };
+    std::unordered_map<std::pair<const ClipDef*, int>, std::vector<FrameScript>, DefFrameHash> m_defScripts;
     std::map<std::pair<uint64_t, int>, std::vector<FrameScript>> m_clipScripts;
     // For each clip definition asked about, frame -> how many ticks from that frame arrive only at
     // frames that change nothing (its own actions and the frame scripts bound to it counted), for

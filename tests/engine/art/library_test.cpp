@@ -63,6 +63,20 @@ TEST(ArtLibrary, MergesFilesAndPlacesClipsAcrossThem) {
     EXPECT_EQ(result.library->clip("Root")->layers[0].spans[0].clip, result.library->clip("Kid"));
 }
 
+TEST(ArtLibrary, ColoursAreReadInEitherCaseWithOrWithoutAlpha) {
+    OperationRegistry ops;
+    auto result = Library::load({{"a.json", R"({"graphics": {"g": {"shapes": [
+        {"circle": [0, 0, 5], "fill": "#A1b2C3", "stroke": "#0f1E2d80", "width": 2},
+        {"circle": [0, 0, 5], "fill": {"linear": [0, 0, 1, 0], "stops": [[0, "#FFFFFF"], [1, "#00000000"]]}}]}}})"}},
+                                ops, nullptr);
+    ASSERT_TRUE(result.ok());
+    const std::vector<ShapeDef>& shapes = result.library->graphic("g")->shapes;
+    EXPECT_EQ(shapes[0].fill.color, (Color{0xa1, 0xb2, 0xc3, 0xff}));
+    EXPECT_EQ(shapes[0].stroke.color, (Color{0x0f, 0x1e, 0x2d, 0x80}));
+    EXPECT_EQ(shapes[1].fill.stops[0].color, (Color{0xff, 0xff, 0xff, 0xff}));
+    EXPECT_EQ(shapes[1].fill.stops[1].color, (Color{0, 0, 0, 0}));
+}
+
 // Each broken art gives one clear line naming the file, the clip and the frame.
 TEST(ArtLibrary, EveryBrokenArtIsAClearErrorAndNeverACrash) {
     struct Case {
@@ -99,6 +113,10 @@ TEST(ArtLibrary, EveryBrokenArtIsAClearErrorAndNeverACrash) {
          "places itself"},
         {"bad colour", R"({"graphics": {"g": {"shapes": [{"circle": [0, 0, 5], "fill": "red"}]}}})",
          "bad.json: graphic 'g' shape 1: bad colour \"red\""},
+        {"a colour with a digit that is not hex", R"({"graphics": {"g": {"shapes": [{"circle": [0, 0, 5], "fill": "#12345g"}]}}})",
+         "bad.json: graphic 'g' shape 1: bad colour \"#12345g\""},
+        {"a colour with a sign in it", R"({"graphics": {"g": {"shapes": [{"circle": [0, 0, 5], "fill": "#ff+fff80"}]}}})",
+         "bad colour \"#ff+fff80\""},
         {"bad path", R"({"graphics": {"g": {"shapes": [{"path": "M 0 0 L 10", "fill": "#ffffff"}]}}})",
          "bad.json: graphic 'g' shape 1: bad path"},
         {"wrong types everywhere", R"({"clips": {"Root": {"frames": "three", "labels": {"1": 5}, "layers": [{"spans": [{"frames": "all", "graphic": 3}]}]}}})",
