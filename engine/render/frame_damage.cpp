@@ -34,6 +34,26 @@ PixelRect boxOf(const Matrix& m, int width, int height, const PixelRect& clip) {
     return PixelRect{lo(area.x0), lo(area.y0), hi(area.x1), hi(area.y1)}.intersected(clip);
 }
 
+// The pixels a turned item can change: those round what `m` turns the hull of its sprite's
+// visible pixels into (RowSpans::hull), widened by the reach of sampling between source pixels,
+// and within the box of its whole turned rectangle (`box`).
+PixelRect turnedHullBox(const Matrix& m, const std::vector<RowSpans::Corner>& hull, const PixelRect& box) {
+    if (hull.empty()) return box;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const RowSpans::Corner& c : hull) {
+        const Point p = m.apply({float(c.x), float(c.y)});
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    // A target pixel takes some of every source pixel less than one source pixel across and
+    // down from where it lands: the hull grows by what that square turns into.
+    const float reachX = std::fabs(m.a) + std::fabs(m.c), reachY = std::fabs(m.b) + std::fabs(m.d);
+    if (!(x0 <= x1 && y0 <= y1) || !std::isfinite(reachX) || !std::isfinite(reachY)) return box;
+    constexpr float kFar = 1 << 24;
+    auto lo = [&](float v, float reach) { return int(std::floor(std::clamp(v - reach, -kFar, kFar))) - 1; };
+    auto hi = [&](float v, float reach) { return int(std::ceil(std::clamp(v + reach, -kFar, kFar))) + 1; };
+    return PixelRect{lo(x0, reachX), lo(y0, reachY), hi(x1, reachX), hi(y1, reachY)}.intersected(box);
+}
+
 // A pixel position from a float, held far enough out that no sum of it with an image's size
 // overflows; NaN goes to the far left.
 int toPixel(float v) {
@@ -193,6 +213,7 @@ PlacedFrame placeFrame(const DrawList& list, int width, int height, float viewSc
         } else {
             if (drawn) placed.turned = placeTurned(placed, *drawn, cache);
             placed.box = boxOf(placed.imageToTarget, placed.width, placed.height, frame.design);
+            if (drawn) placed.box = turnedHullBox(placed.imageToTarget, drawn->spans.hull, placed.box);
         }
         if (placed.box.empty()) continue;
         frame.items.push_back(std::move(placed));

@@ -39,6 +39,36 @@ RowSpans::Area findOpaqueArea(const RowSpans& spans, int height) {
     return bestArea >= kLeastArea ? best : RowSpans::Area{};
 }
 
+// The convex hull of the rows' extents, [first span's x, last span's end) x [y, y + 1) each:
+// a monotone chain over their corners (already in order of y; sorted by x, then y).
+std::vector<RowSpans::Corner> findHull(const RowSpans& spans, int height) {
+    using Corner = RowSpans::Corner;
+    std::vector<Corner> corners;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t first = spans.rowFirst[size_t(y)], end = spans.rowFirst[size_t(y) + 1];
+        if (first == end) continue;
+        const int x0 = spans.spans[first].x, x1 = spans.spans[end - 1].x + spans.spans[end - 1].length;
+        corners.insert(corners.end(), {{x0, y}, {x0, y + 1}, {x1, y}, {x1, y + 1}});
+    }
+    std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    if (corners.size() < 3) return corners;
+    auto turn = [](const Corner& o, const Corner& a, const Corner& b) {
+        return int64_t(a.x - o.x) * (b.y - o.y) - int64_t(a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<Corner> hull(2 * corners.size());
+    size_t k = 0;
+    for (const Corner& c : corners) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], c) <= 0) --k;
+        hull[k++] = c;
+    }
+    for (size_t i = corners.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+        hull[k++] = corners[i];
+    }
+    hull.resize(k - 1);  // the last is the first again
+    return hull;
+}
+
 // The alpha bytes of pixels x and x + 1 of a row, in place in a 64-bit word (the others
 // cleared): the scans below look at two pixels a step.
 constexpr uint64_t kPairAlphaMask = 0xFF000000FF000000ull;
@@ -101,6 +131,7 @@ RowSpans RowSpans::of(const Image& image) {
     }
     out.rowFirst.push_back(uint32_t(out.spans.size()));
     out.opaqueArea = findOpaqueArea(out, image.height);
+    out.hull = findHull(out, image.height);
     return out;
 }
 

@@ -33,13 +33,23 @@ struct RowSpans {
         bool empty() const { return x1 <= x0 || y1 <= y0; }
     };
     Area opaqueArea;
+    // The convex hull of the pixels that are not fully transparent, as corners of pixels (x, y
+    // in pixel edges, in order round it; empty for an empty image): a
+    // turned copy of the image changes no pixel outside what the hull turns into, which is often
+    // much less than the turned rectangle of the whole image (a ring of rays, a cross of sails).
+    struct Corner {
+        int x = 0, y = 0;
+    };
+    std::vector<Corner> hull;
 
     // The spans of an image no wider than 65535 pixels.
     static RowSpans of(const Image& image);
     // Whether row y (of the image) has one opaque run over all of [x0, x1).
     bool opaqueOver(int y, int x0, int x1) const;
     bool empty() const { return rowFirst.empty(); }
-    size_t bytes() const { return spans.size() * sizeof(Span) + rowFirst.size() * sizeof(uint32_t); }
+    size_t bytes() const {
+        return spans.size() * sizeof(Span) + rowFirst.size() * sizeof(uint32_t) + hull.size() * sizeof(Corner);
+    }
 };
 
 }  // namespace ll

@@ -71,6 +71,18 @@ void Stage::advanceTo(double clockMs) {
     }
 }
 
+void Stage::passQuietStepsUntil(double clockMs) {
+    if (m_frameRate <= 0 || m_nextStepClock < 0) return;
+    const double interval = 1000.0 / m_frameRate;
+    while (clockMs + 1e-6 >= m_nextStepClock) {
+        const uint64_t due = uint64_t(std::max(0.0, (clockMs + 1e-6 - m_nextStepClock) / interval)) + 1;
+        const uint64_t steps = quietSteps(due);
+        if (steps == 0) return;
+        passQuietSteps(steps);
+        for (uint64_t i = 0; i < steps; ++i) m_nextStepClock += interval;
+    }
+}
+
 void Stage::setFrameRate(int fps) {
     fps = std::max(0, fps);
     if (fps == m_frameRate) return;

@@ -129,6 +129,12 @@ public:
     // at most `limit` steps ahead (further ahead: the step after those): a host may sleep until
     // then. Before the first advanceTo(), or frozen, the clock time of the last advanceTo().
     double nextChangeClock(uint64_t limit) const;
+    // Passes, in one go and however many they are, the quiet steps due by the backend's clock
+    // time `clockMs`, stopping before the first that may change something. For a host that
+    // slept through them (until nextChangeClock): advanceTo() passes at most kMaxCatchUpSteps
+    // steps, quiet or not, for a stall; quiet steps rush nothing, so a long sleep hands them in
+    // here first, up to the time it planned to wake at, and then calls advanceTo() as always.
+    void passQuietStepsUntil(double clockMs);
 
     // -- the screen -----------------------------------------------------------------------------
     // The label of the root's current frame ("" on an unlabelled frame before the first label).

@@ -40,12 +40,15 @@ namespace ll {
 
 namespace {
 
-// A frame is made at least this often, even at frame rate 0 (it is drawn only if it changed).
-// It is also how long the loop sleeps at most: it sleeps until the next frame step that may
-// change something is due (the stage passes the quiet steps before it in one go; input wakes
-// the loop at once); at frame rate 0 (in the background) nothing changes by itself. Either way
-// the loop wakes this often to look at the loads.
+// The loop sleeps until the next frame step that may change something is due (the stage passes
+// the quiet steps before it in one go), or until an event wakes it: input, the window, or a load
+// the loads' worker has finished (kWakeEvent). It makes a frame after each step, after input,
+// after a load was handed over and whenever it wakes kIdleFrameMs or more after the last frame
+// (each drawn only if it changed). At frame rate 0 (in the background) nothing changes by
+// itself: the loop looks every kIdleFrameMs only while the sound fades out, to close the device
+// once it is silent. It sleeps kLongestSleepMs at most.
 constexpr int kIdleFrameMs = 250;
+constexpr int kLongestSleepMs = 5000;
 
 // The folder the desktop keeps its records in: $XDG_DATA_HOME/little-lessons, else
 // $HOME/.local/share/little-lessons, else ./little-lessons-data.
@@ -136,6 +139,7 @@ private:
     // Finished loads are collected by the frame loop (run()) and posted to the stage. Made once
     // SDL has started (its worker is a thread; see run()).
     std::unique_ptr<CurlLoader> m_loader;
+    Uint32 m_wakeEvent = 0;  // the SDL event a finished load pushes to wake the loop; 0 when there is none
     PugiXmlParser m_xml;
     SystemCalendar m_calendar;
     bool m_debugAdverts = false;
@@ -212,6 +216,18 @@ bool Host::makeGameAndServices() {
 
     m_loader = std::make_unique<CurlLoader>(m_loop.poster());
     m_loader->setPixelsPerUnit(m_view.box.scale);
+    // A finished load wakes the loop from its sleep, so that it is handed over at once.
+    if (const Uint32 wake = SDL_RegisterEvents(1); wake != Uint32(-1)) {
+        m_wakeEvent = wake;
+        m_loader->setWake([wake] {
+            SDL_Event e{};
+            e.type = wake;
+            SDL_PushEvent(&e);
+        });
+    } else {
+        logLine(std::string("desktop: no event to wake the loop for loads; it looks for them every ") +
+                std::to_string(kIdleFrameMs) + " ms");
+    }
     // A page the game ships a copy of (the privacy page) opens from the assets when its server
     // cannot be reached: the browser would show only its error page.
     m_webView.setFallback(
@@ -390,11 +406,15 @@ int Host::run() {
     int frames = 0;     // frames made: after a frame step, input, or a while without either
     int presented = 0;  // of those, the ones that differed from the screen and were presented
     double lastMade = -kIdleFrameMs;
+    // The clock time the loop last planned to wake at: the steps before it were quiet when it
+    // went to sleep, and are passed however many (a stall past it still catches up only a little).
+    double plannedWake = 0;
     while (!m_quit) {
         const double now = clockMs();
-        m_loader->deliver();
-        // The window makes a frame a few times a second even when nothing asks for one.
-        const FrameLoop::Frame frame = m_loop.frame(now, now - lastMade >= kIdleFrameMs);
+        m_stage->passQuietStepsUntil(std::min(now, plannedWake));
+        const bool delivered = m_loader->deliver() > 0;
+        // What a load brought is drawn at once, even at frame rate 0.
+        const FrameLoop::Frame frame = m_loop.frame(now, delivered || now - lastMade >= kIdleFrameMs);
         if (frame.draw) {
             if (drawFrame(*frame.draw, frame.whole) && ++presented == 1) {
                 m_timeline.mark("first frame presented");
@@ -414,17 +434,20 @@ int Host::run() {
 
         // Sleep until the next frame step that may change something is due (a screen at rest
         // sleeps through the steps that change nothing; input wakes the loop at once).
-        int waitMs = kIdleFrameMs;
+        int waitMs = m_wakeEvent == 0 || (m_audio && !m_audio->paused()) ? kIdleFrameMs : kLongestSleepMs;
         if (m_stage->frameRate() > 0) {
-            const uint64_t ahead = uint64_t(kIdleFrameMs * m_stage->frameRate() / 1000) + 1;
-            const double due = m_stage->nextChangeClock(ahead) - clockMs();
-            waitMs = std::clamp(int(std::ceil(due)), 1, kIdleFrameMs);
+            const int longest = m_wakeEvent == 0 ? kIdleFrameMs : kLongestSleepMs;
+            const uint64_t ahead = uint64_t(longest * m_stage->frameRate() / 1000) + 1;
+            plannedWake = m_stage->nextChangeClock(ahead);
+            waitMs = std::clamp(int(std::ceil(plannedWake - clockMs())), 1, longest);
         }
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, waitMs)) {
             // The stage catches up with the clock first, so that the input meets the screen as
             // it is now, not as it was when the loop went to sleep.
-            m_stage->advanceTo(clockMs());
+            const double woken = clockMs();
+            m_stage->passQuietStepsUntil(std::min(woken, plannedWake));
+            m_stage->advanceTo(woken);
             handle(e);
             while (!m_quit && SDL_PollEvent(&e)) handle(e);
         }

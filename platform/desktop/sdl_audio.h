@@ -33,6 +33,7 @@ public:
     // decoded or mixed. Restarting opens the device again; when that fails, one log line says
     // so and sound stays silent.
     void setPaused(bool paused);
+    bool paused() const { return m_paused; }
 
     // The rate and buffer size SDL granted (frames per second, frames per callback).
     int rate() const { return m_rate; }

@@ -217,7 +217,7 @@ void decodePicture(Finished& f, const PictureLimits& limits) {
 // -- the worker ---------------------------------------------------------------------------------
 
 struct CurlLoader::Worker {
-    Worker(const Limits& limits, std::vector<std::string> libraries);
+    Worker(const Limits& limits, std::vector<std::string> libraries, std::function<void()> wake);
     ~Worker();
 
     // False, having taken nothing, once the worker has closed (then a new one takes it).
@@ -237,10 +237,16 @@ private:
     void finishTransfer(CURL* easy, CURLcode code);
     // Under m_mutex: ends the load without a body.
     void failLocked(const Request& request, std::string why);
+    // Under m_mutex: tells the waits and the frame loop that there is something to take.
+    void changedLocked() {
+        m_changed.notify_all();
+        if (m_wake) m_wake();
+    }
 
     const double m_timeoutMs;
     const double m_closeAfterIdleMs;
     const std::vector<std::string> m_libraries;
+    const std::function<void()> m_wake;
     // Set by the worker before it takes its first load; read-only after.
     const CurlApi* m_curl = nullptr;
     // Touched by the worker only.
@@ -263,9 +269,9 @@ private:
 
 // The thread opens libcurl, so neither the process's start nor the frame loop waits for it and
 // the libraries it needs (TLS, Kerberos, LDAP...).
-CurlLoader::Worker::Worker(const Limits& limits, std::vector<std::string> libraries)
+CurlLoader::Worker::Worker(const Limits& limits, std::vector<std::string> libraries, std::function<void()> wake)
     : m_timeoutMs(limits.timeoutMs), m_closeAfterIdleMs(limits.closeAfterIdleMs), m_libraries(std::move(libraries)),
-      m_thread([this] { run(); }) {}
+      m_wake(std::move(wake)), m_thread([this] { run(); }) {}
 
 CurlLoader::Worker::~Worker() {
     CURLM* multi = nullptr;
@@ -285,7 +291,7 @@ CurlLoader::Worker::~Worker() {
 void CurlLoader::Worker::failLocked(const Request& request, std::string why) {
     m_finished.push_back({request.id, request.url, std::nullopt, nullptr, std::move(why)});
     --m_unfinished;
-    m_changed.notify_all();
+    changedLocked();
 }
 
 bool CurlLoader::Worker::submit(Request& request) {
@@ -353,7 +359,7 @@ void CurlLoader::Worker::run() {
             const double idleMs = std::chrono::duration<double, std::milli>(Clock::now() - idleSince).count();
             if (fresh.empty() && m_running.empty() && idleMs >= m_closeAfterIdleMs) {
                 m_closed = true;
-                m_changed.notify_all();
+                changedLocked();
                 break;
             }
         }
@@ -430,7 +436,7 @@ void CurlLoader::Worker::finishTransfer(CURL* easy, CURLcode code) {
     std::lock_guard lock(m_mutex);
     m_finished.push_back(std::move(f));
     --m_unfinished;
-    m_changed.notify_all();
+    changedLocked();
 }
 
 // -- the frame loop's side -------------------------------------------------------------------
@@ -467,7 +473,7 @@ void CurlLoader::start(const std::string& url, Done done, bool image, PictureBox
     if (m_worker && m_worker->submit(request)) return;
     // The first load, or the first since the worker closed: a worker of its own opens libcurl.
     m_worker.reset();
-    m_worker = std::make_unique<Worker>(m_limits, m_libraries);
+    m_worker = std::make_unique<Worker>(m_limits, m_libraries, m_wake);
     m_worker->submit(request);
 }
 

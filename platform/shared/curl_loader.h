@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +65,11 @@ public:
     void loadImage(const std::string& url, PictureBox shownIn, ImageDone done) override;
     // The display's pixels per app unit, which sizes the pictures of later loads (default 1).
     void setPixelsPerUnit(float pixelsPerUnit) { m_pixelsPerUnit = pixelsPerUnit; }
+    // Called on the worker's thread whenever deliver() has something new to take (a load ended,
+    // the worker closed), so that a frame loop sleeping until its next frame step can be woken
+    // for it rather than look on a timer. It must only wake the frame loop (it runs under the
+    // worker's lock), and it must not be changed while loads run; set it before the first.
+    void setWake(std::function<void()> wake) { m_wake = std::move(wake); }
 
     // Frame loop: posts the `done` of every load that has finished since the last call, in the
     // order they finished. Returns how many. The backend calls it between frame steps.
@@ -93,6 +99,7 @@ private:
     std::map<uint64_t, Done> m_dones;
     uint64_t m_nextId = 1;
     float m_pixelsPerUnit = 1;
+    std::function<void()> m_wake;
     // Made by the first load.
     std::unique_ptr<Worker> m_worker;
 };

@@ -139,6 +139,26 @@ TEST(FrameDamage, AnUnchangedOpaquePieceHidesWhatChangesBelowIt) {
     }
 }
 
+// A turned piece damages the pixels round what it shows, not all of its turned rectangle: a disc
+// turning from 40 to 50 degrees, whose turned square is twice its own, damages about its square.
+TEST(FrameDamage, ATurnedPieceDamagesOnlyRoundWhatItShows) {
+    Pieces p;
+    auto turned = [&](float degrees) {
+        DrawList list;
+        list.background = {150, 210, 240, 255};
+        DrawItem item = at(p.disc, 400, 300);
+        const float r = degrees * float(M_PI) / 180;
+        item.world = Matrix{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 400, 300};
+        list.items.push_back(item);
+        return list;
+    };
+    SpriteCache cache;
+    const PlacedFrame before = placeFrame(turned(40), kW, kH, 0.5f, {}, cache, nullptr);
+    const PlacedFrame after = placeFrame(turned(50), kW, kH, 0.5f, {}, cache, nullptr);
+    const int across = int(std::ceil(p.disc.bounds.width() * 0.5f));  // the disc's pixels across
+    EXPECT_LE(areaOf(damageBetween(before, after)), int64_t(across + 10) * (across + 10));
+}
+
 TEST(FrameDamage, ANewTargetSizeOrViewDamagesEverything) {
     Pieces p;
     DrawList list;

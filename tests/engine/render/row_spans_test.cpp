@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -109,6 +110,44 @@ TEST(RowSpans, FindsAnOpaqueAreaInside) {
         for (int y = a.y0; y < a.y1; ++y)
             for (int x = a.x0; x < a.x1; ++x) ASSERT_EQ(s.image.pixel(x, y)[3], 255) << x << "," << y;
     }
+}
+
+// The hull turns no corner inwards and holds every pixel that shows; a plain square's is its
+// four corners, a disc's far less than its square, an empty image's nothing.
+TEST(RowSpans, TheHullHoldsEveryVisiblePixelAndNoMore) {
+    struct Case {
+        const char* what;
+        Image image;
+        double mostOfBox;  // the hull's area as a share of the image's, at most
+    };
+    Image ring = rasterizeGraphic(graphic({stroked(circleShape(40, 40, 30), {200, 80, 20, 255}, 6)}), 1, 1, nullptr).image;
+    Image square = Image::blank(30, 20);
+    square.fill({10, 20, 30, 255});
+    Image diagonal = Image::blank(40, 40);
+    for (int i = 0; i < 40; ++i) diagonal.pixel(i, i)[3] = 90;
+    const Case cases[] = {{"a ring", ring, 0.84}, {"a square", square, 1.0}, {"a diagonal line", diagonal, 0.06},
+                          {"nothing", Image::blank(10, 10), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<RowSpans::Corner> hull = RowSpans::of(c.image).hull;
+        double twiceArea = 0;
+        for (size_t i = 0; i < hull.size(); ++i) {
+            const RowSpans::Corner &a = hull[i], &b = hull[(i + 1) % hull.size()], &n = hull[(i + 2) % hull.size()];
+            twiceArea += double(a.x) * b.y - double(b.x) * a.y;
+            EXPECT_GT(int64_t(b.x - a.x) * (n.y - a.y) - int64_t(b.y - a.y) * (n.x - a.x), 0) << "convex at " << i;
+        }
+        EXPECT_LE(std::fabs(twiceArea) / 2, c.mostOfBox * c.image.width * c.image.height);
+        // Each visible pixel's centre lies inside (on the inner side of every edge).
+        for (int y = 0; y < c.image.height; ++y)
+            for (int x = 0; x < c.image.width; ++x) {
+                if (c.image.pixel(x, y)[3] == 0) continue;
+                for (size_t i = 0; i < hull.size(); ++i) {
+                    const RowSpans::Corner &a = hull[i], &b = hull[(i + 1) % hull.size()];
+                    ASSERT_GT((b.x - a.x) * (2 * y + 1 - 2 * a.y) - (b.y - a.y) * (2 * x + 1 - 2 * a.x), 0) << x << "," << y;
+                }
+            }
+    }
+    EXPECT_EQ(RowSpans::of(square).hull.size(), 4u);
 }
 
 TEST(RowSpans, DrawingThroughSpansChangesNoPixel) {

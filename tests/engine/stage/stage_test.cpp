@@ -757,6 +757,33 @@ TEST(StageQuiet, AStillScreenAsksForNoStepUntilItsNextChange) {
     EXPECT_DOUBLE_EQ(w.stage().now(), 8 * interval);
 }
 
+// A host that sleeps a long rest through (here 4 s, 96 steps) hands the quiet steps in however
+// many they are, and the step after them runs on time; advanceTo() alone catches up only a few
+// steps, as after a stall, and the screen would fall behind the clock.
+TEST(StageQuiet, ALongSleepThroughQuietStepsIsPassedWholeAndTheNextChangeComesOnTime) {
+    const double interval = 1000.0 / 24;
+    for (const bool handsThemIn : {true, false}) {
+        SCOPED_TRACE(handsThemIn ? "quiet steps handed in" : "advanceTo alone");
+        TestWorld w(quietArt(R"({"frames": 200, "actions": {"98": ["call tick"]}, "layers": [{"spans": [{"graphic": "box"}]}]})"),
+                    {"tick"});
+        w.stage().start();
+        w.step();  // on frame 2: the steps to 3..97 are quiet, the one to 98 calls tick
+        const double wake = w.stage().nextChangeClock(200);
+        EXPECT_NEAR(wake, w.clock() + 96 * interval, 1e-6);
+        w.setClock(wake);
+        if (handsThemIn) w.stage().passQuietStepsUntil(wake);
+        w.stage().advanceTo(wake);
+        EXPECT_EQ(w.calls.size(), handsThemIn ? 1u : 0u);
+        EXPECT_EQ(w.at("p").currentFrame(), handsThemIn ? 98 : 14);
+    }
+    // It passes nothing that may change something, whatever the time it is given.
+    TestWorld w(quietArt(R"({"frames": 24, "actions": {"9": ["call tick"]}, "layers": [{"spans": [{"graphic": "box"}]}]})"), {"tick"});
+    w.stage().start();
+    w.stage().passQuietStepsUntil(w.clock() + 100 * interval);
+    EXPECT_EQ(w.at("p").currentFrame(), 8);
+    EXPECT_TRUE(w.calls.empty());
+}
+
 TEST(StageQuiet, SleepingThroughQuietStepsDoesWhatSteppingDoes) {
     // Frames with and without work, timers made by the work, a motion now and then, a poll that
     // looks every frame and acts once its wait is up, a hidden piece moving on its span: a host

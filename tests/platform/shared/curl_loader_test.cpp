@@ -12,7 +12,9 @@
 
 #include <dlfcn.h>
 
+#include <condition_variable>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -355,6 +357,45 @@ TEST_F(CurlLoads, DoneRunsOnTheFrameLoopInTheStepAfterTheHandOver) {
     EXPECT_EQ(steps, (std::vector<uint64_t>{before + 1, before + 1}));
     world.step(3);
     EXPECT_EQ(ran.size(), 2u) << "each once";
+}
+
+// A frame loop that sleeps until its next step is woken for each load that ends (done or
+// failed) and for the worker's close, and each time what woke it is there to take.
+TEST_F(CurlLoads, TheWorkerWakesASleepingFrameLoopForEachHandOver) {
+    std::mutex mutex;
+    std::condition_variable woke;
+    int wakes = 0;
+    const std::thread::id frameLoop = std::this_thread::get_id();
+    bool onWorker = true;
+    makeLoader([](CurlLoader::Limits& l) {
+        l.timeoutMs = kShortTimeoutMs;
+        l.closeAfterIdleMs = 20;
+    });
+    loader->setWake([&] {
+        std::lock_guard lock(mutex);
+        onWorker = onWorker && std::this_thread::get_id() != frameLoop;
+        ++wakes;
+        woke.notify_all();
+    });
+    // Sleeps until woken (a test that never wakes fails after 10 s, not at once).
+    auto sleepUntilWoken = [&](int count) {
+        std::unique_lock lock(mutex);
+        return woke.wait_for(lock, std::chrono::seconds(10), [&] { return wakes >= count; });
+    };
+    std::vector<std::string> got;
+    loader->loadText(server.url("/hello"), [&](auto t) { got.push_back(t.value_or("none")); });
+    ASSERT_TRUE(sleepUntilWoken(1));
+    EXPECT_EQ(loader->deliver(), 1u) << "woken once it can be taken";
+    loader->loadText(server.url("/broken"), [&](auto t) { got.push_back(t.value_or("none")); });
+    ASSERT_TRUE(sleepUntilWoken(2));
+    EXPECT_EQ(loader->deliver(), 1u);
+    world.step();
+    EXPECT_EQ(got, (std::vector<std::string>{"hello", "none"}));
+    ASSERT_TRUE(sleepUntilWoken(3)) << "the worker's close wakes it too, so that libcurl is closed";
+    EXPECT_EQ(loader->deliver(), 0u);
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(onWorker);
+    EXPECT_EQ(wakes, 3);
 }
 
 TEST_F(CurlLoads, LoadsRunSideBySide) {
