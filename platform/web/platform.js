@@ -717,11 +717,35 @@
     ],
   };
 
+  // On a first visit the worker caches the site without its spoken lines (it keeps those the
+  // page plays); on a later one (a page the worker already controls) the page, once idle, asks
+  // it for the rest, so that after the second visit every line plays offline.
   function registerServiceWorker() {
-    if ('serviceWorker' in navigator && window.location.protocol !== 'file:')
-      navigator.serviceWorker
-        .register('sw.js?sounds=' + WebAudioSound.chooseExtension())
-        .catch((e) => console.log('offline cache unavailable: ' + e));
+    if (!('serviceWorker' in navigator) || window.location.protocol === 'file:') return;
+    const laterVisit = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker
+      .register('sw.js?sounds=' + WebAudioSound.chooseExtension())
+      .then(() => {
+        if (laterVisit) whenIdle(cacheVoice);
+      })
+      .catch((e) => console.log('offline cache unavailable: ' + e));
+  }
+
+  function whenIdle(f) {
+    if (window.requestIdleCallback) window.requestIdleCallback(f, { timeout: 5000 });
+    else setTimeout(f, 1000);
+  }
+
+  function cacheVoice() {
+    navigator.serviceWorker.ready.then((registration) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (e) => {
+        const r = e.data || {};
+        if (r.error || r.failed) console.log('offline cache: spoken lines: ' + (r.error || r.failed + ' of ' + r.lines + ' not fetched'));
+        else console.log('offline cache: ' + r.lines + ' spoken lines held');
+      };
+      registration.active.postMessage({ type: 'cache-voice' }, [channel.port2]);
+    });
   }
 
   layout();
