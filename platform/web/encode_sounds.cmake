@@ -4,10 +4,11 @@
 #   cmake -DSOUNDGEN=... -DWAV_DIR=... -DOUT_DIR=... -DOGGENC=... -DLAME=... -DSOX=...
 #         -DHALF_RATE=bg1,bg2 -P encode_sounds.cmake
 # Quality: the sounds are synthesized tones, clean at low rates (Vorbis quality 2, about
-# 96 kbit/s for stereo; MP3 VBR level 6). The HALF_RATE sounds (the music) are resampled to
-# 22050 Hz first, as the desktop's are (tools/soundgen): the browser's decodeAudioData brings
-# them back to the audio context's rate, and the two tracks weigh about 40% less. A failing
-# step stops the build.
+# 96 kbit/s for stereo; MP3 VBR level 6). The Ogg files of the HALF_RATE sounds (the music)
+# are made from a copy resampled to 22050 Hz, as the desktop's are (tools/soundgen): the
+# browser's decodeAudioData brings them back to the audio context's rate, and the two tracks
+# weigh about 40% less. Their MP3 fallbacks keep 44100 Hz: lame's VBR at 22050 Hz (MPEG-2)
+# comes out no smaller. A failing step stops the build.
 foreach(var SOUNDGEN WAV_DIR OUT_DIR OGGENC LAME SOX)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "encode_sounds.cmake needs -D${var}=...")
@@ -28,18 +29,19 @@ set(names)
 foreach(wav ${wavs})
   get_filename_component(name ${wav} NAME_WE)
   list(APPEND names "\"${name}\"")
-  if(name IN_LIST HALF_RATE)
+  set(ogg_wav ${wav})
+  list(FIND HALF_RATE ${name} half_rate)
+  if(NOT half_rate EQUAL -1)
     # No dither: the file is the same on every build.
-    set(half ${WAV_DIR}/22050/${name}.wav)
-    execute_process(COMMAND ${SOX} -D ${wav} -r 22050 ${half} RESULT_VARIABLE rc)
+    set(ogg_wav ${WAV_DIR}/22050/${name}.wav)
+    execute_process(COMMAND ${SOX} -D ${wav} -r 22050 ${ogg_wav} RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "resampling ${wav} failed (${rc})")
     endif()
-    set(wav ${half})
   endif()
   # The two encoders of one file run side by side.
   execute_process(
-    COMMAND ${OGGENC} --quiet -q 2 -o ${OUT_DIR}/${name}.ogg ${wav}
+    COMMAND ${OGGENC} --quiet -q 2 -o ${OUT_DIR}/${name}.ogg ${ogg_wav}
     COMMAND ${LAME} --quiet -V 6 ${wav} ${OUT_DIR}/${name}.mp3
     RESULTS_VARIABLE results)
   foreach(r ${results})
