@@ -141,9 +141,10 @@ void Stage::frameStep() {
 }
 
 void Stage::passQuietSteps(uint64_t n) {
-    std::vector<ClipId> playing;
-    collectPlaying(*m_root, m_nextClipId, playing);
-    for (ClipId id : playing)
+    // The frame step's list while it holds (no clip made, dead, started or stopped since).
+    std::vector<ClipId> walked;
+    if (!m_playingKnown) collectPlaying(*m_root, m_nextClipId, walked);
+    for (ClipId id : m_playingKnown ? m_playingClips : walked)
         if (Clip* c = resolve(id)) c->passQuietFrames(n);
     for (uint64_t i = 0; i < n; ++i) {
         const double previousStep = stepTime(m_framesSinceBase);
